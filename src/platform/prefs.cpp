@@ -1,0 +1,60 @@
+// The in-memory preference store.
+#include "platform/prefs.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace quarry {
+
+PrefValue PrefValue::OfInt(int32_t v) { return {PrefKind::Int, static_cast<uint32_t>(v)}; }
+PrefValue PrefValue::OfFloat(float v) { return {PrefKind::Float, std::bit_cast<uint32_t>(v)}; }
+int32_t PrefValue::AsInt() const { return static_cast<int32_t>(bits); }
+float PrefValue::AsFloat() const { return std::bit_cast<float>(bits); }
+
+PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {
+  if (auto it = index_.find(key); it != index_.end()) return it->second;
+  const Slot slot = static_cast<Slot>(entries_.size());
+  entries_.push_back(Entry{std::string(key), false, {}});
+  index_.emplace(std::string(key), slot);
+  return slot;
+}
+
+int32_t MemoryPrefStore::GetInt(Slot slot, int32_t fallback) const {
+  if (slot >= entries_.size()) return fallback;
+  const Entry& e = entries_[slot];
+  return e.present && e.value.kind == PrefKind::Int ? e.value.AsInt() : fallback;
+}
+
+float MemoryPrefStore::GetFloat(Slot slot, float fallback) const {
+  if (slot >= entries_.size()) return fallback;
+  const Entry& e = entries_[slot];
+  return e.present && e.value.kind == PrefKind::Float ? e.value.AsFloat() : fallback;
+}
+
+void MemoryPrefStore::Write(Slot slot, PrefValue value) {
+  if (slot >= entries_.size()) return;
+  Entry& e = entries_[slot];
+  if (e.present && e.value == value) return;
+  e.present = true;
+  e.value = value;
+  dirty_ = true;
+}
+
+void MemoryPrefStore::SetInt(Slot slot, int32_t value) { Write(slot, PrefValue::OfInt(value)); }
+void MemoryPrefStore::SetFloat(Slot slot, float value) { Write(slot, PrefValue::OfFloat(value)); }
+
+void MemoryPrefStore::Put(std::string_view key, PrefValue value) { Write(SlotFor(key), value); }
+
+std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::Snapshot() const {
+  std::vector<std::pair<std::string, PrefValue>> out;
+  for (const Entry& e : entries_)
+    if (e.present) out.emplace_back(e.key, e.value);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+void MemoryPrefStore::ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const {
+  for (const auto& [key, value] : Snapshot()) fn(key, value);
+}
+
+}  // namespace quarry

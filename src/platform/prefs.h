@@ -1,0 +1,96 @@
+// The preference store: 32-bit integers and single-precision floats under
+// string keys, kept in memory. Keys resolve once to slots so that writing the
+// same keys every frame costs an array store, not a hash lookup.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quarry {
+
+enum class PrefKind : uint8_t { Int, Float };
+
+// A stored value: its kind and its 32 raw bits (a float's bit pattern, so
+// negative zero and NaN payloads survive).
+struct PrefValue {
+  PrefKind kind = PrefKind::Int;
+  uint32_t bits = 0;
+
+  static PrefValue OfInt(int32_t v);
+  static PrefValue OfFloat(float v);
+  int32_t AsInt() const;
+  float AsFloat() const;
+  bool operator==(const PrefValue&) const = default;
+};
+
+class PrefStore {
+ public:
+  using Slot = uint32_t;
+
+  virtual ~PrefStore() = default;
+
+  // Resolves a key to its slot, creating an absent entry on first use.
+  virtual Slot SlotFor(std::string_view key) = 0;
+  // A key is read with the kind it was written with; an absent key, or one
+  // stored with the other kind, yields the default.
+  virtual int32_t GetInt(Slot slot, int32_t fallback) const = 0;
+  virtual float GetFloat(Slot slot, float fallback) const = 0;
+  virtual void SetInt(Slot slot, int32_t value) = 0;
+  virtual void SetFloat(Slot slot, float value) = 0;
+
+  // Every present key with its value, sorted by key.
+  virtual void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const = 0;
+
+  // Called by the front end after every frame with a monotonic clock; a store
+  // that persists commits here on its own schedule.
+  virtual void Update(double /*nowSeconds*/) {}
+  // Commits now if anything changed (quit, stop signal, restart). Returns
+  // false when a commit was needed and failed.
+  virtual bool Flush() { return true; }
+
+  int32_t GetInt(std::string_view key, int32_t fallback) { return GetInt(SlotFor(key), fallback); }
+  float GetFloat(std::string_view key, float fallback) { return GetFloat(SlotFor(key), fallback); }
+  void SetInt(std::string_view key, int32_t value) { SetInt(SlotFor(key), value); }
+  void SetFloat(std::string_view key, float value) { SetFloat(SlotFor(key), value); }
+};
+
+// The in-memory store; the file-backed store keeps its values in one of these.
+class MemoryPrefStore : public PrefStore {
+ public:
+  Slot SlotFor(std::string_view key) override;
+  int32_t GetInt(Slot slot, int32_t fallback) const override;
+  float GetFloat(Slot slot, float fallback) const override;
+  void SetInt(Slot slot, int32_t value) override;
+  void SetFloat(Slot slot, float value) override;
+  void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override;
+
+  // Writes a value straight in (loading, tests); marks the store changed.
+  void Put(std::string_view key, PrefValue value);
+  // True when a value changed since the last MarkClean().
+  bool Dirty() const { return dirty_; }
+  void MarkClean() { dirty_ = false; }
+  // Present entries, sorted by key.
+  std::vector<std::pair<std::string, PrefValue>> Snapshot() const;
+
+ private:
+  struct Entry {
+    std::string key;
+    bool present = false;
+    PrefValue value;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  void Write(Slot slot, PrefValue value);
+
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, Slot, Hash, std::equal_to<>> index_;
+  bool dirty_ = false;
+};
+
+}  // namespace quarry

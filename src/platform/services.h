@@ -1,0 +1,250 @@
+// The services through which the game reaches the outside world: random
+// numbers, the clock, the debug log, audio, advertising and web addresses.
+// Each is a small interface; a null implementation is a valid service.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs.h"
+
+namespace quarry {
+
+// Random source. Float ranges include both ends; int ranges exclude the top.
+class Random {
+ public:
+  virtual ~Random() = default;
+  virtual float Range(float min, float max) = 0;
+  virtual int32_t Range(int32_t min, int32_t maxExclusive) = 0;
+  virtual float Value() { return Range(0.0f, 1.0f); }
+};
+
+// xoshiro128** seeded through splitmix64; same seed, same draws.
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(uint64_t seed = 1);
+  float Range(float min, float max) override;
+  int32_t Range(int32_t min, int32_t maxExclusive) override;
+  uint32_t Next();
+
+ private:
+  uint32_t s_[4];
+};
+
+// Returns queued values first (a float draw takes the next queued value as
+// it is, an int draw truncates it), then falls back to a seeded source.
+class ScriptedRandom : public Random {
+ public:
+  explicit ScriptedRandom(uint64_t seed = 1) : fallback_(seed) {}
+  void Queue(float value) { queued_.push_back(value); }
+  size_t Pending() const { return queued_.size(); }
+  float Range(float min, float max) override;
+  int32_t Range(int32_t min, int32_t maxExclusive) override;
+
+ private:
+  std::deque<float> queued_;
+  SeededRandom fallback_;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int Hour() = 0;  // local hour of the day, 0 to 23
+};
+
+class SystemClock : public Clock {
+ public:
+  int Hour() override;
+};
+
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(int hour = 12) : hour_(hour) {}
+  int Hour() override { return hour_; }
+  void Set(int hour) { hour_ = hour; }
+
+ private:
+  int hour_;
+};
+
+enum class LogLevel : uint8_t { Info, Warning, Error };
+std::string_view LogLevelName(LogLevel level);
+
+class Log {
+ public:
+  virtual ~Log() = default;
+  virtual void Write(LogLevel level, std::string_view text) = 0;
+  void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  void Error(std::string_view text) { Write(LogLevel::Error, text); }
+};
+
+class NullLog : public Log {
+ public:
+  void Write(LogLevel, std::string_view) override {}
+};
+
+// Prints "info: text" lines to standard error.
+class StderrLog : public Log {
+ public:
+  void Write(LogLevel level, std::string_view text) override;
+};
+
+// Keeps every line until taken; optionally passes them on.
+class RecordingLog : public Log {
+ public:
+  struct Entry {
+    LogLevel level;
+    std::string text;
+  };
+  explicit RecordingLog(Log* next = nullptr) : next_(next) {}
+  void Write(LogLevel level, std::string_view text) override;
+  const std::vector<Entry>& Entries() const { return entries_; }
+  std::vector<Entry> Take();
+  bool Contains(std::string_view text) const;
+
+ private:
+  std::vector<Entry> entries_;
+  Log* next_;
+};
+
+// Audio output. One-shot clips play over whatever plays; a track belongs to
+// one audio source and can be paused and resumed where it stopped.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual void PlayOneShot(std::string_view clip) = 0;
+  virtual void StartTrack(uint64_t source, std::string_view clip, bool loop) = 0;
+  virtual void PauseTrack(uint64_t source) = 0;
+  virtual void ResumeTrack(uint64_t source) = 0;
+  virtual void StopTrack(uint64_t source) = 0;
+};
+
+class NullAudio : public AudioDevice {
+ public:
+  void PlayOneShot(std::string_view) override {}
+  void StartTrack(uint64_t, std::string_view, bool) override {}
+  void PauseTrack(uint64_t) override {}
+  void ResumeTrack(uint64_t) override {}
+  void StopTrack(uint64_t) override {}
+};
+
+// Records the clips played and the state of each track.
+class RecordingAudio : public AudioDevice {
+ public:
+  struct Track {
+    uint64_t source;
+    std::string clip;
+    bool playing;
+  };
+  void PlayOneShot(std::string_view clip) override { played_.emplace_back(clip); }
+  void StartTrack(uint64_t source, std::string_view clip, bool loop) override;
+  void PauseTrack(uint64_t source) override;
+  void ResumeTrack(uint64_t source) override;
+  void StopTrack(uint64_t source) override;
+  std::vector<std::string> Take();
+  const std::vector<std::string>& Played() const { return played_; }
+  const std::vector<Track>& Tracks() const { return tracks_; }
+
+ private:
+  Track* Find(uint64_t source);
+  std::vector<std::string> played_;
+  std::vector<Track> tracks_;
+};
+
+enum class AdResult : int { Failed = 0, Skipped = 1, Finished = 2 };
+
+// Advertising service. Results reach the game only from Poll(), which the
+// world calls on the frame thread at the start of every frame.
+class AdService {
+ public:
+  using Finish = std::function<void(AdResult)>;
+  virtual ~AdService() = default;
+  virtual void Initialize(std::string_view gameId, bool testMode) = 0;
+  virtual bool IsSupported() = 0;
+  virtual bool IsReady(std::string_view placement) = 0;
+  // Shows the placement's content; false when there is none to show, in
+  // which case no result follows.
+  virtual bool Show(std::string_view placement, Finish onFinish) = 0;
+  virtual bool IsReadyDefault() = 0;
+  virtual void ShowDefault() = 0;
+  virtual void Poll() {}
+};
+
+class NullAds : public AdService {
+ public:
+  void Initialize(std::string_view, bool) override {}
+  bool IsSupported() override { return false; }
+  bool IsReady(std::string_view) override { return false; }
+  bool Show(std::string_view, Finish) override { return false; }
+  bool IsReadyDefault() override { return false; }
+  void ShowDefault() override {}
+};
+
+// Driven by tests and scripts: readiness is set by hand, and a queued result
+// is handed to the open show at the next Poll().
+class ScriptedAds : public AdService {
+ public:
+  void Initialize(std::string_view gameId, bool testMode) override;
+  bool IsSupported() override { return supported_; }
+  bool IsReady(std::string_view) override { return ready_; }
+  bool Show(std::string_view placement, Finish onFinish) override;
+  bool IsReadyDefault() override { return false; }
+  void ShowDefault() override {}
+  void Poll() override;
+
+  void SetSupported(bool v) { supported_ = v; }
+  void SetReady(bool v) { ready_ = v; }
+  void Complete(AdResult result) { pending_.push_back(result); }
+  int Initializations() const { return initializations_; }
+  const std::string& GameId() const { return gameId_; }
+  int Shows() const { return shows_; }
+
+ private:
+  bool supported_ = true;
+  bool ready_ = false;
+  int initializations_ = 0;
+  int shows_ = 0;
+  std::string gameId_;
+  std::vector<Finish> open_;
+  std::vector<AdResult> pending_;
+};
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  virtual void Open(std::string_view url) = 0;
+};
+
+class NullUrlOpener : public UrlOpener {
+ public:
+  void Open(std::string_view) override {}
+};
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  void Open(std::string_view url) override { opened_.emplace_back(url); }
+  const std::vector<std::string>& Opened() const { return opened_; }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+// The bundle a world is built with. Pointers are not owned; any left empty
+// is replaced by a null service.
+struct Services {
+  PrefStore* prefs = nullptr;
+  Random* random = nullptr;
+  Clock* clock = nullptr;
+  Log* log = nullptr;
+  AudioDevice* audio = nullptr;
+  AdService* ads = nullptr;
+  UrlOpener* urls = nullptr;
+  char decimalSeparator = '.';
+};
+
+}  // namespace quarry
