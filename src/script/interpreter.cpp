@@ -365,6 +365,8 @@ class Runner {
         Print(o->ActiveSelf() ? "true" : "false");
       } else if (cmd == "label") {
         auto* t = o->GetComponent<Text>();
+        // A button's caption is the label of its first child.
+        if (!t && !o->Children().empty()) t = o->Children().front()->GetComponent<Text>();
         if (!t) return Fail("'" + std::string(w[1]) + "' has no text label");
         Print(t->GetText());
       } else if (cmd == "interactable") {
