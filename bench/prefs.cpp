@@ -12,14 +12,16 @@ namespace {
 
 using quarry::PrefStore;
 
-constexpr const char* kIntKeys[] = {"Wiped", "RebuildsTotal", "RebuildReady", "DMG3", "DMG5", "DMG7", "DMG20",
-                                    "BossHP4", "BossHP9", "BossHP14", "BossHP25", "MinMonsters9", "MinMonsters8",
-                                    "MinMonsters7", "MinMonsters5", "RebuildPlus5", "RebuildPlus10", "RebuildPlus20",
-                                    "RebuildPlus30", "IdleDMG10", "IdleDMG20", "IdleDMG30", "IdleDMG40", "Trees",
-                                    "Bricks", "Steels", "ADPoints", "Sellected", "LevelLvl"};
-constexpr const char* kFloatKeys[] = {"SpendTime", "CostLvL", "AutoClickerCost", "MoneyPrec", "ResourcePrec",
-                                      "PickaxeLvL", "MoneyMulti", "RMulti", "PerS", "MoneyFile", "WoodCount",
-                                      "BricksCount", "SteelCount", "DMGBonuss", "DMGtimer", "Music", "Sound"};
+constexpr const char* kIntKeys[] = {"Wiped",        "RebuildsTotal", "RebuildReady",  "DMG3",          "DMG5",
+                                    "DMG7",         "DMG20",         "BossHP4",       "BossHP9",       "BossHP14",
+                                    "BossHP25",     "MinMonsters9",  "MinMonsters8",  "MinMonsters7",  "MinMonsters5",
+                                    "RebuildPlus5", "RebuildPlus10", "RebuildPlus20", "RebuildPlus30", "IdleDMG10",
+                                    "IdleDMG20",    "IdleDMG30",     "IdleDMG40",     "Trees",         "Bricks",
+                                    "Steels",       "ADPoints",      "Sellected",     "LevelLvl"};
+constexpr const char* kFloatKeys[] = {"SpendTime",  "CostLvL",     "AutoClickerCost", "MoneyPrec", "ResourcePrec",
+                                      "PickaxeLvL", "MoneyMulti",  "RMulti",          "PerS",      "MoneyFile",
+                                      "WoodCount",  "BricksCount", "SteelCount",      "DMGBonuss", "DMGtimer",
+                                      "Music",      "Sound"};
 static_assert(std::size(kIntKeys) == 29 && std::size(kFloatKeys) == 17);
 
 // state.range(0) == 1 changes every value each frame (a busy frame); 0 writes

@@ -148,7 +148,8 @@ std::string FormatLine(std::string_view key, PrefValue value) {
     line += std::to_string(value.AsInt());
   } else {
     line += "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) line += static_cast<char>("0123456789abcdef"[(value.bits >> shift) & 0xF]);
+    for (int shift = 28; shift >= 0; shift -= 4)
+      line += static_cast<char>("0123456789abcdef"[(value.bits >> shift) & 0xF]);
   }
   line += '\n';
   return line;
@@ -347,16 +348,17 @@ void FilePrefStore::Load() {
   if (!KeepAside(content, copyPath, copyError)) {
     blocked_ = true;
     log_.Error("the save " + path_ + " could not be read in full (" + parsed.problem +
-               ") and could not be kept aside (" + copyError + "); it is left as it is and nothing will be saved in this run");
+               ") and could not be kept aside (" + copyError +
+               "); it is left as it is and nothing will be saved in this run");
     return;
   }
-  log_.Warning("the save " + path_ + " could not be read in full (" + parsed.problem + "); kept a copy as " +
-               copyPath + " and using the " + std::to_string(parsed.entries.size()) + " entries that could be read");
+  log_.Warning("the save " + path_ + " could not be read in full (" + parsed.problem + "); kept a copy as " + copyPath +
+               " and using the " + std::to_string(parsed.entries.size()) + " entries that could be read");
 }
 
 bool FilePrefStore::KeepAside(const std::string& content, std::string& copyPath, std::string& error) {
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   char stamp[32] = "unknown-time";
   if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = path_ + ".bad-" + stamp;

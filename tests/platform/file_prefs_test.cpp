@@ -3,6 +3,7 @@
 #include "platform/file_prefs.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -22,8 +23,6 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "platform/stop_signal.h"
 
 namespace quarry {
@@ -31,16 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
-
-class CapturingLog : public Log {
- public:
-  struct Line {
-    LogLevel level;
-    std::string text;
-  };
-  void Write(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
-  std::vector<Line> lines;
-};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,8 +54,10 @@ PrefValue Bits(uint32_t bits) { return PrefValue{PrefKind::Float, bits}; }
 
 void Store(PrefStore& store, const Entries& entries) {
   for (const auto& [key, value] : entries) {
-    if (value.kind == PrefKind::Int) store.SetInt(key, value.AsInt());
-    else store.SetFloat(key, std::bit_cast<float>(value.bits));
+    if (value.kind == PrefKind::Int)
+      store.SetInt(key, value.AsInt());
+    else
+      store.SetFloat(key, std::bit_cast<float>(value.bits));
   }
 }
 
@@ -114,7 +105,7 @@ class FilePrefStoreTest : public testing::Test {
   Entries LoadDamaged(const std::string& content) {
     WriteFile(save_, content);
     const auto before = BadCopies();
-    CapturingLog log;
+    RecordingLog log;
     auto store = Open(log);
     if (!store) return {};
     std::vector<fs::path> added;
@@ -123,11 +114,11 @@ class FilePrefStoreTest : public testing::Test {
     EXPECT_EQ(added.size(), 1u);
     if (added.size() == 1) {
       EXPECT_EQ(ReadFile(added[0]), content);
-      EXPECT_EQ(log.lines.size(), 1u);
-      if (!log.lines.empty()) {
-        EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
-        EXPECT_NE(log.lines[0].text.find(save_.string()), std::string::npos) << log.lines[0].text;
-        EXPECT_NE(log.lines[0].text.find(added[0].string()), std::string::npos) << log.lines[0].text;
+      EXPECT_EQ(log.Entries().size(), 1u);
+      if (!log.Entries().empty()) {
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Entries()[0].text.find(save_.string()), std::string::npos) << log.Entries()[0].text;
+        EXPECT_NE(log.Entries()[0].text.find(added[0].string()), std::string::npos) << log.Entries()[0].text;
       }
     }
     EXPECT_FALSE(store->CommitsBlocked());
@@ -163,20 +154,20 @@ TEST_F(FilePrefStoreTest, EveryIntAndFloatBitPatternReadsBackExactly) {
       {std::string("nul\0byte", 8), Int(4)},
       {"caf\xc3\xa9", Int(5)},
   };
-  CapturingLog log;
+  RecordingLog log;
   Store(*Open(log), cases);
   auto reopened = Open(log);
   Entries expected = cases;
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   EXPECT_EQ(EntriesOf(*reopened), expected);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Entries().empty());
   const std::string text = ReadFile(save_);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(cases.size()) + 2);
 }
 
 TEST_F(FilePrefStoreTest, WritesSortedTextLinesIntoAPrivateFolder) {
   const fs::path nested = root_ / "data" / "quarry" / "save.txt";
-  CapturingLog log;
+  RecordingLog log;
   {
     auto store = Open(log, nested);
     store->SetInt("Trees", 12);
@@ -192,7 +183,7 @@ TEST_F(FilePrefStoreTest, WritesSortedTextLinesIntoAPrivateFolder) {
   for (const fs::path& folder : {root_ / "data", root_ / "data" / "quarry"})
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
   EXPECT_FALSE(fs::exists(nested.string() + ".tmp"));
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(FilePrefStoreTest, OpenReportsWhatStopsIt) {
@@ -203,7 +194,7 @@ TEST_F(FilePrefStoreTest, OpenReportsWhatStopsIt) {
       {(root_ / "file" / "quarry" / "save.txt").string(), "cannot create the folder " + (root_ / "file").string()},
   };
   for (const auto& [path, message] : cases) {
-    CapturingLog log;
+    RecordingLog log;
     std::string error;
     EXPECT_EQ(FilePrefStore::Open(path, log, error), nullptr) << path;
     EXPECT_NE(error.find(message), std::string::npos) << path << ": " << error;
@@ -217,7 +208,7 @@ TEST_F(FilePrefStoreTest, SecondOpenIsRefusedUntilTheHolderDies) {
     return FilePrefStore::Open(save_.string(), log, error) != nullptr;
   };
   {
-    CapturingLog log;
+    RecordingLog log;
     auto holder = Open(log);
     std::string error;
     EXPECT_FALSE(openElsewhere(error));
@@ -261,7 +252,8 @@ TEST_F(FilePrefStoreTest, KilledWhileCommittingLeavesACompleteSave) {
   auto key = [](int i) { return std::string("K").append(std::to_string(i)); };
   auto writeState = [&](PrefStore& store, int32_t state) {
     for (int i = 0; i < kInts; ++i) store.SetInt(key(i), state * 64 + i);
-    for (int i = 0; i < kFloats; ++i) store.SetFloat(key(kInts + i), static_cast<float>(state) + 0.25f * static_cast<float>(i));
+    for (int i = 0; i < kFloats; ++i)
+      store.SetFloat(key(kInts + i), static_cast<float>(state) + 0.25f * static_cast<float>(i));
   };
   auto matchesState = [&](const PrefStore& store, int32_t state) {
     MemoryPrefStore memory;
@@ -305,9 +297,9 @@ TEST_F(FilePrefStoreTest, KilledWhileCommittingLeavesACompleteSave) {
     const int code = ExitCodeOf(child);
     ASSERT_TRUE(started) << "the child stopped before its first commit, exit code " << code;
 
-    CapturingLog log;
+    RecordingLog log;
     auto store = Open(log);
-    ASSERT_TRUE(log.lines.empty()) << "round " << rounds << ": " << log.lines[0].text;
+    ASSERT_TRUE(log.Entries().empty()) << "round " << rounds << ": " << log.Entries()[0].text;
     const int32_t state = store->GetInt("K0", -1) / 64;
     ASSERT_TRUE(matchesState(*store, state)) << "round " << rounds << " left a mixed or partial save";
     ASSERT_GT(state, lastState) << "round " << rounds << " lost a commit";
@@ -318,7 +310,8 @@ TEST_F(FilePrefStoreTest, KilledWhileCommittingLeavesACompleteSave) {
 }
 
 TEST_F(FilePrefStoreTest, ASaveCutAtAnyByteIsKeptAsideAndItsWholeLinesUsed) {
-  const Entries original = {{"Alpha", Int(7)}, {"Beta", Bits(0x3fc00000)}, {"Gam ma", Int(-12)}, {"Omega", Bits(0x80000000)}};
+  const Entries original = {
+      {"Alpha", Int(7)}, {"Beta", Bits(0x3fc00000)}, {"Gam ma", Int(-12)}, {"Omega", Bits(0x80000000)}};
   {
     NullLog log;
     Store(*Open(log), original);
@@ -358,9 +351,9 @@ TEST_F(FilePrefStoreTest, DamagedLinesAreSkippedAndTheRestUsed) {
     SCOPED_TRACE(testing::PrintToString(c.content));
     EXPECT_EQ(LoadDamaged(c.content), c.used);
     // The next start finds a whole file holding what was kept.
-    CapturingLog log;
+    RecordingLog log;
     auto store = Open(log);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(EntriesOf(*store), c.used);
   }
 }
@@ -379,19 +372,19 @@ TEST_F(FilePrefStoreTest, RandomBytesAreKeptAsideByteForByte) {
 TEST_F(FilePrefStoreTest, ASaveThatCannotBeReadIsNeverReplaced) {
   fs::create_directory(save_);
   WriteFile(save_ / "inside", "keep me");
-  CapturingLog log;
+  RecordingLog log;
   {
     auto store = Open(log);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
-    EXPECT_NE(log.lines[0].text.find(save_.string()), std::string::npos);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Entries()[0].text.find(save_.string()), std::string::npos);
     EXPECT_TRUE(store->CommitsBlocked());
     store->SetInt("A", 1);
     store->Update(10.0);
     EXPECT_FALSE(store->Flush());
     EXPECT_EQ(store->Commits(), 0);
   }
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.Entries().size(), 1u);
   EXPECT_EQ(ReadFile(save_ / "inside"), "keep me");
   EXPECT_FALSE(fs::exists(save_.string() + ".tmp"));
 }
@@ -400,7 +393,7 @@ TEST_F(FilePrefStoreTest, ASaveThatCannotBeReadIsNeverReplaced) {
 TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
   struct Fault {
     const char* name;
-    std::function<void(const fs::path& folder, const fs::path& save)> cause, cure;
+    std::function<void(const fs::path&folder, const fs::path&save)> cause, cure;
     const char* away;  // where the old save sits while the fault lasts
   };
   const Fault faults[] = {
@@ -429,7 +422,7 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
     SCOPED_TRACE(fault.name);
     const fs::path folder = root_ / "game";
     const fs::path save = folder / "save.txt";
-    CapturingLog log;
+    RecordingLog log;
     auto store = Open(log, save);
     ASSERT_NE(store, nullptr);
     store->SetInt("A", 1);
@@ -443,8 +436,8 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
     store->Update(11.5);
     EXPECT_TRUE(store->Dirty());
     EXPECT_EQ(store->Commits(), 1);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
     EXPECT_EQ(ReadFile(root_ / fault.away), old);
     EXPECT_FALSE(fs::exists(root_ / "game.away" / "save.txt.tmp"));
     EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
@@ -461,7 +454,7 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
     fault.cause(folder, save);
     store->SetInt("A", 3);
     EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.Entries().size(), 2u);
     fault.cure(folder, save);
     store.reset();
     auto reopened = Open(log, save);
@@ -472,7 +465,7 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
 }
 
 TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
-  CapturingLog log;
+  RecordingLog log;
   {
     auto store = Open(log);
     store->Update(0.0);
@@ -507,7 +500,7 @@ TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
   struct stat after {};
   ASSERT_EQ(stat(save_.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "a load with no change rewrote the save";
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(StorePathTest, FollowsXdgDataHomeThenHome) {
@@ -525,7 +518,8 @@ TEST(StorePathTest, FollowsXdgDataHomeThenHome) {
       {"", "", ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(StorePathFrom(c.xdg, c.home), c.path) << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+    EXPECT_EQ(StorePathFrom(c.xdg, c.home), c.path)
+        << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
 }
 
 TEST(StopSignalTest, InterruptAndTerminateOnlyRequestAStop) {
