@@ -1,0 +1,49 @@
+// The three mining blocks: each sets the hit points when it begins and pays
+// its yield once those are gone.
+#pragma once
+
+#include "state/game_script.h"
+
+namespace quarry {
+
+// What tells the block types apart: the hit-point factor and the counters fed.
+struct BlockKind {
+  float hitPointFactor;
+  float& (*resource)(GameState&);
+  int32_t& (*brokenCounter)(GameState&);
+};
+
+class MiningBlock : public GameScript {
+ public:
+  void OnBegin() override;
+  void Tick() override;
+  void Reflect(Reflector& r) override { r.Field("Strom", Strom); }
+
+  ObjectRef Strom;  // the block's root; removing it removes the whole block
+
+ protected:
+  explicit MiningBlock(const BlockKind& kind) : kind_(kind) {}
+
+ private:
+  const BlockKind& kind_;
+};
+
+class WoodObject : public MiningBlock {
+  QUARRY_COMPONENT(WoodObject)
+ public:
+  WoodObject();
+};
+
+class BrickObject : public MiningBlock {
+  QUARRY_COMPONENT(BrickObject)
+ public:
+  BrickObject();
+};
+
+class SteelObject : public MiningBlock {
+  QUARRY_COMPONENT(SteelObject)
+ public:
+  SteelObject();
+};
+
+}  // namespace quarry

@@ -1,0 +1,50 @@
+// The boss's hit points and its defeat.
+#include "mining/boss_script.h"
+
+#include "mining/dmg.h"
+
+namespace quarry {
+
+float BossScript::BaseHitPoints(int32_t level, int32_t levelBonus) {
+  // The product leaves 32 bits from level 4080 and 64 bits near level 267
+  // million; 128 bits hold it exactly for every level, so bosses keep growing.
+  __extension__ typedef __int128 Wide;
+  const Wide product = static_cast<Wide>(level) * (static_cast<Wide>(levelBonus) + 1) * 645;
+  return static_cast<float>(product);
+}
+
+void BossScript::OnBegin() {
+  GameState& s = S();
+  float& down = s.BossScript.BossHPDown;
+  // A perk counts only when every earlier one of its chain is bought.
+  down = 0.0f;
+  if (s.BossHP4.IsBought == 1) {
+    down = 0.04f;
+    if (s.BossHP9.IsBought == 1) {
+      down = 0.09f;
+      if (s.BossHP14.IsBought == 1) {
+        down = 0.14f;
+        if (s.BossHP25.IsBought == 1) down = 0.25f;
+      }
+    }
+  }
+  float& hp = s.HPBarShow.HP;
+  hp = BaseHitPoints(s.Spawner.LevelLvL, s.Spawner.LvlBonus);
+  hp = hp - hp * down;
+}
+
+void BossScript::Tick() {
+  GameState& s = S();
+  if (s.HPBarShow.HP > 0.0f) return;
+  W().Destroy(W().FindWithTag(tags::Boss));
+  s.Spawner.KillCount = 0;
+  s.Spawner.LevelLvL = WrapAdd(s.Spawner.LevelLvL, 1);
+  s.Spawner.timer = 0.0f;
+  s.Spawner.BossMode = false;
+  s.PickaxeIMG.AdPoints = WrapAdd(s.PickaxeIMG.AdPoints, 1);
+  Death.Reset(W().FindWithTag(tags::Finish));
+  if (Object* finish = Death.Get())
+    if (DMG* dmg = finish->GetComponent<DMG>()) dmg->PlayDeathSound();
+}
+
+}  // namespace quarry

@@ -1,0 +1,33 @@
+// Floating damage numbers: the spawner's class-level operations and the
+// component that sets up each copy.
+#pragma once
+
+#include "state/game_script.h"
+
+namespace quarry {
+
+inline constexpr std::string_view kFloatingTextPath = "FloatingDMG/DMGHits";
+
+// Class-level only: no instance is made; its fields live in GameState.
+struct FloatingDMGSpawner {
+  // Takes the damage layer and loads the floating-text template.
+  static void Initialize(GameState& s, World& w);
+  // text: the number to show; location is not used; color: 0 tap, 1 idle, 2 bonus hit.
+  static void CreateFloatingText(GameState& s, World& w, float text, const Object* location, float color);
+};
+
+class FloatingDMG : public GameScript {
+  QUARRY_COMPONENT(FloatingDMG)
+ public:
+  FloatingDMG() { ticks_ = false; }
+  void OnBegin() override;
+  void Reflect(Reflector& r) override;
+
+  Ref<Animator> animator;
+  ObjectRef dmgText;
+  float Rozsah = 0;
+  float Color = 0;
+  float R = 1, G = 1, B = 1;
+};
+
+}  // namespace quarry

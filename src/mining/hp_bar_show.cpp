@@ -1,0 +1,18 @@
+// The hit-point label.
+#include "mining/hp_bar_show.h"
+
+#include "economy/number_format.h"
+
+namespace quarry {
+
+void HPBarShow::Tick() {
+  float& hp = S().HPBarShow.HP;
+  // The only place that raises the hit points; blocks break on any value at or below 0.
+  if (hp < 0.0f) hp = 0.0f;
+  HPD = hp;
+  const FormattedNumber shown = FormatLargeNumber(hp, SuffixStyle::HitPoints, Sep());
+  HPD = shown.scaled;
+  SetLabel(HPSDisplay, shown.text);
+}
+
+}  // namespace quarry

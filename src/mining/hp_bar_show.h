@@ -1,0 +1,21 @@
+// HPBarShow: keeps the shared hit points from staying below zero and shows them.
+#pragma once
+
+#include "state/game_script.h"
+
+namespace quarry {
+
+class HPBarShow : public GameScript {
+  QUARRY_COMPONENT(HPBarShow)
+ public:
+  void Tick() override;
+  void Reflect(Reflector& r) override {
+    r.Field("HPSDisplay", HPSDisplay);
+    r.Field("HPD", HPD);
+  }
+
+  ObjectRef HPSDisplay;
+  float HPD = 0;  // the shown value, divided by its unit
+};
+
+}  // namespace quarry

@@ -1,0 +1,109 @@
+// The spawner's step and the boss call.
+#include "mining/spawner.h"
+
+#include "economy/number_format.h"
+
+namespace quarry {
+
+void Spawner::Reflect(Reflector& r) {
+  r.Field("BossButton", BossButton);
+  r.Field("BosstimerDisplay", BosstimerDisplay);
+  r.Field("LvlDisplay", LvlDisplay);
+}
+
+void Spawner::Tick() {
+  GameState& s = S();
+  auto& sp = s.Spawner;
+  const float dt = DeltaTime();
+
+  // A perk counts only when every earlier one of its chain is bought.
+  if (s.MinMonsters9.IsBought == 1) {
+    sp.NeedKill = 9;
+    if (s.MinMonsters8.IsBought == 1) {
+      sp.NeedKill = 8;
+      if (s.MinMonsters7.IsBought == 1) {
+        sp.NeedKill = 7;
+        if (s.MinMonsters5.IsBought == 1) sp.NeedKill = 5;
+      }
+    }
+  } else {
+    sp.NeedKill = 10;
+  }
+
+  sp.LvlBonus = sp.LevelLvL / 5;
+
+  // The draw is made afresh each frame, so the chance grows with the time
+  // since the last bonus hit.
+  sp.RandomTimer += dt;
+  if (!W().FindWithTag(tags::BonusPref)) {
+    const float limit = W().Rand().Range(0.0f, 20.0f);
+    if (sp.RandomTimer > limit) {
+      const float x = W().Rand().Range(-600.0f, 600.0f);
+      const float y = W().Rand().Range(-600.0f, 600.0f);
+      const float angle = W().Rand().Range(-5.0f, 5.0f);
+      W().Instantiate(Hit, Vec3{x, y, 0}, angle, W().FindWithTag(tags::BonusDMG));
+    }
+  }
+
+  NumberText level;
+  level.Append("LvL : ");
+  level.Append(FormatInt(sp.LevelLvL));
+  SetLabel(LvlDisplay, level);
+
+  if (sp.KillCount == sp.NeedKill && !sp.BossMode) {
+    W().Instantiate(BossPrefab, Vec3{}, 0.0f, W().FindWithTag(tags::Respawn));
+    sp.BossMode = true;
+    sp.Bosstimer = 20.0f;
+    s.DMG.target.Reset(W().FindWithTag(tags::Boss));
+  }
+
+  if (sp.KillCount >= sp.NeedKill && !W().FindWithTag(tags::Boss) && sp.BossMode) SetActive(BossButton, true);
+
+  // A removed boss still stands until the end of the frame, so the countdown
+  // below runs once more in this frame.
+  if (sp.Bosstimer < 0.0f) W().Destroy(W().FindWithTag(tags::Boss));
+
+  if (W().FindWithTag(tags::Boss)) {
+    sp.Bosstimer -= dt;
+    const NumberText shown = FormatNumber(sp.Bosstimer, NumberForm::F1, Sep());
+    sp.BosstimerS.assign(shown.View());
+    SetLabel(BosstimerDisplay, sp.BosstimerS);
+  } else {
+    SetLabel(BosstimerDisplay, "");
+  }
+
+  // The timer is reset by the kill, so the pause runs from the kill. The
+  // first two comparisons are made in double precision on purpose: a draw of
+  // exactly 0.2f or 0.3f lies above the double constant.
+  sp.timer += dt;
+  if (!W().FindWithTag(tags::MiningObject) && !W().FindWithTag(tags::Boss) && static_cast<double>(sp.timer) > 0.1) {
+    const Template* chosen = nullptr;
+    if (static_cast<double>(W().Rand().Value()) > 0.2) {
+      chosen = WoodPrefab;
+    } else if (static_cast<double>(W().Rand().Value()) > 0.3) {
+      chosen = BrickPrefab;
+    } else if (W().Rand().Value() > 0.5f) {
+      chosen = SteelPrefab;
+    }
+    if (chosen) {
+      W().Instantiate(chosen, Vec3{}, 0.0f, W().FindWithTag(tags::Respawn));
+      s.DMG.target.Reset(W().FindWithTag(tags::MiningObject));
+    }
+  }
+}
+
+void Spawner::BossSpawnt() {
+  GameState& s = S();
+  s.Spawner.Bosstimer = 20.0f;
+  SetActive(BossButton, false);
+  W().Destroy(W().FindWithTag(tags::MiningObject));
+  W().Instantiate(BossPrefab, Vec3{}, 0.0f, W().FindWithTag(tags::Respawn));
+  s.DMG.target.Reset(W().FindWithTag(tags::Boss));
+}
+
+void BossButton::OnClickButton() {
+  if (Object* controller = W().FindWithTag(tags::GameController))
+    if (Spawner* spawner = controller->GetComponent<Spawner>()) spawner->BossSpawnt();
+}
+
+}  // namespace quarry
