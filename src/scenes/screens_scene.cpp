@@ -120,17 +120,21 @@ void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
   CloseButton(w, dialog).Bind(info, "ButtonClose", &OpenInfo::ButtonClose);
 }
 
-// Each upgrade button gets its explanation as a child above it.
+// Each upgrade button gets its explanation as a child. The buy buttons end
+// their rows on the right, so the explanation covers the row to their left.
 void AddUpgradeDetails(GameLayout& layout) {
   World& w = *layout.world;
+  const Vec2 size{760, 200};
   for (const GameLayout::Upgrade& upgrade : layout.upgrades) {
     if (!upgrade.button) continue;
     Object* button = &upgrade.button->GetObject();
-    Object* details = ui::Node(w, button, button->Name() + "Details", {0, button->size.y / 2 + 110}, {760, 200});
+    const Vec2 at{-(button->size.x / 2 + 20 + size.x / 2), 0};
+    Object* details = ui::Node(w, button, button->Name() + "Details", at, size);
     Image& face = details->AddComponent<Image>();
     face.SetSprite("panel");
     face.color = ui::kInk;
-    ui::Label(w, details, button->Name() + "DetailsText", {0, 0}, {720, 180}, upgrade.details, ui::kSmall);
+    ui::Label(w, details, button->Name() + "DetailsText", {0, 0}, {size.x - 40, size.y - 20}, upgrade.details,
+              ui::kSmall);
     details->SetActive(false);
     auto& hold = button->AddComponent<LongClickButton>();
     hold.HowLongPress = kDetailsAfter;

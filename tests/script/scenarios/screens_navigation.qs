@@ -19,6 +19,18 @@ press OpenShop.ClickTheButton
 frames 1
 active Open.ShopMenu
 active Open.Rebuild
+echo -- holding an upgrade button shows its explanation
+pointer down PickaxeBuy
+frames 2 0.25
+active PickaxeBuyDetails
+frames 1 0.25
+active PickaxeBuyDetails
+label PickaxeBuyDetailsText
+pointer up PickaxeBuy
+frames 8 0.25
+active PickaxeBuyDetails
+frames 1 0.25
+active PickaxeBuyDetails
 press ShopPanelClose.OpenShop
 frames 1
 active Open.ShopMenu
