@@ -55,8 +55,8 @@ void BuildShopAndRebuild(GameLayout& layout, Open& open, OpenShop& toShop, OpenR
   ui::MakeButton(w, shop, "ShopToRebuild", {-shop->size.x / 2 + 230, shop->size.y / 2 - 90}, tabSize, "Rebuild",
                  "button", ui::kAccent, ui::kSmall)
       .Bind(toRebuild, "ClickTheButton", &OpenRebuild::ClickTheButton);
-  ui::MakeButton(w, rebuild, "RebuildToShop", {-rebuild->size.x / 2 + 230, rebuild->size.y / 2 - 90}, tabSize,
-                 "Shop", "button", ui::kAccent, ui::kSmall)
+  ui::MakeButton(w, rebuild, "RebuildToShop", {-rebuild->size.x / 2 + 230, rebuild->size.y / 2 - 90}, tabSize, "Shop",
+                 "button", ui::kAccent, ui::kSmall)
       .Bind(toShop, "ClickTheButton", &OpenShop::ClickTheButton);
   CloseButton(w, shop).Bind(open, "OpenShop", &Open::OpenShop);
   CloseButton(w, rebuild).Bind(open, "OpenRebuild", &Open::OpenRebuild);
@@ -111,8 +111,9 @@ void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
   World& w = *layout.world;
   Object* dialog = layout.infoDialog;
   const Vec2 size = dialog->size;
-  info.Title = &ui::Label(w, dialog, "InfoTitle", {0, size.y / 2 - 120}, {size.x - 300, 120}, "", ui::kHeading,
-                          ui::kGold).GetObject();
+  info.Title =
+      &ui::Label(w, dialog, "InfoTitle", {0, size.y / 2 - 120}, {size.x - 300, 120}, "", ui::kHeading, ui::kGold)
+           .GetObject();
   info.Mid = &ui::Label(w, dialog, "InfoMid", {0, 20}, {size.x - 120, 360}, "").GetObject();
   Button& ok = ui::MakeButton(w, dialog, "InfoOk", {0, -size.y / 2 + 130}, {500, 150}, "OK", "button", ui::kGood);
   ok.Bind(info, "ButtonAccept", &OpenInfo::ButtonAccept);
@@ -156,8 +157,7 @@ void BuildMenuScene(World& w) {
   Text& title = ui::Label(w, canvas, "Title", {0, 700}, {1300, 200}, "Quarry", ui::kTitle * 1.6f, ui::kGold);
   title.GetObject().AddComponent<Button>().Bind(quit, "loadlevel", &MenuQuit::loadlevel);
 
-  Button& play = ui::MakeButton(w, canvas, "PlayButton", {0, 0}, {700, 220}, "Play", "button", ui::kGood,
-                                ui::kHeading);
+  Button& play = ui::MakeButton(w, canvas, "PlayButton", {0, 0}, {700, 220}, "Play", "button", ui::kGood, ui::kHeading);
   auto& load = play.GetObject().AddComponent<LoadScene>();
   load.Index = 1;
   play.Bind(load, "OnClick", &LoadScene::OnClick);

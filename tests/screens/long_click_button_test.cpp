@@ -1,11 +1,12 @@
 // Press-and-hold timing: details show only once a press lasts strictly
 // longer than HowLongPress, stay while held and linger 2 seconds after.
+#include "screens/long_click_button.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/world.h"
-#include "screens/long_click_button.h"
 #include "state/game_state.h"
 
 namespace quarry {
@@ -13,9 +14,9 @@ namespace {
 
 struct HoldCase {
   const char* name;
-  int heldFrames;         // frames of 0.25 s with the pointer down
-  const char* whileHeld;  // per frame: '#' details shown, '.' hidden
-  const char* afterwards; // the frames after the pointer comes up
+  int heldFrames;          // frames of 0.25 s with the pointer down
+  const char* whileHeld;   // per frame: '#' details shown, '.' hidden
+  const char* afterwards;  // the frames after the pointer comes up
 };
 
 class LongClickTiming : public testing::TestWithParam<HoldCase> {

@@ -13,8 +13,8 @@ namespace quarry {
 namespace {
 
 // The panel and dialog roots of the mining screen.
-const char* const kPanels[] = {"ShopPanel", "RebuildPanel", "SkinsPage1", "SkinsPage2",
-                               "AchievementsPanel", "CodePanel", "InfoDialog"};
+const char* const kPanels[] = {"ShopPanel",         "RebuildPanel", "SkinsPage1", "SkinsPage2",
+                               "AchievementsPanel", "CodePanel",    "InfoDialog"};
 
 class NavigationTest : public testing::Test {
  protected:
@@ -64,7 +64,7 @@ struct BackCase {
   std::vector<std::string> setup;  // script lines run on the mining screen
   std::vector<std::string> shown;  // panels the setup left open
   bool flagBefore;
-  const char* sceneAfter;          // after one back press
+  const char* sceneAfter;  // after one back press
 };
 
 class BackKeyTable : public NavigationTest, public testing::WithParamInterface<BackCase> {};
@@ -88,37 +88,57 @@ TEST_P(BackKeyTable, OnePressClosesWhatIsOpenOrLeavesForTheMenu) {
 // The flag-free tabs sit inside the other panel, so those cases go through it.
 INSTANTIATE_TEST_SUITE_P(
     Screens, BackKeyTable,
-    testing::Values(
-        BackCase{"NothingOpenFlagClear", {}, {}, false, "Menu"},
-        BackCase{"NothingOpenFlagSet", {"set Open.LoadUI true"}, {}, true, "Game"},
-        BackCase{"ShopByToggle", {"press Open.OpenShop"}, {"ShopPanel"}, true, "Game"},
-        BackCase{"RebuildByToggle", {"press Open.OpenRebuild"}, {"RebuildPanel"}, true, "Game"},
-        BackCase{"SkinsPage1ByToggle", {"press Open.OpenSkins"}, {"SkinsPage1"}, true, "Game"},
-        BackCase{"SkinsPage2", {"press Open.OpenSkins", "frames 1", "press NextPageS.ClickTheButton"},
-                 {"SkinsPage2"}, true, "Game"},
-        BackCase{"ShopByTabFlagClear",
-                 {"press Open.OpenRebuild", "frames 1", "press OpenShop.ClickTheButton", "frames 1",
-                  "set Open.LoadUI false"},
-                 {"ShopPanel"}, false, "Menu"},
-        BackCase{"RebuildByTabFlagClear",
-                 {"press Open.OpenShop", "frames 1", "press OpenRebuild.ClickTheButton", "frames 1",
-                  "set Open.LoadUI false"},
-                 {"RebuildPanel"}, false, "Menu"},
-        BackCase{"SkinsByCloseButtonFlagClear",
-                 {"press Open.OpenSkins", "frames 1", "set Open.LoadUI false"}, {"SkinsPage1"}, false, "Menu"},
-        BackCase{"Achievements", {"press OpenAchievements.Button"}, {"AchievementsPanel"}, true, "Game"},
-        BackCase{"AchievementsFlagClear", {"press OpenAchievements.Button", "frames 1", "set Open.LoadUI false"},
-                 {"AchievementsPanel"}, false, "Menu"},
-        BackCase{"Code", {"press OpenCode.Button"}, {"CodePanel"}, true, "Game"},
-        BackCase{"CodeFlagClear", {"press OpenCode.Button", "frames 1", "set Open.LoadUI false"}, {"CodePanel"},
-                 false, "Menu"},
-        BackCase{"Info", {"press OpenInfo.ButtonOpen"}, {"InfoDialog"}, true, "Game"},
-        BackCase{"InfoFlagClear", {"press OpenInfo.ButtonOpen", "frames 1", "set Open.LoadUI false"},
-                 {"InfoDialog"}, false, "Menu"},
-        BackCase{"EverythingAtOnce",
-                 {"press Open.OpenShop", "frames 1", "press Open.OpenSkins", "frames 1", "press OpenCode.Button",
-                  "frames 1", "press OpenInfo.ButtonOpen"},
-                 {"ShopPanel", "SkinsPage1", "CodePanel", "InfoDialog"}, true, "Game"}),
+    testing::Values(BackCase{"NothingOpenFlagClear", {}, {}, false, "Menu"},
+                    BackCase{"NothingOpenFlagSet", {"set Open.LoadUI true"}, {}, true, "Game"},
+                    BackCase{"ShopByToggle", {"press Open.OpenShop"}, {"ShopPanel"}, true, "Game"},
+                    BackCase{"RebuildByToggle", {"press Open.OpenRebuild"}, {"RebuildPanel"}, true, "Game"},
+                    BackCase{"SkinsPage1ByToggle", {"press Open.OpenSkins"}, {"SkinsPage1"}, true, "Game"},
+                    BackCase{"SkinsPage2",
+                             {"press Open.OpenSkins", "frames 1", "press NextPageS.ClickTheButton"},
+                             {"SkinsPage2"},
+                             true,
+                             "Game"},
+                    BackCase{"ShopByTabFlagClear",
+                             {"press Open.OpenRebuild", "frames 1", "press OpenShop.ClickTheButton", "frames 1",
+                              "set Open.LoadUI false"},
+                             {"ShopPanel"},
+                             false,
+                             "Menu"},
+                    BackCase{"RebuildByTabFlagClear",
+                             {"press Open.OpenShop", "frames 1", "press OpenRebuild.ClickTheButton", "frames 1",
+                              "set Open.LoadUI false"},
+                             {"RebuildPanel"},
+                             false,
+                             "Menu"},
+                    BackCase{"SkinsByCloseButtonFlagClear",
+                             {"press Open.OpenSkins", "frames 1", "set Open.LoadUI false"},
+                             {"SkinsPage1"},
+                             false,
+                             "Menu"},
+                    BackCase{"Achievements", {"press OpenAchievements.Button"}, {"AchievementsPanel"}, true, "Game"},
+                    BackCase{"AchievementsFlagClear",
+                             {"press OpenAchievements.Button", "frames 1", "set Open.LoadUI false"},
+                             {"AchievementsPanel"},
+                             false,
+                             "Menu"},
+                    BackCase{"Code", {"press OpenCode.Button"}, {"CodePanel"}, true, "Game"},
+                    BackCase{"CodeFlagClear",
+                             {"press OpenCode.Button", "frames 1", "set Open.LoadUI false"},
+                             {"CodePanel"},
+                             false,
+                             "Menu"},
+                    BackCase{"Info", {"press OpenInfo.ButtonOpen"}, {"InfoDialog"}, true, "Game"},
+                    BackCase{"InfoFlagClear",
+                             {"press OpenInfo.ButtonOpen", "frames 1", "set Open.LoadUI false"},
+                             {"InfoDialog"},
+                             false,
+                             "Menu"},
+                    BackCase{"EverythingAtOnce",
+                             {"press Open.OpenShop", "frames 1", "press Open.OpenSkins", "frames 1",
+                              "press OpenCode.Button", "frames 1", "press OpenInfo.ButtonOpen"},
+                             {"ShopPanel", "SkinsPage1", "CodePanel", "InfoDialog"},
+                             true,
+                             "Game"}),
     [](const testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, SecondBackPressAfterClosingLeavesForTheMenu) {
@@ -281,8 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"SecondPressAtTwoSecondsOpensItAgain", {}, 8, true},
                     QuitCase{"PressWhileTimerIsBelowTwoQuits", {"set MenuQuit.timer 0"}, -1, false},
                     QuitCase{"FlagSetOnlyClearsIt", {"set MenuQuit.timer 0", "set Open.LoadUI true"}, -1, true},
-                    QuitCase{"FlagSetThenQuickPressQuits", {"set MenuQuit.timer 0", "set Open.LoadUI true"}, 1,
-                             false}),
+                    QuitCase{"FlagSetThenQuickPressQuits", {"set MenuQuit.timer 0", "set Open.LoadUI true"}, 1, false}),
     [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
