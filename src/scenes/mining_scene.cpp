@@ -48,18 +48,22 @@ Object* BuildBonusTarget(World& w) {
   return root;
 }
 
-// Its text starts yellow: the blue channel stays in taps and bonus hits.
+// Its text starts yellow: the blue channel stays in taps and bonus hits. One
+// object without children, so that removing a copy touches no heap.
 Object* BuildFloatingText(World& w) {
   constexpr Color kStart{1.0f, 1.0f, 0.2f, 1.0f};
   Object* root = w.CreateObject("DMGHits");
   root->size = {420, 130};
   Animator& animator = root->AddComponent<Animator>();
   animator.clipLength = 1.0f;
-  Text& text = ui::Label(w, root, "DMGText", {0, 0}, {420, 130}, "0", ui::kHeading, kStart);
+  Text& text = root->AddComponent<Text>();
+  text.SetText("0");
+  text.SetColor(kStart);
+  text.fontSize = ui::kHeading;
   text.bold = true;
   FloatingDMG& floating = root->AddComponent<FloatingDMG>();
   floating.animator.Reset(&animator);
-  floating.dmgText.Reset(&text.GetObject());
+  floating.dmgText.Reset(root);
   floating.R = kStart.r;
   floating.G = kStart.g;
   floating.B = kStart.b;

@@ -1,0 +1,95 @@
+// A steady frame of the mining screen touches the heap not at all. This test
+// program counts every allocation through a replaced global operator new.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "mining_fixture.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) noexcept {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace quarry {
+namespace {
+
+class SteadyFrameTest : public testing_support::MiningFixture {
+ protected:
+  static constexpr int kFrames = 600;
+  struct FrameCount {
+    long allocations;
+    size_t logLines;  // one per floating number created
+  };
+
+  void SetUp() override {
+    MiningFixture::SetUp();
+    PlaceBlock({0.9f, 1});
+    ASSERT_NE(Standing(tags::MiningObject), nullptr);
+    S().HPBarShow.HP = 1e9f;
+  }
+
+  // Runs frames and counts each one's allocations; the loop itself allocates nothing.
+  void Measure(std::array<FrameCount, kFrames>& out) {
+    Frames(120);  // warm-up: one-time growth of buffers, an idle hit and its removal
+    session_.recordingLog.Take();
+    for (FrameCount& f : out) {
+      const size_t before = session_.recordingLog.Entries().size();
+      allocations = 0;
+      counting = true;
+      session_.RunFrames(1, 1.0f / 60.0f);
+      counting = false;
+      f = {allocations.load(), session_.recordingLog.Entries().size() - before};
+    }
+  }
+};
+
+TEST_F(SteadyFrameTest, BlockStandingIdleTimerRunningNoTapAllocatesNothing) {
+  std::array<FrameCount, kFrames> frames{};
+  Measure(frames);
+  for (int i = 0; i < kFrames; ++i) EXPECT_EQ(frames[i].allocations, 0) << "frame " << i;
+  EXPECT_EQ(S().HPBarShow.HP, 1e9f) << "1 per second deals nothing";
+}
+
+TEST_F(SteadyFrameTest, WithIdleHitsOnlyTheFrameThatCreatesTheNumberAllocates) {
+  S().AutoClicker.PerS = 5;
+  S().HPBarShow.HP = 1e6f;
+  std::array<FrameCount, kFrames> frames{};
+  Measure(frames);
+  int hits = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    if (frames[i].logLines > 0) {
+      ++hits;
+    } else {
+      EXPECT_EQ(frames[i].allocations, 0) << "frame " << i;
+    }
+  }
+  EXPECT_GE(hits, 9);
+  EXPECT_LT(S().HPBarShow.HP, 1e6f);
+}
+
+}  // namespace
+}  // namespace quarry
