@@ -57,7 +57,6 @@ Object* BuildFloatingText(World& w) {
   Animator& animator = root->AddComponent<Animator>();
   animator.clipLength = 1.0f;
   Text& text = root->AddComponent<Text>();
-  text.SetText("0");
   text.SetColor(kStart);
   text.fontSize = ui::kHeading;
   text.bold = true;

@@ -1,0 +1,88 @@
+// Cost of a steady frame of the mining screen: a block standing, the idle
+// timer running, no tap. Counts heap allocations per frame as well.
+// With "--callgrind-frames N" it only runs N such frames through
+// quarry_mining_steady_frame, for an instruction count per frame:
+//   valgrind --tool=callgrind --toggle-collect=quarry_mining_steady_frame
+//     --dump-after=quarry_mining_steady_frame bench_mining_frame --callgrind-frames 31
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "script/interpreter.h"
+
+namespace {
+std::atomic<long> allocations{0};
+
+// Out of line, so that the compiler sees no malloc and free to pair up.
+__attribute__((noinline)) void* Allocate(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The mining screen of a fresh game with a bonus target standing out of the
+// way and a wood block that no idle damage breaks; warmed up past one idle
+// second so that one-time buffer growth is behind it.
+std::unique_ptr<quarry::Session> SteadyMiningScreen() {
+  auto session = std::make_unique<quarry::Session>();
+  quarry::Game& game = session->GetGame();
+  game.GetWorld().LoadScene(std::string_view("Game"));
+  game.State().Spawner.RandomTimer = 25;
+  for (float v : {5.0f, 0.0f, 550.0f, 0.0f}) session->randomSource.Queue(v);
+  game.Frame(kDt);
+  for (float v : {0.9f, 1.0f}) session->randomSource.Queue(v);
+  game.Frame(0.2f);
+  game.State().HPBarShow.HP = 1e9f;
+  for (int i = 0; i < 120; ++i) game.Frame(kDt);
+  return session;
+}
+
+void SteadyFrame(benchmark::State& state) {
+  auto session = SteadyMiningScreen();
+  quarry::Game& game = session->GetGame();
+  const long before = allocations.load();
+  for (auto _ : state) game.Frame(kDt);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  if (game.GetWorld().CountWithTag("MiningObject") != 1) state.SkipWithError("the block did not stand throughout");
+}
+
+BENCHMARK(SteadyFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+extern "C" __attribute__((noinline)) void quarry_mining_steady_frame(quarry::Game* game) {
+  game->Frame(kDt);
+  benchmark::ClobberMemory();
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+    auto session = SteadyMiningScreen();
+    const int frames = std::atoi(argv[2]);
+    for (int i = 0; i < frames; ++i) quarry_mining_steady_frame(&session->GetGame());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
