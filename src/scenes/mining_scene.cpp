@@ -123,8 +123,8 @@ void BuildMiningArea(GameLayout& layout) {
   ui::Node(w, area, "DamageLayer", {0, 0}, {1440, 1760}, tags::HitDMG);
   ui::Node(w, area, "BonusLayer", {0, 0}, {1440, 1760}, tags::BonusDMG);
 
-  Button& call = ui::MakeButton(w, area, "BossCallButton", {0, -800}, {640, 150}, "Call the boss", "button",
-                                ui::kDanger);
+  Button& call =
+      ui::MakeButton(w, area, "BossCallButton", {0, -800}, {640, 150}, "Call the boss", "button", ui::kDanger);
   BossButton& bossButton = call.GetObject().AddComponent<BossButton>();
   call.Bind(bossButton, "OnClickButton", &BossButton::OnClickButton);
   spawner.BossButton.Reset(&call.GetObject());
@@ -134,8 +134,8 @@ void BuildMiningArea(GameLayout& layout) {
   Text& level = ui::Label(w, layout.topBar, "LevelLabel", {330, 50}, {420, 110}, "LvL : 1", ui::kHeading, ui::kPaper,
                           Align::Right);
   spawner.LvlDisplay.Reset(&level.GetObject());
-  Text& bonusTime = ui::Label(w, layout.topBar, "BonusTimeLabel", {330, -60}, {420, 100}, "", ui::kBody, ui::kGold,
-                              Align::Right);
+  Text& bonusTime =
+      ui::Label(w, layout.topBar, "BonusTimeLabel", {330, -60}, {420, 100}, "", ui::kBody, ui::kGold, Align::Right);
   dmg.timerdmg.Reset(&bonusTime.GetObject());
 }
 

@@ -20,7 +20,9 @@ class DamageTest : public testing_support::MiningFixture {
     Sounds();
     session_.recordingLog.Take();
   }
-  void Tap() { Handler([&] { Damage().ClickTheButton(); }); }
+  void Tap() {
+    Handler([&] { Damage().ClickTheButton(); });
+  }
   void SetTimerAutoclicker(float v) { Run("set DMG.timerAutoclicker " + std::to_string(v)); }
   bool IsTapSound(const std::string& clip) { return clip == "tap1" || clip == "tap2" || clip == "tap3"; }
 };
@@ -196,8 +198,8 @@ TEST_F(FloatingTextTest, ColourByHitKind) {
     float code, dmgd, shown;
     Color expected;
   } cases[] = {
-      {0, 10, 10, {0, 1, 0.2f, 1}},      {0, 10, 30, {1, 0, 0.2f, 1}}, {0, 10, 25, {0.75f, 0.25f, 0.2f, 1}},
-      {1, 10, 30, {1, 0, 1, 1}},         {2, 10, 30, {1, 1, 0.2f, 1}}, {7, 10, 30, {1, 1, 0.2f, 1}},
+      {0, 10, 10, {0, 1, 0.2f, 1}}, {0, 10, 30, {1, 0, 0.2f, 1}}, {0, 10, 25, {0.75f, 0.25f, 0.2f, 1}},
+      {1, 10, 30, {1, 0, 1, 1}},    {2, 10, 30, {1, 1, 0.2f, 1}}, {7, 10, 30, {1, 1, 0.2f, 1}},
   };
   for (const auto& c : cases) {
     S().DMG.DMGD = c.dmgd;
@@ -215,8 +217,8 @@ TEST_F(FloatingTextTest, NumberIsShortenedAndTheSharedValueDivided) {
     float value;
     const char* text;
     float left;
-  } cases[] = {{999.4f, "999", 999.4f}, {1000, "1K", 1}, {1e6f, "1000K", 1000}, {2.4e6f, "2M", 2.4f},
-               {2e15f, "2 Qa", 2}};
+  } cases[] = {
+      {999.4f, "999", 999.4f}, {1000, "1K", 1}, {1e6f, "1000K", 1000}, {2.4e6f, "2M", 2.4f}, {2e15f, "2 Qa", 2}};
   for (const auto& c : cases) {
     EXPECT_EQ(TextOf(Create(c.value, 1)), c.text) << c.value;
     EXPECT_FLOAT_EQ(S().FloatingDMG.DMGDeal, c.left) << c.value;
@@ -224,9 +226,7 @@ TEST_F(FloatingTextTest, NumberIsShortenedAndTheSharedValueDivided) {
 }
 
 TEST_F(FloatingTextTest, PlacedOnTheDamageLayerAndGoneAfterItsClip) {
-  const struct {
-    float x, y, rotation;
-  } cases[] = {{-700, -450, 7}, {700, 150, -7}, {0, 0, 0}};
+  const struct { float x, y, rotation; } cases[] = {{-700, -450, 7}, {700, 150, -7}, {0, 0, 0}};
   for (const auto& c : cases) {
     Draws({c.x, c.y});
     Object& text = Create(5, 1)->GetObject();
@@ -301,8 +301,13 @@ TEST_F(DamageTest, HitPointLabelClampsAndShortens) {
     float hitPoints;
     const char* label;
     float shown;
-  } cases[] = {{0, "0", 0},           {999.6f, "1000", 999.6f}, {1000, "1000", 1000}, {1500, "1.50 K", 1.5f},
-               {2.5e6f, "2.50 M", 2.5f}, {2e15f, "2.00 Qa", 2}, {-5, "0", 0}};
+  } cases[] = {{0, "0", 0},
+               {999.6f, "1000", 999.6f},
+               {1000, "1000", 1000},
+               {1500, "1.50 K", 1.5f},
+               {2.5e6f, "2.50 M", 2.5f},
+               {2e15f, "2.00 Qa", 2},
+               {-5, "0", 0}};
   for (const auto& c : cases) {
     S().HPBarShow.HP = c.hitPoints;
     Frames(1);

@@ -37,8 +37,8 @@ TEST_F(SpawnerTest, KillsNeededFollowTheMinMonstersChain) {
   const struct {
     const char* bought;  // MinMonsters9, 8, 7, 5
     int needKill;
-  } cases[] = {{"0000", 10}, {"1000", 9}, {"1100", 8}, {"1110", 7}, {"1111", 5},
-               {"0111", 10}, {"1101", 8}, {"1011", 9}};
+  } cases[] = {{"0000", 10}, {"1000", 9},  {"1100", 8}, {"1110", 7},
+               {"1111", 5},  {"0111", 10}, {"1101", 8}, {"1011", 9}};
   for (const auto& c : cases) {
     SetPerks({&S().MinMonsters9, &S().MinMonsters8, &S().MinMonsters7, &S().MinMonsters5}, c.bought);
     Frames(1);
@@ -136,9 +136,15 @@ TEST_F(SpawnerTest, BlockHitPointsByKindLevelAndDraw) {
     std::vector<float> draws;
     float hitPoints;
   } cases[] = {
-      {1, {0.9f, 1}, 26},   {1, {0.9f, 3}, 78},          {1, {0.1f, 0.9f, 1}, 34},
-      {1, {0.1f, 0.9f, 3}, 102}, {1, {0.1f, 0.1f, 0.9f, 1}, 48}, {1, {0.1f, 0.1f, 0.9f, 3}, 144},
-      {5, {0.9f, 1}, 260},  {5, {0.9f, 3}, 780},         {10, {0.9f, 2.5f}, 26 * 2.5f * 10 * 3},
+      {1, {0.9f, 1}, 26},
+      {1, {0.9f, 3}, 78},
+      {1, {0.1f, 0.9f, 1}, 34},
+      {1, {0.1f, 0.9f, 3}, 102},
+      {1, {0.1f, 0.1f, 0.9f, 1}, 48},
+      {1, {0.1f, 0.1f, 0.9f, 3}, 144},
+      {5, {0.9f, 1}, 260},
+      {5, {0.9f, 3}, 780},
+      {10, {0.9f, 2.5f}, 26 * 2.5f * 10 * 3},
   };
   for (const auto& c : cases) {
     S().Spawner.LevelLvL = c.level;
@@ -186,9 +192,11 @@ TEST_F(SpawnerTest, BossHitPointsByLevelAndBossPerks) {
     const char* bought;  // BossHP4, 9, 14, 25
     float hitPoints;
   } cases[] = {
-      {1, "0000", 645},         {5, "0000", 6450},        {10, "0000", 19350},       {1, "1111", 483.75f},
-      {1, "1000", 619.2f},      {1, "1100", 586.95f},     {1, "1110", 554.7f},       {1, "0111", 645},
-      {1, "1011", 619.2f},      {4080, "0000", 2150017280.0f},
+      {1, "0000", 645},    {5, "0000", 6450},
+      {10, "0000", 19350}, {1, "1111", 483.75f},
+      {1, "1000", 619.2f}, {1, "1100", 586.95f},
+      {1, "1110", 554.7f}, {1, "0111", 645},
+      {1, "1011", 619.2f}, {4080, "0000", 2150017280.0f},
   };
   for (const auto& c : cases) {
     SetPerks({&S().BossHP4, &S().BossHP9, &S().BossHP14, &S().BossHP25}, c.bought);
