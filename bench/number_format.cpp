@@ -1,39 +1,49 @@
-// FormatLargeNumber for each style, side by side with snprintf("%.2f") on the
-// same values; compare the two lines of each style as a ratio.
+// Cost of one label text in each suffix style, next to the C library's "%.2f"
+// on the same values.
+#include "economy/number_format.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
-#include "economy/number_format.h"
-
 namespace {
 
-// Small values, values around each unit, and large ones.
-constexpr float kValues[] = {0.0f,    3.7f,       26.04f,  999.995f, 1000.0f,  1234.5f, 999999.0f, 1e6f,
-                             2.5e6f,  46.17e9f,   3.3e12f, 1e15f,    2.5e18f,  77.77f,  15.5f,     512.0f};
-constexpr size_t kCount = sizeof(kValues) / sizeof(kValues[0]);
+using quarry::SuffixStyle;
 
-void BM_FormatLargeNumber(benchmark::State& state) {
-  const auto style = static_cast<quarry::SuffixStyle>(state.range(0));
-  size_t i = 0;
+// Small values, each side of every unit boundary, and values past the top unit.
+constexpr float kValues[] = {0.0f,   7.5f, 26.04f,   999.99f, 1000.0f, 1500.0f, 999999.0f, 1e6f,
+                             2.5e6f, 1e9f, 46.17e9f, 4.2e12f, 1e15f,   2.5e15f, 3e18f,     1.5e20f};
+constexpr int kCount = static_cast<int>(sizeof kValues / sizeof kValues[0]);
+
+void Ours(benchmark::State& state) {
+  const auto style = static_cast<SuffixStyle>(state.range(0));
   for (auto _ : state) {
-    auto f = quarry::FormatLargeNumber(kValues[i++ % kCount], style);
-    benchmark::DoNotOptimize(f);
+    for (float v : kValues) {
+      const quarry::FormattedNumber f = quarry::FormatLargeNumber(v, style);
+      benchmark::DoNotOptimize(f);
+    }
   }
+  state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-void BM_SnprintfF2(benchmark::State& state) {
+void Snprintf(benchmark::State& state) {
   char buf[64];
-  size_t i = 0;
   for (auto _ : state) {
-    const int n = std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(kValues[i++ % kCount]));
-    benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(buf);
+    for (float v : kValues) {
+      benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v)));
+      benchmark::DoNotOptimize(buf);
+    }
   }
+  state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-BENCHMARK(BM_FormatLargeNumber)->DenseRange(0, 6)->ArgName("style");
-BENCHMARK(BM_SnprintfF2);
+void Styles(benchmark::internal::Benchmark* b) {
+  b->ArgName("style");
+  for (int s = 0; s <= static_cast<int>(SuffixStyle::Damage); ++s) b->Arg(s);
+}
+
+BENCHMARK(Ours)->Apply(Styles);
+BENCHMARK(Snprintf);
 
 }  // namespace
 
