@@ -1,14 +1,17 @@
-// Number forms and the large-number label styles.
+// Number forms (fixed decimals, whole number, general form) and the large-number
+// label styles with their thousand-based unit suffixes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace quarry {
 
 enum class SuffixStyle : uint8_t { Price, Money, Counter, PerSecond, Power, HitPoints, Damage };
-enum class NumberForm : uint8_t { F0, F1, F2, TwoDigit, Whole, General };
+enum class NumberForm : uint8_t { F0, F1, F2, TwoDigit /* "00" */, Whole, General };
 
 // A label text in a fixed buffer: formatting never touches the heap.
 class NumberText {
@@ -18,28 +21,32 @@ class NumberText {
   std::string Str() const { return std::string(View()); }
   size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
+  // Text past the capacity is dropped rather than overrunning the buffer.
   void Append(std::string_view s) {
-    for (char c : s) {
-      if (size_ >= sizeof(data_)) return;
-      data_[size_++] = c;
-    }
+    const size_t room = sizeof(data_) - size_;
+    const size_t n = s.size() < room ? s.size() : room;
+    if (n == 0) return;
+    std::memcpy(data_ + size_, s.data(), n);
+    size_ = static_cast<uint8_t>(size_ + n);
   }
   bool operator==(std::string_view s) const { return View() == s; }
 
  private:
-  char data_[64];
+  char data_[64] = {};
   uint8_t size_ = 0;
 };
 
 struct FormattedNumber {
-  NumberText text;
-  std::string_view suffix;
-  float scaled;
+  NumberText text;          // the whole label; for Counter only the number text
+  std::string_view suffix;  // Counter's separate unit text ("K", ..., or empty); empty for every other style
+  float scaled;  // the quotient when a unit applies, else the value; for Damage the value after its divisions
 };
 
+// Non-finite values print "Infinity", "-Infinity" or "NaN" (with the style's fixed words) and take no unit.
 FormattedNumber FormatLargeNumber(float value, SuffixStyle style, char decimalSeparator = '.');
 NumberText FormatNumber(float value, NumberForm form, char decimalSeparator = '.');
 NumberText FormatInt(int32_t value);
+// Nearest integer, halves to even, clamped to the int32 range; NaN gives 0.
 int32_t RoundHalfEvenToInt(float value);
 bool ParseSuffixStyle(std::string_view name, SuffixStyle& out);
 bool ParseNumberForm(std::string_view name, NumberForm& out);
