@@ -248,9 +248,8 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::DestroyNow(Object* object) {
-  // Children first; the list is copied since each child unlinks itself.
-  const std::vector<Object*> children = object->children_;
-  for (Object* child : children) DestroyNow(child);
+  // Children first; each child unlinks itself from this list.
+  while (!object->children_.empty()) DestroyNow(object->children_.back());
   if (object->parent_) {
     auto& siblings = object->parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
