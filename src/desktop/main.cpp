@@ -1,0 +1,2 @@
+// The desktop game's entry point.
+int main() { return 0; }
