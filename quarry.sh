@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Quarry.
+#   ./quarry.sh play [options]   install what is missing, build, start the game
+#   ./quarry.sh test             install what is missing, build, run every test
+#   ./quarry.sh test-asan        the same suite under AddressSanitizer + UBSan
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+          libfontconfig-dev fonts-dejavu-core xvfb xauth)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    if [[ $(id -u) -eq 0 ]]; then
+      echo "quarry: installing ${missing[*]}"
+      apt-get update
+      DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    else
+      echo "quarry: these Debian packages are missing: ${missing[*]}" >&2
+      echo "quarry: install them with:" >&2
+      echo "  sudo apt-get install -y ${missing[*]}" >&2
+      echo "quarry: then run this command again." >&2
+      exit 1
+    fi
+  fi
+}
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+cmd="${1:-}"
+shift || true
+case "$cmd" in
+  play)
+    setup
+    build release
+    if [[ -x build/release/quarry ]]; then
+      exec build/release/quarry "$@"
+    fi
+    echo "quarry: the desktop window is not built; starting the script driver instead."
+    echo "quarry: type commands such as 'load Game', 'frames 60', 'press DMG.ClickTheButton',"
+    echo "quarry: 'get HPBarShow.HP' (see README.md); end with Ctrl-D."
+    exec build/release/quarry-headless "$@"
+    ;;
+  test)
+    setup
+    build release
+    ctest --preset release
+    ;;
+  test-asan)
+    setup
+    build asan
+    ctest --preset asan
+    ;;
+  *)
+    echo "usage: ./quarry.sh play [game options] | test | test-asan" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,201 @@
+// Scene objects, components and the checked references between them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace quarry {
+
+class World;
+class Object;
+class Reflector;
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+};
+struct Vec2 {
+  float x = 0, y = 0;
+};
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Color&) const = default;
+};
+
+// Identifies an object slot; a slot's generation moves on when its object is
+// destroyed, so an old handle never reaches a newer object.
+struct Handle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 is never a live generation
+  bool operator==(const Handle&) const = default;
+};
+
+// Base of every component, the game's scripts and the widgets alike.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual std::string_view ClassName() const = 0;
+  // At creation (once the object tree it belongs to is built).
+  virtual void OnCreate() {}
+  // Once, before the first Tick.
+  virtual void OnBegin() {}
+  // Once each frame while the object is active.
+  virtual void Tick() {}
+  // Names the component's fields for the script driver.
+  virtual void Reflect(Reflector&) {}
+  // Pointer pressed and released on this component's object.
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+
+  Object& GetObject() const { return *object_; }
+  World& GetWorld() const;
+  bool HasBegun() const { return begun_; }
+
+ protected:
+  // Components that do work every frame say so; widgets do not.
+  bool ticks_ = false;
+
+ private:
+  friend class World;
+  friend class Object;
+  Object* object_ = nullptr;
+  bool created_ = false;
+  bool begun_ = false;
+  bool dead_ = false;
+  uint64_t tickFrom_ = 0;
+};
+
+#define QUARRY_COMPONENT(Name)                           \
+ public:                                                 \
+  static constexpr std::string_view kClassName = #Name;  \
+  std::string_view ClassName() const override { return kClassName; }
+
+class Object {
+ public:
+  Object(World& world, Handle handle, std::string name) : world_(&world), handle_(handle), name_(std::move(name)) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  World& GetWorld() const { return *world_; }
+  Handle GetHandle() const { return handle_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string_view name) { name_ = std::string(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string_view tag);
+
+  bool ActiveSelf() const { return active_; }
+  // Active with every parent active: what ticks and what lookups find.
+  bool ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (!o->active_) return false;
+    return true;
+  }
+  void SetActive(bool active) { active_ = active; }
+
+  Object* Parent() const { return parent_; }
+  const std::vector<Object*>& Children() const { return children_; }
+  // Keeps the local position and rotation, which are relative to the parent.
+  void SetParent(Object* parent);
+
+  // Transform relative to the parent: the centre in logical pixels (x right,
+  // y up), rotation in degrees counter-clockwise about the view axis, size.
+  Vec3 position;
+  float rotation = 0;
+  Vec2 size{100, 100};
+
+  Vec3 WorldPosition() const;
+  float WorldRotation() const;
+  void Rotate(float degrees) { rotation += degrees; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  bool DestroyPending() const { return destroyPending_; }
+  bool Persistent() const { return persistent_; }
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> c);
+
+  World* world_;
+  Handle handle_;
+  std::string name_;
+  std::string tag_;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool persistent_ = false;
+  uint64_t serial_ = 0;  // creation order
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& Object::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *owned;
+  Attach(std::move(owned));
+  return ref;
+}
+
+// Whether a handle still names a live object; defined by the world.
+bool HandleAlive(const World* world, Handle h);
+
+// A checked reference to an object or a component: reads as empty once the
+// object (or the object carrying the component) has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) { Reset(target); }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : world_(other.world_), handle_(other.handle_), ptr_(other.ptr_) {}
+
+  void Reset(T* target) {
+    ptr_ = target;
+    if (!target) {
+      world_ = nullptr;
+      handle_ = {};
+      return;
+    }
+    if constexpr (std::is_base_of_v<Object, T>) {
+      world_ = &target->GetWorld();
+      handle_ = target->GetHandle();
+    } else {
+      world_ = &target->GetObject().GetWorld();
+      handle_ = target->GetObject().GetHandle();
+    }
+  }
+  T* Get() const { return ptr_ && HandleAlive(world_, handle_) ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+
+ private:
+  template <class U>
+  friend class Ref;
+  World* world_ = nullptr;
+  Handle handle_;
+  T* ptr_ = nullptr;
+};
+
+using ObjectRef = Ref<Object>;
+
+}  // namespace quarry

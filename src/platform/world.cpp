@@ -1,0 +1,502 @@
+// The frame driver: object lifetime, lookups, input, timed calls, scenes.
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/widgets.h"
+
+namespace quarry {
+
+const Template* TemplateLibrary::Add(std::string name, std::function<Object*(World&)> build) {
+  templates_.push_back(Template{std::move(name), std::move(build)});
+  return &templates_.back();
+}
+
+const Template* TemplateLibrary::Find(std::string_view name) const {
+  for (const Template& t : templates_)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+bool ParseKey(std::string_view name, Key& out) {
+  if (name == "back") {
+    out = Key::Back;
+    return true;
+  }
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+    out = static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    return true;
+  }
+  return false;
+}
+
+bool HandleAlive(const World* world, Handle h) { return world && world->Alive(h); }
+
+World& Component::GetWorld() const { return object_->GetWorld(); }
+
+void Object::SetTag(std::string_view tag) {
+  if (tag_ == tag) return;
+  const std::string old = tag_;
+  tag_ = std::string(tag);
+  world_->RetagObject(this, old);
+}
+
+void Object::SetParent(Object* parent) {
+  if (parent_ == parent) return;
+  for (const Object* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+}
+
+Vec3 Object::WorldPosition() const {
+  if (!parent_) return position;
+  const Vec3 base = parent_->WorldPosition();
+  const float rad = parent_->WorldRotation() * 0.017453292f;
+  const float c = std::cos(rad), s = std::sin(rad);
+  return Vec3{base.x + (position.x * c - position.y * s), base.y + (position.x * s + position.y * c),
+              base.z + position.z};
+}
+
+float Object::WorldRotation() const { return parent_ ? parent_->WorldRotation() + rotation : rotation; }
+
+void Object::Attach(std::unique_ptr<Component> c) {
+  c->object_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  world_->Register(raw);
+}
+
+World::World(const Services& services, const TemplateLibrary* templates)
+    : services_(services), templates_(templates) {
+  if (!services_.log) services_.log = &nullLog_;
+  if (!services_.audio) services_.audio = &nullAudio_;
+  if (!services_.ads) services_.ads = &nullAds_;
+  if (!services_.urls) services_.urls = &nullUrls_;
+  if (!services_.random) services_.random = &defaultRandom_;
+  if (!services_.clock) services_.clock = &defaultClock_;
+  if (!services_.prefs) services_.prefs = &defaultPrefs_;
+  slots_.reserve(1024);
+  objects_.reserve(1024);
+  tickers_.reserve(512);
+  timers_.reserve(64);
+  input_.reserve(16);
+  inputLater_.reserve(16);
+  destroyQueue_.reserve(16);
+  delayed_.reserve(32);
+}
+
+World::~World() {
+  // Children before parents, so every component still sees its object.
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
+  timers_.clear();
+}
+
+bool World::Alive(Handle h) const {
+  return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
+         slots_[h.index].object != nullptr;
+}
+
+Object* World::CreateObject(std::string_view name, Object* parent, std::string_view tag) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<Object>(*this, Handle{index, slot.generation}, std::string(name));
+  Object* obj = slot.object.get();
+  obj->serial_ = nextSerial_++;
+  objects_.push_back(obj);
+  if (parent) obj->SetParent(parent);
+  if (!tag.empty()) obj->SetTag(tag);
+  return obj;
+}
+
+World::TagBucket* World::Bucket(std::string_view tag) {
+  for (TagBucket& b : tags_)
+    if (b.tag == tag) return &b;
+  return nullptr;
+}
+
+const World::TagBucket* World::Bucket(std::string_view tag) const {
+  for (const TagBucket& b : tags_)
+    if (b.tag == tag) return &b;
+  return nullptr;
+}
+
+void World::RetagObject(Object* object, std::string_view oldTag) {
+  if (!oldTag.empty())
+    if (TagBucket* b = Bucket(oldTag)) b->objects.erase(std::remove(b->objects.begin(), b->objects.end(), object), b->objects.end());
+  if (object->Tag().empty()) return;
+  TagBucket* b = Bucket(object->Tag());
+  if (!b) {
+    tags_.push_back(TagBucket{object->Tag(), {}});
+    b = &tags_.back();
+  }
+  // Lookups answer in creation order, whatever order tags were given in.
+  auto at = std::upper_bound(b->objects.begin(), b->objects.end(), object,
+                             [](const Object* a, const Object* c) { return a->serial_ < c->serial_; });
+  b->objects.insert(at, object);
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+  if (const TagBucket* b = Bucket(tag))
+    for (Object* o : b->objects)
+      if (o->ActiveInHierarchy()) return o;
+  return nullptr;
+}
+
+int World::CountWithTag(std::string_view tag) const {
+  int n = 0;
+  if (const TagBucket* b = Bucket(tag))
+    for (Object* o : b->objects)
+      if (o->ActiveInHierarchy()) ++n;
+  return n;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+  out.clear();
+  if (const TagBucket* b = Bucket(tag))
+    for (Object* o : b->objects)
+      if (o->ActiveInHierarchy()) out.push_back(o);
+}
+
+Object* World::FindByName(std::string_view name) const {
+  for (Object* o : objects_)
+    if (o->Name() == name) return o;
+  return nullptr;
+}
+
+void World::Register(Component* component) {
+  component->tickFrom_ = frameIndex_ + 1;
+  toCreate_.push_back(component);
+  if (building_ == 0) CreatePending();
+}
+
+void World::CreatePending() {
+  // OnCreate may add components; take them in the same pass.
+  for (size_t i = 0; i < toCreate_.size(); ++i) {
+    Component* c = toCreate_[i];
+    if (c->dead_ || c->created_) continue;
+    c->created_ = true;
+    c->OnCreate();
+    toBegin_.push_back(c);
+  }
+  toCreate_.clear();
+}
+
+void World::FlushBegins() {
+  CreatePending();
+  for (size_t i = 0; i < toBegin_.size(); ++i) {
+    Component* c = toBegin_[i];
+    if (c->dead_ || c->begun_) continue;
+    c->begun_ = true;
+    c->OnBegin();
+    CreatePending();
+    if (c->ticks_ && !c->dead_) tickers_.push_back(c);
+  }
+  toBegin_.clear();
+}
+
+const Template* World::LoadTemplate(std::string_view path) const {
+  return templates_ ? templates_->Find(path) : nullptr;
+}
+
+Object* World::Instantiate(const Template* recipe, Vec3 position, float rotation, Object* parent) {
+  if (!recipe || !recipe->build) return nullptr;
+  ++building_;
+  Object* root = recipe->build(*this);
+  --building_;
+  if (root) {
+    root->SetParent(parent);
+    root->position = position;
+    root->rotation = rotation;
+  }
+  if (building_ == 0) CreatePending();
+  if (!inFrame_ && building_ == 0) FlushBegins();
+  return root;
+}
+
+void World::Destroy(Object* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.push_back(object->GetHandle());
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  if (!(delaySeconds > 0)) {
+    Destroy(object);
+    return;
+  }
+  delayed_.push_back(DelayedDestroy{object->GetHandle(), time_ + static_cast<double>(delaySeconds)});
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+  if (!object) return;
+  object->SetParent(nullptr);
+  object->persistent_ = true;
+}
+
+void World::DestroyNow(Object* object) {
+  // Children first; the list is copied since each child unlinks itself.
+  const std::vector<Object*> children = object->children_;
+  for (Object* child : children) DestroyNow(child);
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    object->parent_ = nullptr;
+  }
+  for (auto& c : object->components_) {
+    c->dead_ = true;
+    for (Timer& t : timers_)
+      if (t.component == c.get()) t.dead = true;
+  }
+  if (!object->tag_.empty())
+    if (TagBucket* b = Bucket(object->tag_))
+      b->objects.erase(std::remove(b->objects.begin(), b->objects.end(), object), b->objects.end());
+  const Handle h = object->handle_;
+  Slot& slot = slots_[h.index];
+  slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+  anyDestroyed_ = true;
+  objects_.erase(std::find(objects_.begin(), objects_.end(), object));
+  // The object goes last: components may still be referenced by dead lists
+  // until they are compacted below.
+  std::unique_ptr<Object> owned = std::move(slot.object);
+  for (auto& c : owned->components_) {
+    tickers_.erase(std::remove(tickers_.begin(), tickers_.end(), c.get()), tickers_.end());
+    toBegin_.erase(std::remove(toBegin_.begin(), toBegin_.end(), c.get()), toBegin_.end());
+    toCreate_.erase(std::remove(toCreate_.begin(), toCreate_.end(), c.get()), toCreate_.end());
+  }
+  owned.reset();
+  freeSlots_.push_back(h.index);
+}
+
+void World::Sweep() {
+  for (size_t i = 0; i < delayed_.size();) {
+    if (delayed_[i].at <= time_) {
+      if (Alive(delayed_[i].handle)) Destroy(slots_[delayed_[i].handle.index].object.get());
+      delayed_[i] = delayed_.back();
+      delayed_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+    // A parent destroyed earlier in this sweep may have taken this one along.
+    const Handle h = destroyQueue_[i];
+    if (Alive(h)) DestroyNow(slots_[h.index].object.get());
+  }
+  destroyQueue_.clear();
+  if (anyDestroyed_) {
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
+    anyDestroyed_ = false;
+  }
+}
+
+void World::RegisterScene(std::string name, std::function<void(World&)> build) {
+  scenes_.push_back(SceneDef{std::move(name), std::move(build)});
+}
+
+bool World::LoadScene(int index) {
+  if (index < 0 || index >= SceneCount()) return false;
+  pendingScene_ = index;
+  return true;
+}
+
+bool World::LoadScene(std::string_view name) {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return LoadScene(static_cast<int>(i));
+  return false;
+}
+
+std::string_view World::SceneName() const {
+  return sceneIndex_ >= 0 ? std::string_view(scenes_[static_cast<size_t>(sceneIndex_)].name) : std::string_view();
+}
+
+void World::ApplySceneChange(bool atFrameStart) {
+  const int index = pendingScene_;
+  pendingScene_ = -1;
+  // Everything not kept across scenes goes now, pending removals included.
+  for (Object* o : std::vector<Object*>(objects_))
+    if (!o->parent_ && !o->persistent_) Destroy(o);
+  Sweep();
+  sceneIndex_ = index;
+  ++building_;
+  scenes_[static_cast<size_t>(index)].build(*this);
+  --building_;
+  // Every component of the new scene gets OnCreate, then every one OnBegin,
+  // in creation order, before any first Tick.
+  const uint64_t tickFrom = atFrameStart ? frameIndex_ : frameIndex_ + 1;
+  for (Component* c : toCreate_) c->tickFrom_ = tickFrom;
+  FlushBegins();
+}
+
+void World::QueueKey(Key key, bool down) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.key = key;
+  e.down = down;
+  input_.push_back(std::move(e));
+}
+
+void World::QueueClick(Button* button) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Click;
+  e.target = Ref<Component>(button);
+  input_.push_back(std::move(e));
+}
+
+void World::QueuePointer(Object* object, bool down) {
+  InputEvent e;
+  e.kind = down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+  e.object = ObjectRef(object);
+  input_.push_back(std::move(e));
+}
+
+void World::QueueText(InputField* field, std::string text) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Text;
+  e.target = Ref<Component>(field);
+  e.text = std::move(text);
+  input_.push_back(std::move(e));
+}
+
+void World::DeliverInput() {
+  for (bool& d : keyDown_) d = false;
+  input_.swap(inputLater_);
+  for (InputEvent& e : inputLater_) {
+    switch (e.kind) {
+      case InputEvent::Kind::Key: {
+        const size_t k = static_cast<size_t>(e.key);
+        if (e.down) {
+          if (!keyHeld_[k]) keyDown_[k] = true;
+          keyHeld_[k] = true;
+        } else if (keyDown_[k]) {
+          // Pressed and released between two frames: the press shows for
+          // one frame, the release in the next.
+          input_.push_back(e);
+        } else {
+          keyHeld_[k] = false;
+        }
+        break;
+      }
+      case InputEvent::Kind::Click: {
+        auto* button = static_cast<Button*>(e.target.Get());
+        if (button && button->GetObject().ActiveInHierarchy() && button->interactable) Dispatch([&] { button->Click(); });
+        break;
+      }
+      case InputEvent::Kind::PointerDown:
+      case InputEvent::Kind::PointerUp: {
+        Object* o = e.object.Get();
+        if (!o || !o->ActiveInHierarchy()) break;
+        const bool down = e.kind == InputEvent::Kind::PointerDown;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+          Component* c = o->components_[i].get();
+          Dispatch([&] { down ? c->OnPointerDown() : c->OnPointerUp(); });
+          if (auto* pe = dynamic_cast<PointerEvents*>(c))
+            for (auto& fn : down ? pe->onDown : pe->onUp) Dispatch([&] { fn(); });
+        }
+        break;
+      }
+      case InputEvent::Kind::Text: {
+        auto* field = static_cast<InputField*>(e.target.Get());
+        if (field && field->GetObject().ActiveInHierarchy()) {
+          Dispatch([&] { field->SetText(e.text); });
+          if (field->GetObject().ActiveInHierarchy()) Dispatch([&] { field->EndEdit(); });
+        }
+        break;
+      }
+    }
+  }
+  inputLater_.clear();
+}
+
+void World::AddTimer(Component* c, void (*fn)(Component*), float delay, float period) {
+  if (!c) return;
+  const double p = period > 0 ? static_cast<double>(period) : 0.0;
+  timers_.push_back(Timer{c, c->GetObject().GetHandle(), fn, time_ + std::max(0.0, static_cast<double>(delay)), p,
+                          timerOrder_++, false});
+}
+
+void World::CancelInvoke(Component* component) {
+  for (Timer& t : timers_)
+    if (t.component == component) t.dead = true;
+}
+
+int World::InvokeCount(const Component* component) const {
+  int n = 0;
+  for (const Timer& t : timers_)
+    if (t.component == component && !t.dead) ++n;
+  return n;
+}
+
+void World::RunTimers() {
+  // Run every due call in time order; calls started now run from the next
+  // frame on if their first time is not yet due.
+  for (;;) {
+    Timer* due = nullptr;
+    for (Timer& t : timers_) {
+      if (t.dead || t.next > time_) continue;
+      if (!due || t.next < due->next || (t.next == due->next && t.order < due->order)) due = &t;
+    }
+    if (!due) break;
+    if (!Alive(due->owner)) {
+      due->dead = true;
+      continue;
+    }
+    Component* c = due->component;
+    auto fn = due->fn;
+    if (due->period > 0) {
+      due->next += due->period;
+    } else {
+      due->dead = true;
+    }
+    // The call may add timers (moving the vector); nothing above is used after it.
+    Dispatch([&] { fn(c); });
+  }
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
+}
+
+void World::TickAll() {
+  const size_t n = tickers_.size();
+  for (size_t i = 0; i < n && i < tickers_.size(); ++i) {
+    Component* c = tickers_[i];
+    if (c->dead_ || c->tickFrom_ > frameIndex_) continue;
+    if (!c->object_->ActiveInHierarchy()) continue;
+    c->Tick();
+    if (!toCreate_.empty() || !toBegin_.empty()) FlushBegins();
+  }
+}
+
+void World::Frame(float dt) {
+  if (pendingScene_ >= 0) {
+    ++frameIndex_;
+    ApplySceneChange(true);
+  } else {
+    ++frameIndex_;
+  }
+  inFrame_ = true;
+  dt_ = dt;
+  time_ += static_cast<double>(dt);
+  FlushBegins();
+  services_.ads->Poll();
+  FlushBegins();
+  DeliverInput();
+  RunTimers();
+  TickAll();
+  Sweep();
+  inFrame_ = false;
+  if (pendingScene_ >= 0) ApplySceneChange(false);
+}
+
+}  // namespace quarry

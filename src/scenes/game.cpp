@@ -1,0 +1,17 @@
+// Builds a game: templates, the two scenes, and the start menu loaded.
+#include "scenes/game.h"
+
+#include "scenes/layout.h"
+
+namespace quarry {
+
+Game::Game(const Services& services) : world_(services, &templates_) {
+  world_.SetContext(&state_);
+  RegisterMiningTemplates(templates_);
+  world_.RegisterScene("Menu", BuildMenuScene);
+  world_.RegisterScene("Game", BuildGameScene);
+  world_.LoadScene(kMenuScene);
+  world_.ApplyPendingScene();
+}
+
+}  // namespace quarry

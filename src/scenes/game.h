@@ -1,0 +1,31 @@
+// One running game: its templates, its shared state and its world.
+#pragma once
+
+#include "platform/world.h"
+#include "state/game_state.h"
+
+namespace quarry {
+
+inline constexpr int kMenuScene = 0;
+inline constexpr int kGameScene = 1;
+
+class Game {
+ public:
+  explicit Game(const Services& services);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  World& GetWorld() { return world_; }
+  GameState& State() { return state_; }
+  void Frame(float dt) { world_.Frame(dt); }
+  bool Running() const { return world_.Running(); }
+
+ private:
+  // Declared in this order so that the world goes first, then the state,
+  // then the templates both refer to.
+  TemplateLibrary templates_;
+  GameState state_;
+  World world_;
+};
+
+}  // namespace quarry

@@ -1,0 +1,34 @@
+// The mining screen: its areas and panel roots, then each subsystem's content.
+#include "scenes/layout.h"
+#include "scenes/ui.h"
+
+namespace quarry {
+
+void BuildGameScene(World& w) {
+  GameLayout layout;
+  layout.world = &w;
+  layout.canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);
+  layout.background = ui::Node(w, layout.canvas, "Background", {0, 0}, kCanvasSize);
+  layout.topBar = ui::Node(w, layout.canvas, "TopBar", {0, 1150}, {1440, 260});
+  layout.strip = ui::Node(w, layout.canvas, "ResourceStrip", {0, 930}, {1440, 180});
+  layout.mining = ui::Node(w, layout.canvas, "MiningArea", {0, -40}, {1440, 1760});
+  layout.bottomBar = ui::Node(w, layout.canvas, "BottomBar", {0, -1120}, {1440, 320});
+  layout.overlay = ui::Node(w, layout.canvas, "Overlay", {0, 0}, kCanvasSize);
+
+  const Vec2 panelPos{0, -40};
+  const Vec2 panelSize{1320, 1960};
+  layout.shopPanel = ui::Panel(w, layout.overlay, "ShopPanel", panelPos, panelSize, "Shop", "ShopMenuUI");
+  layout.rebuildPanel = ui::Panel(w, layout.overlay, "RebuildPanel", panelPos, panelSize, "Rebuild", "RebuildMenuUI");
+  layout.skinsPage1 = ui::Panel(w, layout.overlay, "SkinsPage1", panelPos, panelSize, "Pickaxes", "Skins");
+  layout.skinsPage2 = ui::Panel(w, layout.overlay, "SkinsPage2", panelPos, panelSize, "Pickaxes");
+  layout.achievementsPanel = ui::Panel(w, layout.overlay, "AchievementsPanel", panelPos, panelSize, "Achievements");
+  layout.codePanel = ui::Panel(w, layout.overlay, "CodePanel", {0, 200}, {1200, 900}, "Code");
+  layout.infoDialog = ui::Panel(w, layout.overlay, "InfoDialog", {0, 100}, {1100, 900}, "");
+  layout.resetDialog = ui::Panel(w, layout.overlay, "ResetDialog", {0, 100}, {1100, 900}, "Start over?");
+
+  BuildMiningArea(layout);
+  BuildEconomyArea(layout);
+  BuildScreensArea(layout);
+}
+
+}  // namespace quarry

@@ -1,0 +1,56 @@
+// The mining screen's areas and the panel roots that several builders fill.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace quarry {
+
+// Canvas: 1440 x 2560 logical pixels, origin at the centre, y up.
+inline constexpr Vec2 kCanvasSize{1440, 2560};
+
+struct GameLayout {
+  World* world = nullptr;
+  Object* canvas = nullptr;
+  Object* background = nullptr;  // full screen picture
+  Object* topBar = nullptr;      // y 1020 to 1280: money, level, bonus time, switches, reset
+  Object* strip = nullptr;       // y 840 to 1020: wood, bricks, steel, Sell
+  Object* mining = nullptr;      // y -920 to 840: block, boss, labels, damage and bonus layers
+  Object* bottomBar = nullptr;   // y -1280 to -960: Shop, Rebuild, Skins, Achievements, Code, Info
+  Object* overlay = nullptr;     // panels and dialogs, drawn last
+
+  // Panel roots, hidden at start; each area adds its own content.
+  Object* shopPanel = nullptr;       // tag "ShopMenuUI"
+  Object* rebuildPanel = nullptr;    // tag "RebuildMenuUI"
+  Object* skinsPage1 = nullptr;      // tag "Skins"
+  Object* skinsPage2 = nullptr;
+  Object* achievementsPanel = nullptr;
+  Object* codePanel = nullptr;
+  Object* infoDialog = nullptr;
+  Object* resetDialog = nullptr;
+
+  // Upgrade buttons of the shop with a short explanation each, for the
+  // press-and-hold details.
+  struct Upgrade {
+    Button* button;
+    std::string details;
+  };
+  std::vector<Upgrade> upgrades;
+};
+
+// Area builders of the game scene, called in this order after the save
+// component has been created.
+void BuildMiningArea(GameLayout& layout);
+void BuildEconomyArea(GameLayout& layout);
+void BuildScreensArea(GameLayout& layout);
+
+void BuildMenuScene(World& world);
+void BuildGameScene(World& world);
+
+// Templates made at start-up, by name and resource path.
+void RegisterMiningTemplates(TemplateLibrary& library);
+
+}  // namespace quarry

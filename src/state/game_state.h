@@ -1,0 +1,177 @@
+// Every field that more than one component shares, one record per owner
+// class, so code reads as the game speaks: S.Spawner.LevelLvL.
+// Program start is GameState{}: the member initialisers are the start values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace quarry {
+
+// Scene tags through which components find each other's objects.
+namespace tags {
+inline constexpr std::string_view MiningObject = "MiningObject";
+inline constexpr std::string_view Boss = "Boss";
+inline constexpr std::string_view Respawn = "Respawn";
+inline constexpr std::string_view BonusPref = "BonusPref";
+inline constexpr std::string_view BonusDMG = "BonusDMG";
+inline constexpr std::string_view HitDMG = "HitDMG";
+inline constexpr std::string_view Finish = "Finish";
+inline constexpr std::string_view GameController = "GameController";
+inline constexpr std::string_view ShopMenuUI = "ShopMenuUI";
+inline constexpr std::string_view Skins = "Skins";
+inline constexpr std::string_view RebuildMenuUI = "RebuildMenuUI";
+inline constexpr std::string_view Music = "music";
+}  // namespace tags
+
+// The game's identifier at the advertising service (a build setting).
+#ifndef QUARRY_AD_GAME_ID
+#define QUARRY_AD_GAME_ID "3514170"
+#endif
+
+struct PerkFlag {
+  int32_t IsBought = 0;
+};
+
+struct GameState {
+  struct {
+    float timer = 0;
+    int32_t LevelLvL = 0;
+    int32_t KillCount = 0;
+    float Bosstimer = 0;
+    std::string BosstimerS;
+    bool BossMode = false;
+    float RandomTimer = 0;
+    int32_t LvlBonus = 0;
+    int32_t NeedKill = 0;
+  } Spawner;
+
+  struct {
+    float HP = 0;
+  } HPBarShow;
+
+  struct {
+    float DMGD = 0;
+    float DMGBShow = 0;
+    float DMGBonuss = 0;
+    float timer = 0;
+    ObjectRef target;
+  } DMG;
+
+  struct {
+    float BonussDMG = 0;
+  } BonusDMG;
+
+  struct {
+    float BossHPDown = 0;
+  } BossScript;
+
+  struct {
+    float DMGDeal = 0;
+    float TextColor = 0;
+  } FloatingDMG;
+
+  struct {
+    const Template* Prefab = nullptr;
+    ObjectRef canvas;
+  } FloatingDMGSpawner;
+
+  struct {
+    float WoodCount = 0;
+    float SteelCount = 0;
+    float BricksCount = 0;
+    float WoodCountDiv = 0;
+    float BricksCountDiv = 0;
+    float SteelCountDiv = 0;
+  } CounterR;
+
+  struct {
+    float MoneyCount = 0;
+    float MoneyDiv = 0;
+  } MoneyScript;
+
+  struct PickaxeLvLState {
+    float LvL = 0;
+    float Cost = 0;
+    float CostReal = 0;
+    float CostDiv = 0;
+    static constexpr float CostScale = 1.24f;
+  } PickaxeLvL;
+
+  struct AutoClickerState {
+    float PerS = 0;
+    float Cost = 0;
+    float CostReal = 0;
+    float CostDiv = 0;
+    static constexpr float CostScale = 1.22f;
+  } AutoClicker;
+
+  struct MoneyPercentState {
+    float Multiplier = 0;
+    float Cost = 0;
+    float CostReal = 0;
+    float CostDiv = 0;
+    static constexpr float CostScale = 1.22f;
+  } MoneyPercent;
+
+  struct ResourcesPercentState {
+    float RMultiplier = 0;
+    float Cost = 0;
+    float CostReal = 0;
+    float CostDiv = 0;
+    static constexpr float CostScale = 1.21f;
+  } ResourcesPercent;
+
+  struct {
+    int32_t HowMuch = 0;
+  } BuyMultiplier;
+
+  struct {
+    int32_t Ready = 0;
+    int32_t RebuildsTotal = 0;
+    float RebuildPlus = 0;
+  } RebuildNew;
+
+  PerkFlag PickaxeDMG3, PickaxeDMG5, PickaxeDMG7, PickaxeDMG20;
+  PerkFlag IdleDMG10, IdleDMG20, IdleDMG30, IdleDMG40;
+  PerkFlag BossHP4, BossHP9, BossHP14, BossHP25;
+  PerkFlag MinMonsters9, MinMonsters8, MinMonsters7, MinMonsters5;
+  PerkFlag RebuildPlus5, RebuildPlus10, RebuildPlus20, RebuildPlus30;
+
+  struct {
+    int32_t Sellected = 0;
+    int32_t AdPoints = 0;
+  } PickaxeIMG;
+
+  struct {
+    std::string gameId = QUARRY_AD_GAME_ID;
+    float timer = 0;
+  } AD;
+
+  struct {
+    bool CodeAccepted = false;
+  } SpecialCode;
+
+  struct {
+    bool LoadUI = false;
+  } Open;
+
+  struct {
+    int32_t TreesCounter = 0;
+    int32_t BricksCounter = 0;
+    int32_t SteelCounter = 0;
+    float SpendTimeS = 0;
+    float SpendTimeH = 0;
+  } AchievementsCounter;
+
+  struct {
+    float Music = 0;
+    float Sound = 0;
+  } AudioScriptButton;
+};
+
+}  // namespace quarry
