@@ -18,3 +18,4 @@ target_link_libraries(quarry_desktop PUBLIC quarry_scenes quarry_media PkgConfig
 
 add_executable(quarry ${QUARRY_DESKTOP_DIR}/main.cpp)
 target_link_libraries(quarry PRIVATE quarry_desktop)
+target_compile_definitions(quarry PRIVATE QUARRY_VERSION="${PROJECT_VERSION}")

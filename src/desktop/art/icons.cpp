@@ -169,25 +169,27 @@ void PaintCheckMark(Canvas& c, int) {
   Line(c, {s * 0.45f, s * 0.67f}, {s * 0.72f, s * 0.35f}, s * 0.11f, kWhite);
 }
 
+// Panels and buttons are light and neutral so that the scene's tint gives
+// them their colour; the rim stays a shade darker than the face.
 void PaintPanel(Canvas& c, int) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   const float r = w * 0.2f, m = w * 0.03f;
   RoundRect(c, m, m + w * 0.03f, w - 2 * m, h - 2 * m - w * 0.02f, r, Solid{Hex(0x000000, 0.25f)});
-  RoundRect(c, m, m, w - 2 * m, h - 2 * m - w * 0.02f, r, Solid{Hex(0x7A5230)});
+  RoundRect(c, m, m, w - 2 * m, h - 2 * m - w * 0.02f, r, Solid{Hex(0x9A9A9A)});
   const float in = w * 0.035f;
   // A flat face, so that stretching the middle changes nothing.
-  RoundRect(c, m + in, m + in, w - 2 * (m + in), h - 2 * (m + in) - w * 0.02f, r - in, Solid{Hex(0xFFF6E4)});
+  RoundRect(c, m + in, m + in, w - 2 * (m + in), h - 2 * (m + in) - w * 0.02f, r - in, Solid{Hex(0xFFFFFF)});
 }
 
 void PaintButton(Canvas& c, int) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   const float r = h * 0.36f, m = h * 0.04f, lip = h * 0.08f;
   RoundRect(c, m, m + lip, w - 2 * m, h - 2 * m - lip, r, Solid{Hex(0x000000, 0.22f)});
-  RoundRect(c, m, m, w - 2 * m, h - 2 * m - lip * 0.5f, r, Solid{Hex(0x9A5414)});
+  RoundRect(c, m, m, w - 2 * m, h - 2 * m - lip * 0.5f, r, Solid{Hex(0x7A7A7A)});
   const float in = h * 0.05f;
   RoundRect(c, m + in, m + in, w - 2 * (m + in), h - 2 * (m + in) - lip, r - in,
-            Gradient{{0, m}, {0, h - m - lip}, Hex(0xFFC56B), Hex(0xF08F2A)});
-  RoundRect(c, m + in * 3, m + in * 1.8f, w - 2 * (m + in * 3), h * 0.18f, h * 0.09f, Solid{Hex(0xFFFFFF, 0.28f)});
+            Gradient{{0, m}, {0, h - m - lip}, Hex(0xFFFFFF), Hex(0xD6D6D6)});
+  RoundRect(c, m + in * 3, m + in * 1.8f, w - 2 * (m + in * 3), h * 0.18f, h * 0.09f, Solid{Hex(0xFFFFFF, 0.35f)});
 }
 
 void PaintCoin(Canvas& c, int) {

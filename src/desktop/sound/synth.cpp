@@ -84,14 +84,28 @@ struct Partial {
   float ratio, amp, tau;
 };
 void Strike(Mixer& m, float start, float hz, float amp, std::initializer_list<Partial> partials, float attack = 0.004f) {
+  struct Voice {
+    float step, amp, env, decay;
+  };
+  Voice voices[8];
+  size_t count = 0;
   float longest = 0;
-  for (const Partial& p : partials) longest = std::max(longest, p.tau);
+  for (const Partial& p : partials) {
+    if (count == std::size(voices)) break;
+    // A per-sample decay factor instead of an exponential per sample.
+    voices[count++] = {hz * p.ratio / kRate, p.amp, 1.0f, std::exp(-1.0f / (p.tau * kRate))};
+    longest = std::max(longest, p.tau);
+  }
   const size_t len = At(longest * 7.0f), s0 = At(start);
   const SineTable& sine = Sine();
   for (size_t i = 0; i < len; ++i) {
     float t = static_cast<float>(i) / kRate;
     float v = 0;
-    for (const Partial& p : partials) v += p.amp * std::exp(-t / p.tau) * sine(hz * p.ratio * t);
+    for (size_t k = 0; k < count; ++k) {
+      Voice& o = voices[k];
+      v += o.amp * o.env * sine(o.step * static_cast<float>(i));
+      o.env *= o.decay;
+    }
     float a = t < attack ? t / attack : 1.0f;
     m.Add(s0 + i, v * a * amp);
   }
@@ -115,12 +129,15 @@ void NoiseBurst(Mixer& m, float start, float amp, float tau, float lowHz, float 
   Noise n(seed);
   OnePole hi(highHz), lo(lowHz);
   const size_t s0 = At(start), len = At(tau * 7.0f);
+  const float decay = std::exp(-1.0f / (tau * kRate));
+  float env = 1.0f;
   for (size_t i = 0; i < len; ++i) {
     float t = static_cast<float>(i) / kRate;
     float x = n.Next();
     float band = hi(x) - lo(x);
     float a = t < 0.001f ? t / 0.001f : 1.0f;
-    m.Add(s0 + i, band * std::exp(-t / tau) * a * amp);
+    m.Add(s0 + i, band * env * a * amp);
+    env *= decay;
   }
 }
 
@@ -128,16 +145,19 @@ void NoiseBurst(Mixer& m, float start, float amp, float tau, float lowHz, float 
 void Sweep(Mixer& m, float start, float fromHz, float toHz, float glide, float amp, float tau, int harmonics = 1) {
   const size_t s0 = At(start), len = At(tau * 7.0f);
   const SineTable& sine = Sine();
-  float phase = 0;
+  const float decay = std::exp(-1.0f / (tau * kRate)), glideDecay = std::exp(-1.0f / (glide * kRate));
+  float phase = 0, env = 1.0f, bend = 1.0f;
   for (size_t i = 0; i < len; ++i) {
     float t = static_cast<float>(i) / kRate;
-    float hz = toHz + (fromHz - toHz) * std::exp(-t / glide);
+    float hz = toHz + (fromHz - toHz) * bend;
     phase += hz / kRate;
     phase -= std::floor(phase);
     float v = 0;
     for (int k = 1; k <= harmonics; ++k) v += sine(phase * static_cast<float>(k)) / static_cast<float>(k);
     float a = t < 0.003f ? t / 0.003f : 1.0f;
-    m.Add(s0 + i, v * std::exp(-t / tau) * a * amp);
+    m.Add(s0 + i, v * env * a * amp);
+    env *= decay;
+    bend *= glideDecay;
   }
 }
 
@@ -257,12 +277,15 @@ Pcm Synthesize(std::string_view name) {
 
 std::vector<uint8_t> WavBytes(const Pcm& pcm) {
   const auto dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  auto put = [&out](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
+  std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  size_t at = 0;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at++] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
   };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    std::memcpy(&out[at], t, 4);
+    at += 4;
+  };
   tag("RIFF");
   put(36 + dataBytes, 4);
   tag("WAVE");
