@@ -3,8 +3,11 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "platform/file_prefs.h"
+#include "platform/stop_signal.h"
 #include "script/interpreter.h"
 
 namespace {
@@ -19,6 +22,18 @@ void Usage(std::FILE* to) {
       "  --help         show this text\n",
       to);
 }
+
+// Passes store messages on to the session's log once it exists; until then
+// keeps them, so that a warning about a damaged save is not lost.
+class ForwardLog : public quarry::Log {
+ public:
+  void Write(quarry::LogLevel level, std::string_view text) override {
+    if (target) target->Write(level, text);
+    else early.Write(level, text);
+  }
+  quarry::RecordingLog early;
+  quarry::Log* target = nullptr;
+};
 
 }  // namespace
 
@@ -52,10 +67,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!storePath.empty()) {
-    std::fprintf(stderr, "quarry-headless: --store is not available in this build\n");
-    return 2;
-  }
 
   std::ifstream file;
   if (!scriptPath.empty()) {
@@ -65,8 +76,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  quarry::Session session(seed);
+  ForwardLog storeLog;
+  std::unique_ptr<quarry::FilePrefStore> store;
+  if (!storePath.empty()) {
+    std::string error;
+    store = quarry::FilePrefStore::Open(storePath, storeLog, error);
+    if (!store) {
+      std::fprintf(stderr, "quarry-headless: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  quarry::InstallStopSignalHandlers();
+  quarry::Session session(seed, store.get());
+  for (const auto& e : storeLog.early.Take()) session.recordingLog.Write(e.level, e.text);
+  storeLog.target = &session.recordingLog;
   quarry::Interpreter interpreter(session);
   const bool ok = interpreter.Run(scriptPath.empty() ? std::cin : file, std::cout, std::cerr);
+  if (quarry::StopRequested()) return 130;
   return ok ? 0 : 1;
 }

@@ -61,6 +61,10 @@ class PrefStore {
 // The in-memory store; the file-backed store keeps its values in one of these.
 class MemoryPrefStore : public PrefStore {
  public:
+  using PrefStore::GetFloat;
+  using PrefStore::GetInt;
+  using PrefStore::SetFloat;
+  using PrefStore::SetInt;
   Slot SlotFor(std::string_view key) override;
   int32_t GetInt(Slot slot, int32_t fallback) const override;
   float GetFloat(Slot slot, float fallback) const override;

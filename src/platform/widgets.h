@@ -73,8 +73,9 @@ struct ClickBinding {
 class Button : public Component {
   QUARRY_COMPONENT(Button)
  public:
-  template <class T>
-  void Bind(T& target, std::string_view handler, void (T::*method)()) {
+  template <class T, class M>
+  void Bind(T& target, std::string_view handler, void (M::*method)()) {
+    static_assert(std::is_base_of_v<M, T>);
     T* self = &target;
     Bind(target, handler, std::function<void()>([self, method] { (self->*method)(); }));
   }

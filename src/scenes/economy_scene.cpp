@@ -1,9 +1,125 @@
-// The economy's content of the game scene: counters, money, the shop rows.
+// The economy's content of the game scene: the money label, the resource
+// counters with the Sell button, the shop rows, and the reset dialog.
+#include <string>
+
+#include "economy/buy_multiplier.h"
+#include "economy/counters.h"
+#include "economy/upgrades.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
+#include "state/reset_game.h"
 
 namespace quarry {
+namespace {
 
-void BuildEconomyArea(GameLayout&) {}
+struct Row {
+  Text* name;
+  Text* effect;
+  Button* buy;
+};
+
+// One shop row: a picture, the upgrade's name, its effect label, and the buy
+// button whose caption is the price label.
+Row ShopRow(World& w, Object* panel, std::string_view id, float y, std::string_view icon, std::string_view title) {
+  Object* row = ui::Node(w, panel, std::string(id) + "Row", {0, y}, {1200, 260});
+  ui::Picture(w, row, std::string(id) + "Icon", {-500, 0}, {180, 180}, icon);
+  Text& name = ui::Label(w, row, std::string(id) + "Name", {-120, 55}, {560, 90}, title, ui::kBody, ui::kGold,
+                         Align::Left);
+  Text& effect = ui::Label(w, row, std::string(id) + "Effect", {-120, -45}, {560, 90}, "", ui::kBody, ui::kPaper,
+                           Align::Left);
+  Button& buy = ui::MakeButton(w, row, std::string(id) + "Buy", {400, 0}, {380, 170}, "0.00", "button", ui::kGood);
+  return {&name, &effect, &buy};
+}
+
+}  // namespace
+
+void BuildEconomyArea(GameLayout& layout) {
+  World& w = *layout.world;
+
+  // Money on the top bar.
+  ui::Picture(w, layout.topBar, "CoinIcon", {-640, 50}, {100, 100}, "coin");
+  Text& money = ui::Label(w, layout.topBar, "MoneyLabel", {-330, 50}, {500, 110}, "0.00", ui::kHeading, ui::kGold,
+                          Align::Left);
+
+  // Wood, bricks and steel with their unit labels, and the Sell button.
+  Object* counters = ui::Node(w, layout.strip, "Counters", {0, 0}, {1440, 180});
+  CounterR& counter = counters->AddComponent<CounterR>();
+  const struct {
+    const char* id;
+    const char* icon;
+    float x;
+  } kinds[] = {{"Wood", "wood_icon", -560}, {"Bricks", "brick_icon", -220}, {"Steel", "steel_icon", 120}};
+  ObjectRef* numbers[] = {&counter.WoodDisplay, &counter.BricksDisplay, &counter.SteelDisplay};
+  ObjectRef* units[] = {&counter.WoodNumDisplay, &counter.BrickNumDisplay, &counter.SteelNumDisplay};
+  for (int i = 0; i < 3; ++i) {
+    const std::string id = kinds[i].id;
+    ui::Picture(w, counters, id + "Icon", {kinds[i].x - 110, 0}, {110, 110}, kinds[i].icon);
+    Text& number = ui::Label(w, counters, id + "Count", {kinds[i].x + 45, 0}, {190, 100}, "0", ui::kBody,
+                             ui::kPaper, Align::Right);
+    Text& unit = ui::Label(w, counters, id + "Unit", {kinds[i].x + 180, 0}, {80, 100}, "", ui::kBody, ui::kGold,
+                           Align::Left);
+    numbers[i]->Reset(&number.GetObject());
+    units[i]->Reset(&unit.GetObject());
+  }
+  MoneyScript& moneyScript = counters->AddComponent<MoneyScript>();
+  moneyScript.MoneyDisplay.Reset(&money.GetObject());
+  Button& sell = ui::MakeButton(w, counters, "SellButton", {540, 0}, {300, 140}, "Sell", "sell_button", ui::kGood,
+                                ui::kHeading);
+  sell.Bind(moneyScript, "ClickTheButton", &MoneyScript::ClickTheButton);
+  moneyScript.SellButton.Reset(&sell.GetObject());
+
+  // The shop's four upgrade rows and the buy-quantity button.
+  Object* shop = layout.shopPanel;
+  Row pick = ShopRow(w, shop, "Pickaxe", 620, "icon_pickaxe", "Pickaxe");
+  PickaxeLvL& pickaxe = pick.buy->GetObject().AddComponent<PickaxeLvL>();
+  pickaxe.LvLDisplay.Reset(&pick.effect->GetObject());
+  pickaxe.CostDisplay.Reset(w.FindByName("PickaxeBuyText"));
+  pick.buy->Bind(pickaxe, "ClickTheButton", &PickaxeLvL::ClickTheButton);
+
+  Row auto_ = ShopRow(w, shop, "AutoClicker", 340, "icon_autoclicker", "Auto-clicker");
+  AutoClicker& autoClicker = auto_.buy->GetObject().AddComponent<AutoClicker>();
+  autoClicker.PerSDisplay.Reset(&auto_.effect->GetObject());
+  autoClicker.CostDisplay.Reset(w.FindByName("AutoClickerBuyText"));
+  auto_.buy->Bind(autoClicker, "ClickTheButton", &AutoClicker::ClickTheButton);
+
+  Row moneyRow = ShopRow(w, shop, "MoneyPercent", 60, "coin", "Sell bonus");
+  MoneyPercent& moneyPercent = moneyRow.buy->GetObject().AddComponent<MoneyPercent>();
+  moneyPercent.MultiDisplay.Reset(&moneyRow.effect->GetObject());
+  moneyPercent.CostDisplay.Reset(w.FindByName("MoneyPercentBuyText"));
+  moneyRow.buy->Bind(moneyPercent, "ClickTheButton", &MoneyPercent::ClickTheButton);
+
+  Row resRow = ShopRow(w, shop, "ResourcesPercent", -220, "wood_icon", "Yield bonus");
+  ResourcesPercent& resources = resRow.buy->GetObject().AddComponent<ResourcesPercent>();
+  resources.MultiDisplay.Reset(&resRow.effect->GetObject());
+  resources.CostDisplay.Reset(w.FindByName("ResourcesPercentBuyText"));
+  resRow.buy->Bind(resources, "ClickTheButton", &ResourcesPercent::ClickTheButton);
+
+  Button& quantity = ui::MakeButton(w, shop, "BuyQuantity", {0, -500}, {520, 160}, "Buy: 1X", "button", ui::kAccent);
+  BuyMultiplier& buyMultiplier = quantity.GetObject().AddComponent<BuyMultiplier>();
+  buyMultiplier.HowMuchDisplay.Reset(w.FindByName("BuyQuantityText"));
+  quantity.Bind(buyMultiplier, "OnClickButtton", &BuyMultiplier::OnClickButtton);
+
+  layout.upgrades.push_back({pick.buy, "Each level makes every tap 25% stronger."});
+  layout.upgrades.push_back({auto_.buy, "Deals damage every second without tapping."});
+  layout.upgrades.push_back({moneyRow.buy, "Each level adds 1% to the money from every sale."});
+  layout.upgrades.push_back({resRow.buy, "Each level adds 1% to what every block yields."});
+
+  // The reset button on the top bar and its confirmation dialog. The dialog's
+  // component sits on the always-active top bar so that the back key reaches it.
+  ResetGame& reset = layout.topBar->AddComponent<ResetGame>();
+  reset.This.Reset(layout.resetDialog);
+  Button& resetButton = ui::MakeButton(w, layout.topBar, "ResetButton", {650, -60}, {120, 120}, "", "icon_reset",
+                                       Color{1, 1, 1, 1});
+  resetButton.Bind(reset, "Button", &ResetGame::Button);
+  ui::Label(w, layout.resetDialog, "ResetText", {0, 90}, {960, 300},
+            "Start a new game? Money, levels, perks, skins and achievements all go back to the start.", ui::kBody,
+            ui::kPaper);
+  Button& yes = ui::MakeButton(w, layout.resetDialog, "ResetYes", {-250, -280}, {400, 160}, "Reset", "button",
+                               ui::kDanger);
+  yes.Bind(reset, "YesButton", &ResetGame::YesButton);
+  Button& no = ui::MakeButton(w, layout.resetDialog, "ResetNo", {250, -280}, {400, 160}, "Keep playing", "button",
+                              ui::kGood);
+  no.Bind(reset, "NoButton", &ResetGame::NoButton);
+}
 
 }  // namespace quarry

@@ -1,10 +1,15 @@
 // The mining screen: its areas and panel roots, then each subsystem's content.
 #include "scenes/layout.h"
 #include "scenes/ui.h"
+#include "state/save_script.h"
 
 namespace quarry {
 
 void BuildGameScene(World& w) {
+  // The save component is the scene's first, so its OnBegin loads the
+  // persisted fields before any other component's OnBegin runs.
+  w.CreateObject("Save")->AddComponent<SaveScript>();
+
   GameLayout layout;
   layout.world = &w;
   layout.canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);

@@ -11,6 +11,7 @@
 
 #include "economy/number_format.h"
 #include "platform/reflect.h"
+#include "platform/stop_signal.h"
 #include "platform/widgets.h"
 #include "state/state_fields.h"
 
@@ -365,6 +366,8 @@ class Runner {
         Print(o->ActiveSelf() ? "true" : "false");
       } else if (cmd == "label") {
         auto* t = o->GetComponent<Text>();
+        // A button's caption is the label of its first child.
+        if (!t && !o->Children().empty()) t = o->Children().front()->GetComponent<Text>();
         if (!t) return Fail("'" + std::string(w[1]) + "' has no text label");
         Print(t->GetText());
       } else if (cmd == "interactable") {
@@ -529,7 +532,7 @@ bool Interpreter::Execute(std::string_view line, std::string& out, std::string& 
 bool Interpreter::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line, text, error;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (!StopRequested() && std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     text.clear();
@@ -573,7 +576,7 @@ Services Session::Bundle() {
 }
 
 void Session::RunFrames(int count, float dt) {
-  for (int i = 0; i < count && game_->Running(); ++i) {
+  for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) {
     game_->Frame(dt);
     // The store commits on its own schedule, in real time.
     const auto now = std::chrono::steady_clock::now().time_since_epoch();

@@ -30,6 +30,11 @@ class GameScript : public Component {
   static void SetActive(const ObjectRef& object, bool active) {
     if (Object* o = object.Get()) o->SetActive(active);
   }
+  // Integer counters wrap like two's complement instead of overflowing, so a
+  // stored value at the edge of the range cannot reach undefined behaviour.
+  static int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+  }
   static bool IsActive(const ObjectRef& object) {
     Object* o = object.Get();
     return o && o->ActiveSelf();

@@ -1,0 +1,38 @@
+// CounterR shows the three resources; MoneyScript owns the money, the sell
+// button and the developer keys.
+#pragma once
+
+#include <string>
+
+#include "state/game_script.h"
+
+namespace quarry {
+
+class CounterR : public GameScript {
+  QUARRY_COMPONENT(CounterR)
+ public:
+  void Tick() override;
+  void Reflect(Reflector& r) override;
+
+  ObjectRef WoodDisplay, BricksDisplay, SteelDisplay;        // number labels
+  ObjectRef WoodNumDisplay, BrickNumDisplay, SteelNumDisplay;  // unit labels
+  std::string WoodCountS, BrickCountS, SteelCountS;
+};
+
+class MoneyScript : public GameScript {
+  QUARRY_COMPONENT(MoneyScript)
+ public:
+  void Tick() override;
+  // Sells all wood, bricks and steel, raised by the money percentage.
+  void ClickTheButton();
+  void Reflect(Reflector& r) override;
+
+  ObjectRef MoneyDisplay;
+  ObjectRef SellButton;
+  std::string MoneyS;
+
+ private:
+  float MoneySell = 0;
+};
+
+}  // namespace quarry

@@ -1,0 +1,29 @@
+// The stop-signal flag and the handlers that set it.
+#include "platform/stop_signal.h"
+
+#include <signal.h>
+
+namespace quarry {
+
+namespace {
+
+volatile sig_atomic_t stopRequested = 0;
+
+void OnStopSignal(int) { stopRequested = 1; }
+
+}  // namespace
+
+void InstallStopSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopRequested() { return stopRequested != 0; }
+
+void ClearStopRequest() { stopRequested = 0; }
+
+}  // namespace quarry

@@ -1,0 +1,192 @@
+// The four upgrades, the buy quantity, selling, the counters, the money
+// label and the developer keys, from a new game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/game_fixture.h"
+
+namespace quarry {
+namespace {
+
+class EconomyTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Show("ShopPanel");
+    Frames(1);
+  }
+  std::string Prices() {
+    return Query("label PickaxeLvL.CostDisplay") + " " + Query("label AutoClicker.CostDisplay") + " " +
+           Query("label MoneyPercent.CostDisplay") + " " + Query("label ResourcesPercent.CostDisplay");
+  }
+};
+
+TEST_F(EconomyTest, BuyQuantityCyclesAndThePricesFollow) {
+  EXPECT_EQ(Query("label BuyMultiplier.HowMuchDisplay"), "Buy: 1X");
+  EXPECT_EQ(Prices(), "26.04 48.80 35.38 42.35");
+  const struct {
+    const char* quantity;
+    const char* prices;
+  } cycle[] = {{"Buy: 10X", "180.48 292.19 211.83 235.46"},
+               {"Buy: 100X", "46.17B 17.30B 12.54B 6.65B"},
+               {"Buy: 1X", "26.04 48.80 35.38 42.35"}};
+  for (const auto& step : cycle) {
+    Press("BuyMultiplier.OnClickButtton");
+    EXPECT_EQ(Query("label BuyMultiplier.HowMuchDisplay"), step.quantity);
+    EXPECT_EQ(Prices(), step.prices) << step.quantity;
+  }
+  EXPECT_EQ(S().PickaxeLvL.Cost, 21.0f) << "cycling never changes the bases";
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 0.0f);
+}
+
+struct PurchaseCase {
+  const char* upgrade;
+  int quantityPresses;  // 0: buy 1, 1: buy 10
+  int purchases;
+  const char* effectLabel;  // field of the effect label
+  const char* effect;
+  const char* price;
+};
+
+class PurchaseTest : public EconomyTest, public testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PurchaseTest, ChargesOnceAndMovesEffectAndPrice) {
+  const PurchaseCase& c = GetParam();
+  S().MoneyScript.MoneyCount = 1e6f;
+  for (int i = 0; i < c.quantityPresses; ++i) Press("BuyMultiplier.OnClickButtton");
+  for (int i = 0; i < c.purchases; ++i) {
+    const float money = S().MoneyScript.MoneyCount;
+    const float price = c.upgrade == std::string("PickaxeLvL")   ? S().PickaxeLvL.CostReal
+                        : c.upgrade == std::string("AutoClicker") ? S().AutoClicker.CostReal
+                        : c.upgrade == std::string("MoneyPercent") ? S().MoneyPercent.CostReal
+                                                                   : S().ResourcesPercent.CostReal;
+    Press(std::string(c.upgrade) + ".ClickTheButton");
+    EXPECT_EQ(S().MoneyScript.MoneyCount, money - price) << "one payment of the price read before buying";
+  }
+  EXPECT_EQ(Query(std::string("label ") + c.upgrade + "." + c.effectLabel), c.effect);
+  EXPECT_EQ(Query(std::string("label ") + c.upgrade + ".CostDisplay"), c.price);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewGame, PurchaseTest,
+    testing::Values(PurchaseCase{"PickaxeLvL", 0, 0, "LvLDisplay", "Power: 1", "26.04"},
+                    PurchaseCase{"PickaxeLvL", 0, 1, "LvLDisplay", "Power: 1", "32.29"},
+                    PurchaseCase{"PickaxeLvL", 0, 3, "LvLDisplay", "Power: 2", "49.65"},
+                    PurchaseCase{"PickaxeLvL", 1, 1, "LvLDisplay", "Power: 9", "1.55K"},
+                    PurchaseCase{"AutoClicker", 0, 0, "PerSDisplay", "1 /s", "48.80"},
+                    PurchaseCase{"AutoClicker", 0, 1, "PerSDisplay", "2 /s", "59.54"},
+                    PurchaseCase{"AutoClicker", 0, 3, "PerSDisplay", "6 /s", "88.61"},
+                    PurchaseCase{"AutoClicker", 1, 1, "PerSDisplay", "36 /s", "2.13K"},
+                    PurchaseCase{"MoneyPercent", 0, 0, "MultiDisplay", "+ 0 %", "35.38"},
+                    PurchaseCase{"MoneyPercent", 0, 1, "MultiDisplay", "+ 1 %", "43.16"},
+                    PurchaseCase{"MoneyPercent", 1, 1, "MultiDisplay", "+ 10 %", "1.55K"},
+                    PurchaseCase{"ResourcesPercent", 0, 1, "MultiDisplay", "+ 1 %", "51.24"},
+                    PurchaseCase{"ResourcesPercent", 1, 1, "MultiDisplay", "+ 10 %", "1.58K"}),
+    [](const testing::TestParamInfo<PurchaseCase>& info) {
+      return std::string(info.param.upgrade) + "_q" + (info.param.quantityPresses ? "10" : "1") + "_x" +
+             std::to_string(info.param.purchases);
+    });
+
+TEST_F(EconomyTest, EffectsRunInSinglePrecision) {
+  S().MoneyScript.MoneyCount = 1e6f;
+  for (int i = 0; i < 3; ++i) Press("AutoClicker.ClickTheButton");
+  EXPECT_EQ(S().AutoClicker.PerS, 5.524248f);
+  for (int i = 0; i < 3; ++i) Press("PickaxeLvL.ClickTheButton");
+  EXPECT_EQ(S().PickaxeLvL.LvL, 1.953125f);
+  Press("BuyMultiplier.OnClickButtton");
+  Press("PickaxeLvL.ClickTheButton");
+  float expected = 1.953125f;
+  for (int i = 0; i < 10; ++i) expected = expected * 1.25f;
+  EXPECT_EQ(S().PickaxeLvL.LvL, expected);
+  // The bases moved stepwise, so CostReal stays Cost x CostScale^h bit for bit.
+  float real = S().PickaxeLvL.Cost;
+  for (int i = 0; i < 10; ++i) real = real * 1.24f;
+  EXPECT_EQ(S().PickaxeLvL.CostReal, real);
+}
+
+TEST_F(EconomyTest, MoneyEqualToThePriceBuysNothing) {
+  S().MoneyScript.MoneyCount = S().PickaxeLvL.CostReal;
+  Press("PickaxeLvL.ClickTheButton");
+  EXPECT_EQ(S().PickaxeLvL.LvL, 1.0f);
+  EXPECT_EQ(S().MoneyScript.MoneyCount, S().PickaxeLvL.CostReal);
+  S().MoneyScript.MoneyCount = std::nextafter(S().PickaxeLvL.CostReal, 1e9f);
+  Press("PickaxeLvL.ClickTheButton");
+  EXPECT_EQ(S().PickaxeLvL.LvL, 1.25f);
+}
+
+TEST_F(EconomyTest, SellingTurnsEveryResourceIntoMoneyWithThePercentage) {
+  S().CounterR.WoodCount = 100;
+  S().CounterR.BricksCount = 50;
+  S().CounterR.SteelCount = 25;
+  S().MoneyPercent.Multiplier = 10;
+  Frames(1);
+  EXPECT_EQ(Query("interactable MoneyScript.SellButton"), "true");
+  Press("MoneyScript.ClickTheButton");
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 192.5f);
+  EXPECT_EQ(S().CounterR.WoodCount + S().CounterR.BricksCount + S().CounterR.SteelCount, 0.0f);
+  EXPECT_EQ(Query("interactable MoneyScript.SellButton"), "false");
+  EXPECT_EQ(Query("pressable MoneyScript.ClickTheButton"), "false");
+
+  S().MoneyPercent.Multiplier = 0;
+  S().CounterR.WoodCount = 0.4f;
+  Frames(1);
+  EXPECT_EQ(Query("interactable MoneyScript.SellButton"), "true");
+  Press("MoneyScript.ClickTheButton");
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 192.5f + 0.4f);
+}
+
+TEST_F(EconomyTest, CountersShowNumberAndUnitSeparately) {
+  const struct {
+    float amount;
+    const char* number;
+    const char* unit;
+  } cases[] = {{0, "0", ""},           {999.4f, "999", ""},     {999.5f, "1000", ""},
+               {1000, "1.00", "K"},    {1234567, "1.23", "M"},  {1e6f, "1.00", "M"},
+               {1e15f, "1.00", "Qa"},  {3e18f, "3000.00", "Qa"}};
+  for (const auto& c : cases) {
+    S().CounterR.WoodCount = c.amount;
+    S().CounterR.BricksCount = c.amount;
+    S().CounterR.SteelCount = c.amount;
+    Frames(1);
+    for (const char* kind : {"Wood", "Bricks", "Steel"}) {
+      EXPECT_EQ(Query(std::string("label ") + kind + "Count"), c.number) << kind << " " << c.amount;
+      EXPECT_EQ(Query(std::string("label ") + kind + "Unit"), c.unit) << kind << " " << c.amount;
+    }
+  }
+}
+
+TEST_F(EconomyTest, MoneyLabelUsesTheMoneyStyle) {
+  const struct {
+    float money;
+    const char* label;
+  } cases[] = {{999.99f, "999.99"}, {1000, "1.00K"}, {1e6f, "1.00M"}, {2.5e15f, "2.50Qa"}};
+  for (const auto& c : cases) {
+    S().MoneyScript.MoneyCount = c.money;
+    Frames(1);
+    EXPECT_EQ(Query("label MoneyScript.MoneyDisplay"), c.label);
+  }
+}
+
+TEST_F(EconomyTest, DeveloperKeysActOnceAPress) {
+  Run("key down K\nkey down M\nkey down L\nkey down A");
+  Frames(1);
+  EXPECT_EQ(S().PickaxeLvL.LvL, 1001.0f);
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 1e9f);
+  EXPECT_EQ(S().Spawner.LevelLvL, 11);
+  EXPECT_EQ(S().PickaxeIMG.AdPoints, 100);
+  EXPECT_EQ(Query("label MoneyScript.MoneyDisplay"), "0.00") << "the label is drawn before the keys act";
+  Frames(3);
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 1e9f) << "held keys do not repeat";
+  EXPECT_EQ(Query("label MoneyScript.MoneyDisplay"), "1.00B");
+}
+
+TEST_F(EconomyTest, LevelKeyWrapsInsteadOfOverflowing) {
+  S().Spawner.LevelLvL = 2147483647;
+  Run("key down L");
+  Frames(1);
+  EXPECT_EQ(S().Spawner.LevelLvL, -2147483639);
+}
+
+}  // namespace
+}  // namespace quarry

@@ -1,0 +1,540 @@
+// Tests of the file-backed preference store: the file format, the save lock,
+// crash safety, damaged saves and failed commits.
+#include "platform/file_prefs.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/stop_signal.h"
+
+namespace quarry {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, PrefValue>>;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+Entries EntriesOf(const PrefStore& store) {
+  Entries out;
+  store.ForEach([&out](std::string_view key, PrefValue value) { out.emplace_back(std::string(key), value); });
+  return out;
+}
+
+PrefValue Int(int32_t v) { return PrefValue::OfInt(v); }
+PrefValue Bits(uint32_t bits) { return PrefValue{PrefKind::Float, bits}; }
+
+void Store(PrefStore& store, const Entries& entries) {
+  for (const auto& [key, value] : entries) {
+    if (value.kind == PrefKind::Int)
+      store.SetInt(key, value.AsInt());
+    else
+      store.SetFloat(key, std::bit_cast<float>(value.bits));
+  }
+}
+
+// Runs body in a child process and returns its id; the child exits with the
+// body's result and never returns into the test framework.
+pid_t Spawn(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  return pid;
+}
+
+int ExitCodeOf(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class FilePrefStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quarry-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    save_ = root_ / "save.txt";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::unique_ptr<FilePrefStore> Open(Log& log, const fs::path& path) {
+    std::string error;
+    auto store = FilePrefStore::Open(path.string(), log, error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+  std::unique_ptr<FilePrefStore> Open(Log& log) { return Open(log, save_); }
+
+  std::set<fs::path> BadCopies() const {
+    std::set<fs::path> out;
+    for (const auto& item : fs::directory_iterator(root_))
+      if (item.path().filename().string().starts_with("save.txt.bad-")) out.insert(item.path());
+    return out;
+  }
+
+  // Loads a damaged save and checks that it was kept aside byte for byte
+  // and reported in exactly one warning; returns what was loaded.
+  Entries LoadDamaged(const std::string& content) {
+    WriteFile(save_, content);
+    const auto before = BadCopies();
+    RecordingLog log;
+    auto store = Open(log);
+    if (!store) return {};
+    std::vector<fs::path> added;
+    for (const auto& copy : BadCopies())
+      if (!before.count(copy)) added.push_back(copy);
+    EXPECT_EQ(added.size(), 1u);
+    if (added.size() == 1) {
+      EXPECT_EQ(ReadFile(added[0]), content);
+      EXPECT_EQ(log.Entries().size(), 1u);
+      if (!log.Entries().empty()) {
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Entries()[0].text.find(save_.string()), std::string::npos) << log.Entries()[0].text;
+        EXPECT_NE(log.Entries()[0].text.find(added[0].string()), std::string::npos) << log.Entries()[0].text;
+      }
+    }
+    EXPECT_FALSE(store->CommitsBlocked());
+    return EntriesOf(*store);
+  }
+
+  fs::path root_;
+  fs::path save_;
+};
+
+TEST_F(FilePrefStoreTest, EveryIntAndFloatBitPatternReadsBackExactly) {
+  const Entries cases = {
+      {"Zero", Int(0)},
+      {"MinusOne", Int(-1)},
+      {"IntMin", Int(INT32_MIN)},
+      {"IntMax", Int(INT32_MAX)},
+      {"PlusZero", Bits(0x00000000)},
+      {"MinusZero", Bits(0x80000000)},
+      {"PlusInf", Bits(0x7f800000)},
+      {"MinusInf", Bits(0xff800000)},
+      {"QuietNaNPayload", Bits(0x7fc12345)},
+      {"NegativeQuietNaN", Bits(0xffc00001)},
+      {"SignallingNaN", Bits(0x7f800001)},
+      {"SignallingNaNHighPayload", Bits(0xffbfffff)},
+      {"SmallestDenormal", Bits(0x00000001)},
+      {"LargestDenormal", Bits(0x807fffff)},
+      {"FltMax", Bits(std::bit_cast<uint32_t>(FLT_MAX))},
+      {"Twentysix", Bits(std::bit_cast<uint32_t>(26.0f))},
+      // Keys the game never uses but that must not break a line.
+      {"with space", Int(1)},
+      {"tab\tand\nnewline", Int(2)},
+      {"100%", Int(3)},
+      {std::string("nul\0byte", 8), Int(4)},
+      {"caf\xc3\xa9", Int(5)},
+  };
+  RecordingLog log;
+  Store(*Open(log), cases);
+  auto reopened = Open(log);
+  Entries expected = cases;
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_EQ(EntriesOf(*reopened), expected);
+  EXPECT_TRUE(log.Entries().empty());
+  const std::string text = ReadFile(save_);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(cases.size()) + 2);
+}
+
+TEST_F(FilePrefStoreTest, WritesSortedTextLinesIntoAPrivateFolder) {
+  const fs::path nested = root_ / "data" / "quarry" / "save.txt";
+  RecordingLog log;
+  {
+    auto store = Open(log, nested);
+    store->SetInt("Trees", 12);
+    store->SetFloat("MoneyFile", 26.0f);
+    store->SetInt("a b", -3);
+  }
+  EXPECT_EQ(ReadFile(nested),
+            "quarry-save 1\n"
+            "float MoneyFile 0x41d00000\n"
+            "int Trees 12\n"
+            "int a%20b -3\n"
+            "end\n");
+  for (const fs::path& folder : {root_ / "data", root_ / "data" / "quarry"})
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+  EXPECT_FALSE(fs::exists(nested.string() + ".tmp"));
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(FilePrefStoreTest, OpenReportsWhatStopsIt) {
+  WriteFile(root_ / "file", "x");
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "does not name a file"},
+      {(root_ / "folder" / "").string(), "does not name a file"},
+      {(root_ / "file" / "quarry" / "save.txt").string(), "cannot create the folder " + (root_ / "file").string()},
+  };
+  for (const auto& [path, message] : cases) {
+    RecordingLog log;
+    std::string error;
+    EXPECT_EQ(FilePrefStore::Open(path, log, error), nullptr) << path;
+    EXPECT_NE(error.find(message), std::string::npos) << path << ": " << error;
+  }
+}
+
+TEST_F(FilePrefStoreTest, SecondOpenIsRefusedUntilTheHolderDies) {
+  const std::string refusal = "another copy of Quarry is using the save " + save_.string() + "; close it first";
+  auto openElsewhere = [this](std::string& error) {
+    NullLog log;
+    return FilePrefStore::Open(save_.string(), log, error) != nullptr;
+  };
+  {
+    RecordingLog log;
+    auto holder = Open(log);
+    std::string error;
+    EXPECT_FALSE(openElsewhere(error));
+    EXPECT_EQ(error, refusal);
+
+    const pid_t child = Spawn([&] {
+      std::string childError;
+      return !openElsewhere(childError) && childError == refusal ? 0 : 1;
+    });
+    EXPECT_EQ(ExitCodeOf(child), 0) << "a child process was not refused";
+  }
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = Spawn([&] {
+    NullLog log;
+    std::string error;
+    auto store = FilePrefStore::Open(save_.string(), log, error);
+    if (!store) return 1;
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) return 1;
+    for (;;) pause();
+  });
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not open the store";
+  close(ready[0]);
+  std::string error;
+  EXPECT_FALSE(openElsewhere(error));
+  EXPECT_EQ(error, refusal);
+  kill(holder, SIGKILL);
+  EXPECT_EQ(ExitCodeOf(holder), 128 + SIGKILL);
+  EXPECT_TRUE(openElsewhere(error)) << error;
+}
+
+// A child commits states 1, 2, 3, ... as fast as it can and is killed at a
+// random moment. Each state sets every key from its number, so a save that
+// mixes two states, or lacks keys, shows a commit that was not atomic.
+TEST_F(FilePrefStoreTest, KilledWhileCommittingLeavesACompleteSave) {
+  constexpr int kInts = 29, kFloats = 17;
+  auto key = [](int i) { return std::string("K").append(std::to_string(i)); };
+  auto writeState = [&](PrefStore& store, int32_t state) {
+    for (int i = 0; i < kInts; ++i) store.SetInt(key(i), state * 64 + i);
+    for (int i = 0; i < kFloats; ++i)
+      store.SetFloat(key(kInts + i), static_cast<float>(state) + 0.25f * static_cast<float>(i));
+  };
+  auto matchesState = [&](const PrefStore& store, int32_t state) {
+    MemoryPrefStore memory;
+    writeState(memory, state);
+    return EntriesOf(store) == EntriesOf(memory);
+  };
+  {
+    NullLog log;
+    writeState(*Open(log), 0);
+  }
+
+  std::mt19937 random(20240611);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  int32_t lastState = 0;
+  int rounds = 0;
+  for (; rounds < 60 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = Spawn([&] {
+      NullLog log;
+      std::string error;
+      auto store = FilePrefStore::Open(save_.string(), log, error);
+      if (!store) return 2;
+      for (int32_t state = store->GetInt("K0", 0) / 64 + 1;; ++state) {
+        writeState(*store, state);
+        if (!store->Flush()) return 3;
+        if (ready[1] >= 0) {
+          char byte = 1;
+          if (write(ready[1], &byte, 1) != 1) return 4;
+          close(ready[1]);
+          ready[1] = -1;
+        }
+      }
+    });
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+    kill(child, SIGKILL);
+    const int code = ExitCodeOf(child);
+    ASSERT_TRUE(started) << "the child stopped before its first commit, exit code " << code;
+
+    RecordingLog log;
+    auto store = Open(log);
+    ASSERT_TRUE(log.Entries().empty()) << "round " << rounds << ": " << log.Entries()[0].text;
+    const int32_t state = store->GetInt("K0", -1) / 64;
+    ASSERT_TRUE(matchesState(*store, state)) << "round " << rounds << " left a mixed or partial save";
+    ASSERT_GT(state, lastState) << "round " << rounds << " lost a commit";
+    lastState = state;
+  }
+  EXPECT_GE(rounds, 50);
+  EXPECT_TRUE(BadCopies().empty());
+}
+
+TEST_F(FilePrefStoreTest, ASaveCutAtAnyByteIsKeptAsideAndItsWholeLinesUsed) {
+  const Entries original = {
+      {"Alpha", Int(7)}, {"Beta", Bits(0x3fc00000)}, {"Gam ma", Int(-12)}, {"Omega", Bits(0x80000000)}};
+  {
+    NullLog log;
+    Store(*Open(log), original);
+  }
+  const std::string whole = ReadFile(save_);
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    SCOPED_TRACE("cut at byte " + std::to_string(cut));
+    const std::string part = whole.substr(0, cut);
+    const long wholeLines = std::count(part.begin(), part.end(), '\n');
+    const auto used = static_cast<size_t>(std::clamp(wholeLines - 1, 0L, static_cast<long>(original.size())));
+    EXPECT_EQ(LoadDamaged(part), Entries(original.begin(), original.begin() + static_cast<long>(used)));
+  }
+}
+
+TEST_F(FilePrefStoreTest, DamagedLinesAreSkippedAndTheRestUsed) {
+  const std::string head = "quarry-save 1\n";
+  const struct {
+    std::string content;
+    Entries used;
+  } cases[] = {
+      {"quarry-save 2\nint A 1\nend\n", {{"A", Int(1)}}},
+      {head + "int A 1\ndouble B 0x00000000\nint C 3\nend\n", {{"A", Int(1)}, {"C", Int(3)}}},
+      {head + "int A 2147483648\nint B -2147483648\nint C 1x\nint D +1\nint E \nend\n", {{"B", Int(INT32_MIN)}}},
+      {head + "float A 0x4000000\nfloat B 0x400000000\nfloat C 0x4000000g\nfloat D 40000000xx\nfloat E 0X40000000\n"
+              "float F 0x40000000\nend\n",
+       {{"F", Bits(0x40000000)}}},
+      {head + "int A 1\nint A 2\nend\n", {{"A", Int(1)}}},
+      {head + "int %4 1\nint a%2 1\nint %zz 1\nint b%20c 5\nint \x01 1\nend\n", {{"b c", Int(5)}}},
+      {head + "int A\nint B 1 2\nint  C 1\n\nint D 4\nend\n", {{"D", Int(4)}}},
+      {head + "int A 1\r\nint B 2\nend\r\n", {{"B", Int(2)}}},
+      {head + "int A 1\n", {{"A", Int(1)}}},
+      {head + "int A 1\nend\nint B 2\nend\n", {{"A", Int(1)}, {"B", Int(2)}}},
+      {head + "int A 1\nint B 2", {{"A", Int(1)}}},
+      {std::string("quarry-save 1\n\0\0\n", 17) + "int A 1\nend\n", {{"A", Int(1)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.content));
+    EXPECT_EQ(LoadDamaged(c.content), c.used);
+    // The next start finds a whole file holding what was kept.
+    RecordingLog log;
+    auto store = Open(log);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(EntriesOf(*store), c.used);
+  }
+}
+
+TEST_F(FilePrefStoreTest, RandomBytesAreKeptAsideByteForByte) {
+  std::mt19937 random(7);
+  for (const size_t size : {1u, 13u, 4096u, 100000u}) {
+    SCOPED_TRACE(size);
+    std::string garbage(size, '\0');
+    for (char& c : garbage) c = static_cast<char>(random());
+    LoadDamaged(garbage);
+  }
+  EXPECT_EQ(BadCopies().size(), 4u);
+}
+
+TEST_F(FilePrefStoreTest, ASaveThatCannotBeReadIsNeverReplaced) {
+  fs::create_directory(save_);
+  WriteFile(save_ / "inside", "keep me");
+  RecordingLog log;
+  {
+    auto store = Open(log);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log.Entries()[0].text.find(save_.string()), std::string::npos);
+    EXPECT_TRUE(store->CommitsBlocked());
+    store->SetInt("A", 1);
+    store->Update(10.0);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->Commits(), 0);
+  }
+  EXPECT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(ReadFile(save_ / "inside"), "keep me");
+  EXPECT_FALSE(fs::exists(save_.string() + ".tmp"));
+}
+
+// Both faults also stop root, who ignores file permissions.
+TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
+  struct Fault {
+    const char* name;
+    std::function<void(const fs::path&folder, const fs::path&save)> cause, cure;
+    const char* away;  // where the old save sits while the fault lasts
+  };
+  const Fault faults[] = {
+      {"folder replaced by a file",
+       [](const fs::path& folder, const fs::path&) {
+         fs::rename(folder, folder.string() + ".away");
+         WriteFile(folder, "not a folder");
+       },
+       [](const fs::path& folder, const fs::path&) {
+         fs::remove(folder);
+         fs::rename(folder.string() + ".away", folder);
+       },
+       "game.away/save.txt"},
+      {"save replaced by a folder, so the rename fails",
+       [](const fs::path&, const fs::path& save) {
+         fs::rename(save, save.string() + ".away");
+         fs::create_directories(save / "inside");
+       },
+       [](const fs::path&, const fs::path& save) {
+         fs::remove_all(save);
+         fs::rename(save.string() + ".away", save);
+       },
+       "game/save.txt.away"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    const fs::path folder = root_ / "game";
+    const fs::path save = folder / "save.txt";
+    RecordingLog log;
+    auto store = Open(log, save);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("A", 1);
+    ASSERT_TRUE(store->Flush());
+    const std::string old = ReadFile(save);
+
+    fault.cause(folder, save);
+    store->SetInt("A", 2);
+    store->Update(10.0);
+    EXPECT_FALSE(store->Flush());
+    store->Update(11.5);
+    EXPECT_TRUE(store->Dirty());
+    EXPECT_EQ(store->Commits(), 1);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(ReadFile(root_ / fault.away), old);
+    EXPECT_FALSE(fs::exists(root_ / "game.away" / "save.txt.tmp"));
+    EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
+
+    fault.cure(folder, save);
+    store->Update(12.0);
+    EXPECT_EQ(store->Commits(), 1) << "retried sooner than the interval";
+    store->Update(12.5);
+    EXPECT_EQ(store->Commits(), 2);
+    EXPECT_FALSE(store->Dirty());
+    EXPECT_NE(ReadFile(save).find("int A 2\n"), std::string::npos);
+
+    // After a success, the next failure is worth a line again.
+    fault.cause(folder, save);
+    store->SetInt("A", 3);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(log.Entries().size(), 2u);
+    fault.cure(folder, save);
+    store.reset();
+    auto reopened = Open(log, save);
+    EXPECT_EQ(reopened->GetInt("A", 0), 3);
+    reopened.reset();
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
+  RecordingLog log;
+  {
+    auto store = Open(log);
+    store->Update(0.0);
+    EXPECT_FALSE(fs::exists(save_)) << "committed with nothing to save";
+    store->SetInt("A", 1);
+    store->SetFloat("B", std::bit_cast<float>(0x7fc00001u));
+    store->Update(0.0);
+    EXPECT_EQ(store->Commits(), 1);
+    store->SetInt("A", 1);
+    store->SetFloat("B", std::bit_cast<float>(0x7fc00001u));
+    EXPECT_FALSE(store->Dirty()) << "writing the same values marked the store changed";
+    store->Update(5.0);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->Commits(), 1);
+
+    store->SetInt("A", 2);
+    store->Update(6.0);
+    EXPECT_EQ(store->Commits(), 2);
+    store->SetInt("A", 3);
+    store->Update(6.5);
+    EXPECT_EQ(store->Commits(), 2);
+    store->Update(7.0);
+    EXPECT_EQ(store->Commits(), 3);
+  }
+  struct stat before {};
+  ASSERT_EQ(stat(save_.c_str(), &before), 0);
+  {
+    auto store = Open(log);
+    EXPECT_EQ(store->GetInt("A", 0), 3);
+    EXPECT_FALSE(store->Dirty());
+  }
+  struct stat after {};
+  ASSERT_EQ(stat(save_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "a load with no change rewrote the save";
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(StorePathTest, FollowsXdgDataHomeThenHome) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::string path;
+  } cases[] = {
+      {"/d", "/h", "/d/quarry/save.txt"},
+      {nullptr, "/h", "/h/.local/share/quarry/save.txt"},
+      {"", "/h", "/h/.local/share/quarry/save.txt"},
+      {"relative/data", "/h", "/h/.local/share/quarry/save.txt"},
+      {nullptr, "relative", ""},
+      {nullptr, nullptr, ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StorePathFrom(c.xdg, c.home), c.path)
+        << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
+}
+
+TEST(StopSignalTest, InterruptAndTerminateOnlyRequestAStop) {
+  for (const int sig : {SIGINT, SIGTERM}) {
+    const pid_t child = Spawn([sig] {
+      InstallStopSignalHandlers();
+      if (StopRequested()) return 1;
+      raise(sig);
+      if (!StopRequested()) return 2;
+      ClearStopRequest();
+      return StopRequested() ? 3 : 0;
+    });
+    EXPECT_EQ(ExitCodeOf(child), 0) << "signal " << sig;
+  }
+}
+
+}  // namespace
+}  // namespace quarry

@@ -1,0 +1,229 @@
+// Loading and saving the 46 persisted fields, the first-run wipe, the two
+// resets and the reset dialog.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "state/save_script.h"
+#include "support/game_fixture.h"
+
+namespace quarry {
+namespace {
+
+using testing_support::GameFixture;
+
+// The fresh-install value of every key.
+std::map<std::string, std::string> FreshInstall() {
+  std::map<std::string, std::string> m;
+  for (const SaveKey& k : SaveKeys())
+    m[std::string(k.key)] = k.kind == SaveKind::Int ? "int " + std::to_string(static_cast<int>(k.defaultValue))
+                                                    : "float " + std::to_string(static_cast<int>(k.defaultValue));
+  m["Wiped"] = "int 1";
+  return m;
+}
+
+std::map<std::string, std::string> StoreContents(PrefStore& store) {
+  std::map<std::string, std::string> m;
+  store.ForEach([&](std::string_view key, PrefValue v) {
+    m[std::string(key)] = v.kind == PrefKind::Int ? "int " + std::to_string(v.AsInt())
+                                                  : "float " + std::to_string(static_cast<int>(v.AsFloat()));
+  });
+  return m;
+}
+
+class SaveTest : public GameFixture {
+ protected:
+  void SetUp() override {}  // each test starts the game when its store is ready
+};
+
+TEST_F(SaveTest, TheKeyTableIsTheSaveFormat) {
+  int ints = 0, floats = 0;
+  for (const SaveKey& k : SaveKeys()) (k.kind == SaveKind::Int ? ints : floats)++;
+  EXPECT_EQ(ints, 29);
+  EXPECT_EQ(floats, 17);
+  EXPECT_EQ(SaveKeys()[0].key, "Wiped");
+  EXPECT_EQ(SaveKeys()[31].key, "PickaxeLvL");
+  EXPECT_EQ(SaveKeys()[31].kind, SaveKind::Float);
+  EXPECT_EQ(SaveKeys()[43].key, "LevelLvl");
+  EXPECT_EQ(SaveKeys()[43].kind, SaveKind::Int);
+}
+
+TEST_F(SaveTest, FreshInstallStartsWithTheFullResetValuesAndStoresThemAfterOneFrame) {
+  StartGame();
+  EXPECT_EQ(StoreContents(session_.memoryStore), FreshInstall());
+  EXPECT_EQ(S().PickaxeLvL.LvL, 1.0f);
+  EXPECT_EQ(S().Spawner.LevelLvL, 1);
+  EXPECT_EQ(S().DMG.DMGBonuss, 1.0f);
+  EXPECT_EQ(S().PickaxeLvL.CostReal, 26.04f) << "prices derived after the load";
+  EXPECT_EQ(Query("get SaveScript.Wiped"), "1");
+}
+
+TEST_F(SaveTest, ProgressWithoutTheWipedKeyIsWipedOnceThenKept) {
+  Run("pref MoneyFile float 500\npref LevelLvl int 7\npref DMG3 int 1");
+  StartGame();
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 0.0f);
+  EXPECT_EQ(S().Spawner.LevelLvL, 1);
+  EXPECT_EQ(S().PickaxeDMG3.IsBought, 0);
+  S().MoneyScript.MoneyCount = 42;
+  Frames(1);
+  Run("restart\nload Game");
+  Frames(1);
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 42.0f) << "from the second start on, progress persists";
+}
+
+TEST_F(SaveTest, RestartBringsBackEveryPersistedFieldAndDropsTheRest) {
+  StartGame();
+  // A distinct value in every persisted field.
+  int i = 0;
+  for (const SaveKey& k : SaveKeys()) {
+    ++i;
+    if (k.key == "Wiped") continue;
+    int32_t dummy = 1;
+    if (k.kind == SaveKind::Int) *k.intField(S(), dummy) = 100 + i;
+    else *k.floatField(S()) = 0.5f + static_cast<float>(i);
+  }
+  S().Spawner.KillCount = 7;
+  S().Spawner.BossMode = true;
+  S().Spawner.Bosstimer = 3;
+  Frames(1);
+  GameState before = S();
+  Run("restart\nload Game");
+  Frames(1);
+  i = 0;
+  for (const SaveKey& k : SaveKeys()) {
+    int32_t dummy = 1;
+    if (k.key == "Wiped") continue;
+    if (k.kind == SaveKind::Int) EXPECT_EQ(*k.intField(S(), dummy), *k.intField(before, dummy)) << k.key;
+    else EXPECT_EQ(*k.floatField(S()), *k.floatField(before)) << k.key;
+  }
+  EXPECT_EQ(S().Spawner.KillCount, 0);
+  EXPECT_FALSE(S().Spawner.BossMode);
+  EXPECT_EQ(S().BuyMultiplier.HowMuch, 1);
+}
+
+TEST_F(SaveTest, WipedStoreRequestsTheMissingSceneAndStillLoads) {
+  Run("pref Wiped int 1\npref MoneyFile float 12.5\npref LevelLvl float 9");
+  StartGame();
+  EXPECT_EQ(Query("scene"), "Game") << "the request for a scene that does not exist changes nothing";
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 12.5f);
+  EXPECT_EQ(S().Spawner.LevelLvL, 1) << "a key is read with its own kind; the wrong kind reads the default";
+}
+
+TEST_F(SaveTest, UnusualWipedValueNeitherResetsNorChanges) {
+  Run("pref Wiped int 5\npref MoneyFile float -3");
+  StartGame();
+  EXPECT_EQ(S().MoneyScript.MoneyCount, -3.0f) << "values load unchanged";
+  EXPECT_EQ(Query("get SaveScript.Wiped"), "5");
+  EXPECT_EQ(session_.memoryStore.GetInt("Wiped", 0), 5);
+}
+
+class ResetTest : public GameFixture {};
+
+TEST_F(ResetTest, RebuildResetReturnsTheRunAndKeepsTheRest) {
+  S().MoneyScript.MoneyCount = 5;
+  S().CounterR.WoodCount = 1;
+  S().PickaxeLvL.LvL = 9;
+  S().AutoClicker.PerS = 3;
+  S().Spawner.LevelLvL = 12;
+  S().PickaxeLvL.Cost = 99;
+  S().RebuildNew.RebuildsTotal = 4;
+  S().PickaxeDMG3.IsBought = 1;
+  S().PickaxeIMG.AdPoints = 8;
+  S().DMG.DMGBonuss = 1.3f;
+  S().DMG.timer = 200;
+  S().AudioScriptButton.Music = 0;
+  S().Spawner.KillCount = 3;
+  S().Spawner.BossMode = true;
+  SaveScript::Reset(S(), W());
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 0.0f);
+  EXPECT_EQ(S().CounterR.WoodCount, 0.0f);
+  EXPECT_EQ(S().PickaxeLvL.LvL, 1.0f);
+  EXPECT_EQ(S().AutoClicker.PerS, 1.0f);
+  EXPECT_EQ(S().Spawner.LevelLvL, 1);
+  EXPECT_EQ(S().PickaxeLvL.Cost, 21.0f);
+  EXPECT_EQ(S().RebuildNew.RebuildsTotal, 4);
+  EXPECT_EQ(S().PickaxeDMG3.IsBought, 1);
+  EXPECT_EQ(S().PickaxeIMG.AdPoints, 8);
+  EXPECT_EQ(S().DMG.DMGBonuss, 1.3f);
+  EXPECT_EQ(S().DMG.timer, 200.0f);
+  EXPECT_EQ(S().AudioScriptButton.Music, 0.0f);
+  EXPECT_EQ(S().Spawner.KillCount, 3) << "the boss state is not the reset's";
+  EXPECT_TRUE(S().Spawner.BossMode);
+}
+
+TEST_F(ResetTest, BothResetsDeriveThePricesAtOnceWithTheCurrentQuantity) {
+  Show("ShopPanel");
+  Press("BuyMultiplier.OnClickButtton");  // buy 10
+  S().MoneyScript.MoneyCount = 1e9f;
+  Press("PickaxeLvL.ClickTheButton");
+  Press("AutoClicker.ClickTheButton");
+  SaveScript::Reset(S(), W());
+  Frames(1);
+  EXPECT_EQ(Query("label PickaxeLvL.CostDisplay"), "180.48") << "the new game's price for 10 levels";
+  EXPECT_EQ(Query("label AutoClicker.CostDisplay"), "292.19");
+  float newGamePrice = 21.0f;
+  for (int i = 0; i < 10; ++i) newGamePrice = newGamePrice * 1.24f;
+  EXPECT_EQ(S().PickaxeLvL.CostReal, newGamePrice);
+  S().MoneyScript.MoneyCount = 200;
+  Press("PickaxeLvL.ClickTheButton");
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 200.0f - newGamePrice) << "charged the new game's price";
+}
+
+TEST_F(ResetTest, ResetsRemoveOnlyTheFirstBlockAndTheBoss) {
+  Object* parent = W().CreateObject("Spot");
+  Object* first = W().CreateObject("BlockA", parent, "MiningObject");
+  Object* second = W().CreateObject("BlockB", parent, "MiningObject");
+  Object* boss = W().CreateObject("Boss", parent, "Boss");
+  ObjectRef a(first), b(second), c(boss);
+  SaveScript::ResetGame(S(), W());
+  Frames(1);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b);
+  EXPECT_FALSE(c);
+}
+
+TEST_F(ResetTest, FullResetRestoresEveryFreshInstallValue) {
+  S().AchievementsCounter.TreesCounter = 50;
+  S().AchievementsCounter.SpendTimeS = 99;
+  S().PickaxeIMG.Sellected = 7;
+  S().IdleDMG40.IsBought = 1;
+  S().MinMonsters5.IsBought = 1;
+  S().RebuildNew.Ready = 1;
+  S().AudioScriptButton.Sound = 0;
+  S().MoneyScript.MoneyCount = 77;
+  Frames(1);
+  Run("press ResetGame.Button");
+  Frames(1);
+  EXPECT_TRUE(S().Open.LoadUI);
+  EXPECT_EQ(Query("active ResetGame.This"), "true");
+  Press("ResetGame.YesButton");
+  EXPECT_FALSE(S().Open.LoadUI);
+  EXPECT_EQ(Query("active ResetGame.This"), "false");
+  Frames(1);
+  std::map<std::string, std::string> fresh;
+  for (const auto& [k, v] : StoreContents(session_.memoryStore)) fresh[k] = v;
+  std::map<std::string, std::string> expected;
+  for (const SaveKey& k : SaveKeys())
+    expected[std::string(k.key)] = k.kind == SaveKind::Int ? "int " + std::to_string(static_cast<int>(k.defaultValue))
+                                                           : "float " + std::to_string(static_cast<int>(k.defaultValue));
+  expected["Wiped"] = "int 1";
+  EXPECT_EQ(fresh, expected);
+}
+
+TEST_F(ResetTest, CancelAndBackKeyChangeNoGameValue) {
+  S().MoneyScript.MoneyCount = 77;
+  Press("ResetGame.Button");
+  Press("ResetGame.NoButton");
+  EXPECT_FALSE(S().Open.LoadUI);
+  EXPECT_EQ(Query("active ResetGame.This"), "false");
+  Press("ResetGame.Button");
+  Run("key down back");
+  Frames(1);
+  EXPECT_EQ(Query("active ResetGame.This"), "false");
+  Run("key up back");
+  Frames(1);
+  EXPECT_EQ(S().MoneyScript.MoneyCount, 77.0f);
+}
+
+}  // namespace
+}  // namespace quarry
