@@ -11,6 +11,7 @@
 
 #include "desktop/art/sprites.h"
 #include "desktop/fonts.h"
+#include "platform/stop_signal.h"
 
 namespace quarry::desktop {
 
@@ -42,6 +43,7 @@ App::App(Options options)
 App::~App() {
   game_.reset();
   store_->Flush();
+  fileStore_.reset();
   input_.reset();
   renderer_.reset();
   teeAudio_.reset();
@@ -54,10 +56,20 @@ App::~App() {
 }
 
 bool App::Init(std::string& error) {
-  if (!options_.storePath.empty()) {
-    error = "--store: saving to a file is not available in this build yet";
-    return false;
+  // Play keeps its save in the user's data folder; scripts and screenshots
+  // touch a file only when told to.
+  std::string storePath = options_.storePath;
+  const bool playing = !scripted_ && options_.screenshotPath.empty();
+  if (storePath.empty() && playing) {
+    storePath = DefaultStorePath();
+    if (storePath.empty()) stderrLog_.Warning("no home folder: this game will not be saved");
   }
+  if (!storePath.empty()) {
+    fileStore_ = FilePrefStore::Open(storePath, scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_, error);
+    if (!fileStore_) return false;
+    store_ = fileStore_.get();
+  }
+  InstallStopSignalHandlers();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -155,7 +167,8 @@ void App::BuildGame() {
 
 bool App::PumpEvents(bool wait) {
   SDL_Event e;
-  bool have = wait ? SDL_WaitEvent(&e) == 1 : SDL_PollEvent(&e) == 1;
+  // A bounded wait, so that a stop signal is still noticed while hidden.
+  bool have = wait ? SDL_WaitEventTimeout(&e, 250) == 1 : SDL_PollEvent(&e) == 1;
   while (have) {
     if (e.type == SDL_QUIT) {
       quit_ = true;
@@ -192,7 +205,7 @@ void App::Frame(float dt, bool present) {
 }
 
 void App::RunFrames(int count, float dt) {
-  for (int i = 0; i < count && game_->Running(); ++i) {
+  for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) {
     PumpEvents(false);
     Frame(dt);
   }
@@ -230,7 +243,7 @@ int App::RunLoop() {
   Uint64 last = SDL_GetPerformanceCounter();
   SDL_DisplayMode mode{};
   const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  while (game_->Running()) {
+  while (game_->Running() && !StopRequested()) {
     // Hidden or minimised: draw nothing and sleep until something happens.
     if (!PumpEvents(hidden_)) break;
     if (hidden_) {
@@ -257,7 +270,9 @@ int App::RunScript() {
     return 2;
   }
   Interpreter interpreter(*this);
-  return interpreter.Run(file, std::cout, std::cerr) ? 0 : 1;
+  const bool ok = interpreter.Run(file, std::cout, std::cerr);
+  if (StopRequested()) return 130;
+  return ok ? 0 : 1;
 }
 
 int App::RunScreenshot() {

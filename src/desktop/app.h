@@ -13,6 +13,7 @@
 #include "desktop/options.h"
 #include "desktop/renderer.h"
 #include "desktop/system.h"
+#include "platform/file_prefs.h"
 #include "script/interpreter.h"
 
 namespace quarry::desktop {
@@ -71,6 +72,7 @@ class App : public ScriptHost {
   std::optional<XdgUrlOpener> xdgUrls_;
   RecordingUrlOpener recordingUrls_;
   MemoryPrefStore memoryStore_;
+  std::unique_ptr<FilePrefStore> fileStore_;
   PrefStore* store_ = &memoryStore_;
   char decimalSeparator_ = '.';
 

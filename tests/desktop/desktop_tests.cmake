@@ -5,3 +5,5 @@ add_executable(test_desktop ${QUARRY_DESKTOP_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/
 target_include_directories(test_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_desktop PRIVATE quarry_desktop GTest::gtest GTest::gmock)
 gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+target_compile_definitions(test_desktop PRIVATE QUARRY_DESKTOP_EXE="$<TARGET_FILE:quarry>")
+add_dependencies(test_desktop quarry)

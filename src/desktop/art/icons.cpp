@@ -154,10 +154,6 @@ void PaintSellButton(Canvas& c, int) {
   RoundRect(c, m + in, m + in, w - 2 * (m + in), h - 2 * (m + in) - h * 0.05f, r - in,
             Gradient{{0, m}, {0, h - m}, Hex(0x86D66E), Hex(0x4FA63E)});
   RoundRect(c, m + in * 3, m + in * 1.6f, w - 2 * (m + in * 3), h * 0.22f, h * 0.1f, Solid{Hex(0xFFFFFF, 0.25f)});
-  const float cx = m + h * 0.5f, cy = h * 0.5f, cr = h * 0.26f;
-  Circle(c, cx, cy, cr, Solid{Hex(0xB07A10)});
-  Circle(c, cx, cy, cr - 3, Gradient{{cx, cy - cr}, {cx, cy + cr}, Hex(0xFFE27A), Hex(0xF0A821)});
-  Polygon(c, Star(cx, cy, cr * 0.55f, cr * 0.24f, 5, -kPi * 0.5f), Solid{Hex(0xFFF6C8)});
 }
 
 void PaintCheckMark(Canvas& c, int) {
