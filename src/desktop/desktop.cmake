@@ -19,3 +19,17 @@ target_link_libraries(quarry_desktop PUBLIC quarry_scenes quarry_media PkgConfig
 add_executable(quarry ${QUARRY_DESKTOP_DIR}/main.cpp)
 target_link_libraries(quarry PRIVATE quarry_desktop)
 target_compile_definitions(quarry PRIVATE QUARRY_VERSION="${PROJECT_VERSION}")
+
+# Benchmarks that need SDL: bench/desktop_*.cpp, one program each.
+if(QUARRY_BENCH)
+  find_package(benchmark REQUIRED)
+  file(GLOB QUARRY_DESKTOP_BENCH CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/desktop_*.cpp)
+  foreach(file IN LISTS QUARRY_DESKTOP_BENCH)
+    get_filename_component(name ${file} NAME_WE)
+    add_executable(bench_${name} ${file})
+    target_link_libraries(bench_${name} PRIVATE quarry_desktop benchmark::benchmark)
+    # GCC takes the counting operator new, replaced in the same file, for a
+    # mismatch with the matching delete.
+    target_compile_options(bench_${name} PRIVATE -Wno-mismatched-new-delete)
+  endforeach()
+endif()

@@ -110,9 +110,14 @@ TEST(Sprites, EveryNamedSpriteIsAPictureOfItsSize) {
 TEST(Sprites, PaintingIsDeterministicAndSkinsDiffer) {
   EXPECT_EQ(PaintSprite("bg_night").Pixels(), PaintSprite("bg_night").Pixels());
   EXPECT_EQ(PaintSprite("boss").Pixels(), PaintSprite("boss").Pixels());
-  std::set<std::vector<uint8_t>> skins;
-  for (int i = 0; i < kPickaxeSkins; ++i) skins.insert(PaintSprite("pickaxe_" + std::to_string(i)).Pixels());
-  skins.insert(PaintSprite("code_skin").Pixels());
+  auto fingerprint = [](const Canvas& c) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : c.Pixels()) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  std::set<uint64_t> skins;
+  for (int i = 0; i < kPickaxeSkins; ++i) skins.insert(fingerprint(PaintSprite("pickaxe_" + std::to_string(i))));
+  skins.insert(fingerprint(PaintSprite("code_skin")));
   EXPECT_EQ(skins.size(), static_cast<size_t>(kPickaxeSkins) + 1);
 }
 
