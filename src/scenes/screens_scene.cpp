@@ -1,15 +1,209 @@
-// The start menu, and the navigation of the game scene: bars, panels, dialogs.
+// The start menu, and the navigation of the game scene: the bottom bar, the
+// panels' own buttons, the dialogs and the press-and-hold details.
+#include <string>
+
 #include "scenes/layout.h"
 #include "scenes/ui.h"
+#include "screens/dialogs.h"
+#include "screens/long_click_button.h"
+#include "screens/navigation.h"
+#include "screens/panels.h"
 
 namespace quarry {
+namespace {
+
+// Seconds of holding an upgrade button before its explanation shows.
+constexpr float kDetailsAfter = 0.5f;
+
+Button& CloseButton(World& w, Object* panel) {
+  const Vec2 at{panel->size.x / 2 - 100, panel->size.y / 2 - 90};
+  return ui::MakeButton(w, panel, panel->Name() + "Close", at, {140, 130}, "X", "button", ui::kDanger, ui::kHeading);
+}
+
+// An icon over a short caption, one sixth of the bar wide.
+Button& BarButton(World& w, Object* bar, int slot, std::string_view name, std::string_view icon,
+                  std::string_view caption) {
+  const float width = bar->size.x / 6;
+  const Vec2 at{-bar->size.x / 2 + width * (static_cast<float>(slot) + 0.5f), 0};
+  Button& b = ui::MakeButton(w, bar, name, at, {width - 20, bar->size.y - 40}, "");
+  b.caption = std::string(caption);
+  Object* o = &b.GetObject();
+  ui::Picture(w, o, std::string(name) + "Icon", {0, 35}, {150, 150}, icon);
+  ui::Label(w, o, std::string(name) + "Text", {0, -100}, {width - 30, 70}, caption, ui::kSmall);
+  return b;
+}
+
+void BuildBottomBar(GameLayout& layout, Open& open, OpenAchievements& achievements, OpenCode& code, OpenInfo& info) {
+  World& w = *layout.world;
+  Object* bar = layout.bottomBar;
+  BarButton(w, bar, 0, "ShopButton", "icon_shop", "Shop").Bind(open, "OpenShop", &Open::OpenShop);
+  BarButton(w, bar, 1, "RebuildButton", "icon_rebuild", "Rebuild").Bind(open, "OpenRebuild", &Open::OpenRebuild);
+  BarButton(w, bar, 2, "SkinsButton", "icon_skins", "Skins").Bind(open, "OpenSkins", &Open::OpenSkins);
+  BarButton(w, bar, 3, "AchievementsButton", "icon_achievements", "Trophies")
+      .Bind(achievements, "Button", &OpenAchievements::Button);
+  BarButton(w, bar, 4, "CodeButton", "icon_code", "Code").Bind(code, "Button", &OpenCode::Button);
+  BarButton(w, bar, 5, "InfoButton", "icon_info", "Info").Bind(info, "ButtonOpen", &OpenInfo::ButtonOpen);
+}
+
+// Shop and rebuild panels: a tab to the other one and a close button that
+// goes through Open so that the flag follows.
+void BuildShopAndRebuild(GameLayout& layout, Open& open, OpenShop& toShop, OpenRebuild& toRebuild) {
+  World& w = *layout.world;
+  Object* shop = layout.shopPanel;
+  Object* rebuild = layout.rebuildPanel;
+  const Vec2 tabSize{380, 130};
+  ui::MakeButton(w, shop, "ShopToRebuild", {-shop->size.x / 2 + 230, shop->size.y / 2 - 90}, tabSize, "Rebuild",
+                 "button", ui::kAccent, ui::kSmall)
+      .Bind(toRebuild, "ClickTheButton", &OpenRebuild::ClickTheButton);
+  ui::MakeButton(w, rebuild, "RebuildToShop", {-rebuild->size.x / 2 + 230, rebuild->size.y / 2 - 90}, tabSize, "Shop",
+                 "button", ui::kAccent, ui::kSmall)
+      .Bind(toShop, "ClickTheButton", &OpenShop::ClickTheButton);
+  CloseButton(w, shop).Bind(open, "OpenShop", &Open::OpenShop);
+  CloseButton(w, rebuild).Bind(open, "OpenRebuild", &Open::OpenRebuild);
+}
+
+void BuildSkinsPages(GameLayout& layout, SkinsOpen& skins) {
+  World& w = *layout.world;
+  Object* page1 = layout.skinsPage1;
+  Object* page2 = layout.skinsPage2;
+  const Vec2 pageButton{360, 140};
+  const float bottom = -page1->size.y / 2 + 110;
+  Button& next = ui::MakeButton(w, page1, "SkinsNext", {page1->size.x / 2 - 230, bottom}, pageButton, "Next >");
+  auto& nextPage = next.GetObject().AddComponent<NextPageS>();
+  nextPage.Page1 = page1;
+  nextPage.Page2 = page2;
+  next.Bind(nextPage, "ClickTheButton", &NextPageS::ClickTheButton);
+
+  Button& back = ui::MakeButton(w, page2, "SkinsBack", {-page2->size.x / 2 + 230, bottom}, pageButton, "< Back");
+  auto& backPage = back.GetObject().AddComponent<BackPageS>();
+  backPage.Page1 = page1;
+  backPage.Page2 = page2;
+  back.Bind(backPage, "ClickTheButton", &BackPageS::ClickTheButton);
+
+  CloseButton(w, page1).Bind(skins, "ClickTheButton", &SkinsOpen::ClickTheButton);
+  // SkinsOpen closes both pages only while page 1 is shown, so page 2's
+  // close button turns back to page 1 first.
+  Button& close2 = CloseButton(w, page2);
+  close2.Bind(backPage, "ClickTheButton", &BackPageS::ClickTheButton);
+  close2.Bind(skins, "ClickTheButton", &SkinsOpen::ClickTheButton);
+}
+
+void BuildCodePanel(GameLayout& layout, OpenCode& code) {
+  World& w = *layout.world;
+  Object* panel = layout.codePanel;
+  Object* input = ui::Node(w, panel, "CodeInput", {0, 80}, {900, 150});
+  Image& face = input->AddComponent<Image>();
+  face.SetSprite("field");
+  face.color = ui::kPaper;
+  face.blocksPointer = true;
+  InputField& field = input->AddComponent<InputField>();
+  field.placeholder = "Enter a code";
+  field.label = &ui::Label(w, input, "CodeInputText", {0, 0}, {860, 130}, "", ui::kBody, ui::kInk);
+
+  const float row = -panel->size.y / 2 + 130;
+  ui::MakeButton(w, panel, "CodeYes", {-230, row}, {400, 150}, "OK", "button", ui::kGood)
+      .Bind(code, "YesButton", &OpenCode::YesButton);
+  ui::MakeButton(w, panel, "CodeNo", {230, row}, {400, 150}, "Close", "button", ui::kDanger)
+      .Bind(code, "NoButton", &OpenCode::NoButton);
+}
+
+void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
+  World& w = *layout.world;
+  Object* dialog = layout.infoDialog;
+  const Vec2 size = dialog->size;
+  info.Title =
+      &ui::Label(w, dialog, "InfoTitle", {0, size.y / 2 - 120}, {size.x - 300, 120}, "", ui::kHeading, ui::kGold)
+           .GetObject();
+  info.Mid = &ui::Label(w, dialog, "InfoMid", {0, 20}, {size.x - 120, 360}, "").GetObject();
+  Button& ok = ui::MakeButton(w, dialog, "InfoOk", {0, -size.y / 2 + 130}, {500, 150}, "OK", "button", ui::kGood);
+  ok.Bind(info, "ButtonAccept", &OpenInfo::ButtonAccept);
+  info.Ok = w.FindByName("InfoOkText");
+  CloseButton(w, dialog).Bind(info, "ButtonClose", &OpenInfo::ButtonClose);
+}
+
+// Each upgrade button gets its explanation as a child. The buy buttons end
+// their rows on the right, so the explanation covers the row to their left.
+void AddUpgradeDetails(GameLayout& layout) {
+  World& w = *layout.world;
+  const Vec2 size{760, 200};
+  for (const GameLayout::Upgrade& upgrade : layout.upgrades) {
+    if (!upgrade.button) continue;
+    Object* button = &upgrade.button->GetObject();
+    const Vec2 at{-(button->size.x / 2 + 20 + size.x / 2), 0};
+    Object* details = ui::Node(w, button, button->Name() + "Details", at, size);
+    Image& face = details->AddComponent<Image>();
+    face.SetSprite("panel");
+    face.color = ui::kInk;
+    ui::Label(w, details, button->Name() + "DetailsText", {0, 0}, {size.x - 40, size.y - 20}, upgrade.details,
+              ui::kSmall);
+    details->SetActive(false);
+    auto& hold = button->AddComponent<LongClickButton>();
+    hold.HowLongPress = kDetailsAfter;
+    hold.Details = details;
+  }
+}
+
+}  // namespace
 
 void BuildMenuScene(World& w) {
   Object* canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);
-  ui::Label(w, canvas, "Title", {0, 700}, {1300, 200}, "Quarry", ui::kTitle * 1.6f, ui::kGold);
-  ui::MakeButton(w, canvas, "PlayButton", {0, 0}, {700, 220}, "Play", "button", ui::kGood, ui::kHeading);
+  Object* navigation = ui::Node(w, canvas, "Navigation", {0, 0}, {0, 0});
+  auto& quit = navigation->AddComponent<MenuQuit>();
+  quit.menu = "Game";
+  // The window starts closed: the first back press in the menu only opens it.
+  quit.timer = 2.0f;
+
+  // Tapping the title starts the game as well.
+  Text& title = ui::Label(w, canvas, "Title", {0, 700}, {1300, 200}, "Quarry", ui::kTitle * 1.6f, ui::kGold);
+  title.GetObject().AddComponent<Button>().Bind(quit, "loadlevel", &MenuQuit::loadlevel);
+
+  Button& play = ui::MakeButton(w, canvas, "PlayButton", {0, 0}, {700, 220}, "Play", "button", ui::kGood, ui::kHeading);
+  auto& load = play.GetObject().AddComponent<LoadScene>();
+  load.Index = 1;
+  play.Bind(load, "OnClick", &LoadScene::OnClick);
+
+  ui::MakeButton(w, canvas, "WebsiteButton", {-260, -500}, {460, 160}, "Website", "button", ui::kAccent);
+  ui::MakeButton(w, canvas, "PrivacyButton", {260, -500}, {460, 160}, "Privacy", "button", ui::kAccent);
+
+  ui::Node(w, canvas, "MusicSlot", {0, 0}, {0, 0});
 }
 
-void BuildScreensArea(GameLayout&) {}
+void BuildScreensArea(GameLayout& layout) {
+  World& w = *layout.world;
+  // Always active while the mining screen shows, so that every back-key
+  // step runs whichever panel is open.
+  Object* navigation = ui::Node(w, layout.canvas, "Navigation", {0, 0}, {0, 0});
+
+  auto& open = navigation->AddComponent<Open>();
+  open.ShopMenu = layout.shopPanel;
+  open.Rebuild = layout.rebuildPanel;
+  open.Page1 = layout.skinsPage1;
+
+  auto& toShop = navigation->AddComponent<OpenShop>();
+  toShop.ShopMenu = layout.shopPanel;
+  toShop.Rebuild = layout.rebuildPanel;
+  auto& toRebuild = navigation->AddComponent<OpenRebuild>();
+  toRebuild.ShopMenu = layout.shopPanel;
+  toRebuild.Rebuild = layout.rebuildPanel;
+
+  auto& skins = navigation->AddComponent<SkinsOpen>();
+  skins.Page1 = layout.skinsPage1;
+  skins.Page2 = layout.skinsPage2;
+
+  auto& achievements = navigation->AddComponent<OpenAchievements>();
+  achievements.This = layout.achievementsPanel;
+  auto& code = navigation->AddComponent<OpenCode>();
+  code.This = layout.codePanel;
+  auto& info = navigation->AddComponent<OpenInfo>();
+  info.AskButton = layout.infoDialog;
+
+  BuildBottomBar(layout, open, achievements, code, info);
+  BuildShopAndRebuild(layout, open, toShop, toRebuild);
+  BuildSkinsPages(layout, skins);
+  CloseButton(w, layout.achievementsPanel).Bind(achievements, "NoButton", &OpenAchievements::NoButton);
+  BuildCodePanel(layout, code);
+  BuildInfoDialog(layout, info);
+  AddUpgradeDetails(layout);
+}
 
 }  // namespace quarry

@@ -37,6 +37,16 @@ struct PerkFlag {
   int32_t IsBought = 0;
 };
 
+// The price fields every priced upgrade has; the growth per level is a
+// constant that nothing writes.
+template <float Scale>
+struct PricedUpgradeState {
+  float Cost = 0;
+  float CostReal = 0;
+  float CostDiv = 0;
+  static constexpr float CostScale = Scale;
+};
+
 struct GameState {
   struct {
     float timer = 0;
@@ -94,36 +104,20 @@ struct GameState {
     float MoneyDiv = 0;
   } MoneyScript;
 
-  struct PickaxeLvLState {
+  struct PickaxeLvLState : PricedUpgradeState<1.24f> {
     float LvL = 0;
-    float Cost = 0;
-    float CostReal = 0;
-    float CostDiv = 0;
-    static constexpr float CostScale = 1.24f;
   } PickaxeLvL;
 
-  struct AutoClickerState {
+  struct AutoClickerState : PricedUpgradeState<1.22f> {
     float PerS = 0;
-    float Cost = 0;
-    float CostReal = 0;
-    float CostDiv = 0;
-    static constexpr float CostScale = 1.22f;
   } AutoClicker;
 
-  struct MoneyPercentState {
+  struct MoneyPercentState : PricedUpgradeState<1.22f> {
     float Multiplier = 0;
-    float Cost = 0;
-    float CostReal = 0;
-    float CostDiv = 0;
-    static constexpr float CostScale = 1.22f;
   } MoneyPercent;
 
-  struct ResourcesPercentState {
+  struct ResourcesPercentState : PricedUpgradeState<1.21f> {
     float RMultiplier = 0;
-    float Cost = 0;
-    float CostReal = 0;
-    float CostDiv = 0;
-    static constexpr float CostScale = 1.21f;
   } ResourcesPercent;
 
   struct {

@@ -51,3 +51,23 @@ TEST(HeadlessCli, MissingScriptFileIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessCli, FormatsFromStandardInput) {
+  const Result r = RunDriver("", "format Price 999.995\\nformat Damage 1000000\\nformat Counter 999.5\\nnumber F2 1.005\\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "1000.00\n1000K\n1000\t\n1.01\n");
+}
+
+TEST(HeadlessCli, StoreKeepsTheGameAcrossRuns) {
+  const std::string dir = testing::TempDir() + "quarry-cli-store";
+  std::system(("rm -rf '" + dir + "'").c_str());
+  const std::string store = "--store '" + dir + "/save.txt'";
+  EXPECT_EQ(RunDriver(store, "load Game\\nframes 2\\nset MoneyScript.MoneyCount 321.5\\nframes 1\\n").status, 0);
+  const Result again = RunDriver(store, "load Game\\nframes 1\\nget MoneyScript.MoneyCount\\n");
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "321.5\n");
+}
+
+}  // namespace
