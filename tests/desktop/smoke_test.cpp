@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "desktop/input.h"
 #include "scenes/game.h"
 #include "sdl_fixture.h"
 
@@ -100,10 +101,11 @@ class SmokeTest : public ::testing::Test {
 TEST_F(SmokeTest, MenuAndGameScreenshotsArePortraitPictures) {
   const fs::path script = dir_ / "shots.txt";
   std::ofstream(script) << "screenshot " << (dir_ / "menu.png").string() << "\nload Game\nframes 30\nscene\nscreenshot "
-                        << (dir_ / "game.png").string() << "\n";
+                        << (dir_ / "game.png").string() << "\npress Open.OpenShop\nframes 2\nscreenshot "
+                        << (dir_ / "shop.png").string() << "\n";
   ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << Output();
   EXPECT_EQ(Output(), "Game\n");
-  for (const char* name : {"menu.png", "game.png"}) {
+  for (const char* name : {"menu.png", "game.png", "shop.png"}) {
     SCOPED_TRACE(name);
     Picture p = Load((dir_ / name).string());
     ASSERT_GT(p.width, 0) << "no picture written";
@@ -111,6 +113,7 @@ TEST_F(SmokeTest, MenuAndGameScreenshotsArePortraitPictures) {
     EXPECT_EQ(p.height, 960);
     ExpectFarFromFlat(p);
   }
+  EXPECT_GT(Changed(Load((dir_ / "game.png").string()), Load((dir_ / "shop.png").string())), 0.3);
 }
 
 TEST_F(SmokeTest, ScreenshotAfterFramesAndBadOptions) {
@@ -129,19 +132,37 @@ TEST_F(SmokeTest, ScreenshotAfterFramesAndBadOptions) {
 
 class ShopSmokeTest : public SdlTest {};
 
-TEST_F(ShopSmokeTest, OpeningTheShopVisiblyChangesThePicture) {
+// Pressed with the mouse, through the same path a player's click takes.
+TEST_F(ShopSmokeTest, ClickingShopOpensAPanelThatVisiblyChangesThePicture) {
   Game game{Services{}};
   World& w = game.GetWorld();
   w.LoadScene(kGameScene);
   for (int i = 0; i < 10; ++i) game.Frame(1.0f / 60.0f);
+  InputMapper input(*renderer_);
   renderer_->Draw(w);
   Picture before = Grab(sdl_);
+  Object* shopButton = nullptr;
+  for (Object* o : w.Objects())
+    if (Button* b = o->GetComponent<Button>(); b && o->ActiveInHierarchy())
+      for (const ClickBinding& c : b->Bindings())
+        if (c.targetClass == "Open" && c.handler == "OpenShop") shopButton = o;
+  ASSERT_NE(shopButton, nullptr) << "no Shop button on the mining screen";
+  const Vec3 at = shopButton->WorldPosition();
+  const SDL_FPoint p = Screen(at.x, at.y);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    input.Handle(w, e);
+  }
+  game.Frame(1.0f / 60.0f);
   Object* shop = nullptr;
   for (Object* o : w.Objects())
     if (o->Tag() == "ShopMenuUI") shop = o;
-  ASSERT_NE(shop, nullptr) << "the game scene has no shop panel";
-  shop->SetActive(true);
-  game.Frame(1.0f / 60.0f);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->ActiveInHierarchy());
   renderer_->Draw(w);
   Picture after = Grab(sdl_);
   ExpectFarFromFlat(after);

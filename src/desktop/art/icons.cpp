@@ -50,9 +50,9 @@ void Slash(Canvas& c, float s) {
 
 void PaintIcon(Canvas& c, int kind) {
   const float s = static_cast<float>(c.Width());
-  const Rgba colours[] = {pal::kOrange, pal::kTeal, pal::kPurple, pal::kGold,
-                          Hex(0x6C7A96), pal::kBlue, pal::kRed, pal::kGreen};
-  Rgba badge = colours[kind & 7];
+  const Rgba colours[] = {pal::kOrange, pal::kTeal, pal::kPurple, pal::kGold, Hex(0x6C7A96),
+                          pal::kBlue,   pal::kRed,  pal::kGreen,  Hex(0x8C6A4F), pal::kBlue};
+  Rgba badge = colours[static_cast<size_t>(kind) % std::size(colours)];
   Badge(c, badge);
   const Solid inBadge{Shade(badge, 0.85f)};
   switch (kind) {
@@ -120,6 +120,23 @@ void PaintIcon(Canvas& c, int kind) {
       Polygon(c, std::vector<P>{{s * 0.44f, s * 0.38f}, {s * 0.6f, s * 0.49f}, {s * 0.44f, s * 0.6f}}, inBadge);
       RoundRect(c, s * 0.4f, s * 0.72f, s * 0.2f, s * 0.05f, s * 0.02f, kWhite);
       break;
+    case kPickaxeIcon: {
+      // The head is an arc about a point down the handle, crossing its top.
+      const P top{s * 0.66f, s * 0.34f};
+      Line(c, {s * 0.28f, s * 0.8f}, top, s * 0.08f, kWhite);
+      const float dx = 0.637f, dy = -0.771f, r = s * 0.45f, a = std::atan2(dy, dx);
+      Arc(c, {top.x - dx * r, top.y - dy * r}, r, a - 0.55f, a + 0.55f, s * 0.08f, kWhite);
+      break;
+    }
+    case kAutoClicker: {
+      const P centre{s * 0.5f, s * 0.56f};
+      Circle(c, centre.x, centre.y, s * 0.27f, kWhite);
+      Circle(c, centre.x, centre.y, s * 0.2f, inBadge);
+      RoundRect(c, s * 0.44f, s * 0.18f, s * 0.12f, s * 0.1f, s * 0.02f, kWhite);
+      Line(c, centre, {centre.x, centre.y - s * 0.15f}, s * 0.045f, kWhite);
+      Line(c, centre, {centre.x + s * 0.11f, centre.y + s * 0.04f}, s * 0.045f, kWhite);
+      break;
+    }
     default:
       break;
   }
@@ -186,6 +203,14 @@ void PaintButton(Canvas& c, int) {
   RoundRect(c, m + in, m + in, w - 2 * (m + in), h - 2 * (m + in) - lip, r - in,
             Gradient{{0, m}, {0, h - m - lip}, Hex(0xFFFFFF), Hex(0xD6D6D6)});
   RoundRect(c, m + in * 3, m + in * 1.8f, w - 2 * (m + in * 3), h * 0.18f, h * 0.09f, Solid{Hex(0xFFFFFF, 0.35f)});
+}
+
+void PaintField(Canvas& c, int) {
+  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  const float r = h * 0.28f, m = h * 0.04f;
+  RoundRect(c, m, m, w - 2 * m, h - 2 * m, r, Solid{Hex(0x8A8078)});
+  const float in = h * 0.05f;
+  RoundRect(c, m + in, m + in, w - 2 * (m + in), h - 2 * (m + in), r - in, Solid{Hex(0xFFFDF8)});
 }
 
 void PaintCoin(Canvas& c, int) {

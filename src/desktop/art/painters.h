@@ -31,7 +31,7 @@ void PaintCodeSkin(Canvas& c, int);
 // 0 day, 1 morning, 2 night.
 void PaintBackground(Canvas& c, int timeOfDay);
 
-enum IconKind : int { kShop, kRebuild, kSkins, kAchievements, kCode, kInfo, kReset, kAd };
+enum IconKind : int { kShop, kRebuild, kSkins, kAchievements, kCode, kInfo, kReset, kAd, kPickaxeIcon, kAutoClicker };
 void PaintIcon(Canvas& c, int kind);
 void PaintMusicSwitch(Canvas& c, int on);
 void PaintSoundSwitch(Canvas& c, int on);
@@ -39,6 +39,7 @@ void PaintSellButton(Canvas& c, int);
 void PaintCheckMark(Canvas& c, int);
 void PaintPanel(Canvas& c, int);
 void PaintButton(Canvas& c, int);
+void PaintField(Canvas& c, int);
 void PaintCoin(Canvas& c, int);
 void PaintWoodIcon(Canvas& c, int);
 void PaintBrickIcon(Canvas& c, int);
