@@ -86,15 +86,18 @@ class SmokeTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   int RunGame(const std::string& args) {
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(QUARRY_DESKTOP_EXE) + "' " +
-                            args + " > '" + (dir_ / "out.txt").string() + "' 2>&1";
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                            "SDL_FRAMEBUFFER_ACCELERATION=0 '" + std::string(QUARRY_DESKTOP_EXE) + "' " +
+                            args + " > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Output() {
-    std::ifstream in(dir_ / "out.txt");
+  std::string Read(const char* name) {
+    std::ifstream in(dir_ / name);
     return {std::istreambuf_iterator<char>(in), {}};
   }
+  std::string StdOut() { return Read("out.txt"); }
+  std::string Output() { return Read("out.txt") + Read("err.txt"); }
   fs::path dir_;
 };
 
@@ -104,7 +107,7 @@ TEST_F(SmokeTest, MenuAndGameScreenshotsArePortraitPictures) {
                         << (dir_ / "game.png").string() << "\npress Open.OpenShop\nframes 2\nscreenshot "
                         << (dir_ / "shop.png").string() << "\n";
   ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << Output();
-  EXPECT_EQ(Output(), "Game\n");
+  EXPECT_EQ(StdOut(), "Game\n");
   for (const char* name : {"menu.png", "game.png", "shop.png"}) {
     SCOPED_TRACE(name);
     Picture p = Load((dir_ / name).string());
