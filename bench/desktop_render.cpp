@@ -1,0 +1,112 @@
+// The desktop front end's costs with the software renderer at 720 x 1280
+// offscreen: drawing the game scene, text textures rebuilt and heap
+// allocations in a steady frame, and the time from start to the first frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "desktop/app.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Counts every allocation of the program, SDL's C++-free ones aside.
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using quarry::desktop::App;
+
+quarry::desktop::Options BenchOptions() {
+  quarry::desktop::Options o;
+  o.width = 720;
+  o.height = 1280;
+  o.screenshotPath = "unused.png";  // no vsync, no save file
+  o.frames = 1;
+  return o;
+}
+
+App* GameApp() {
+  static App* app = [] {
+    auto* a = new App(BenchOptions());
+    std::string error;
+    if (!a->Init(error)) {
+      std::fprintf(stderr, "cannot start: %s\n", error.c_str());
+      std::exit(1);
+    }
+    a->GetGame().GetWorld().LoadScene(quarry::kGameScene);
+    for (int i = 0; i < 60; ++i) a->Frame(1.0f / 60.0f);
+    return a;
+  }();
+  return app;
+}
+
+void BM_DrawGameScene(benchmark::State& state) {
+  App* app = GameApp();
+  quarry::World& world = app->GetGame().GetWorld();
+  auto& renderer = app->GetRenderer();
+  renderer.Draw(world);
+  const int rebuilds = renderer.Texts().Rebuilds();
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    renderer.Draw(world);
+    SDL_RenderPresent(renderer.Sdl());
+  }
+  // Read before the counters are filled in, which allocates.
+  const long long allocated = allocations.load() - before;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["text_rebuilds_per_frame"] = static_cast<double>(renderer.Texts().Rebuilds() - rebuilds) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
+}
+BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+
+// The whole steady frame: the world's step as well as the drawing.
+void BM_WholeFrame(benchmark::State& state) {
+  App* app = GameApp();
+  const long long before = allocations.load();
+  for (auto _ : state) app->Frame(1.0f / 60.0f);
+  const long long allocated = allocations.load() - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void StartupToFirstFrame() {
+  const auto t0 = std::chrono::steady_clock::now();
+  {
+    App app(BenchOptions());
+    std::string error;
+    if (!app.Init(error)) return;
+    app.Frame(1.0f / 60.0f);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("start-up to the first frame: %.1f ms\n", ms);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  StartupToFirstFrame();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

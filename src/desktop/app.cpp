@@ -1,0 +1,291 @@
+// The desktop game's window, frame loop, script host and screenshots.
+#include "desktop/app.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "desktop/art/sprites.h"
+#include "desktop/fonts.h"
+#include "platform/stop_signal.h"
+
+namespace quarry::desktop {
+
+namespace {
+
+// A stall (a dragged window, a debugger) must not jump the game ahead.
+constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SetIcon(SDL_Window* window) {
+  art::Canvas icon = art::PaintSprite("pickaxe_0");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels().data()), icon.Width(),
+                                                      icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+App::App(Options options)
+    : options_(std::move(options)),
+      scripted_(!options_.scriptPath.empty()),
+      seededRandom_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+
+App::~App() {
+  game_.reset();
+  store_->Flush();
+  fileStore_.reset();
+  input_.reset();
+  renderer_.reset();
+  teeAudio_.reset();
+  sdlAudio_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttfOpen_) TTF_Quit();
+  if (imgOpen_) IMG_Quit();
+  SDL_Quit();
+}
+
+bool App::Init(std::string& error) {
+  // Play keeps its save in the user's data folder; scripts and screenshots
+  // touch a file only when told to.
+  std::string storePath = options_.storePath;
+  const bool playing = !scripted_ && options_.screenshotPath.empty();
+  if (storePath.empty() && playing) {
+    storePath = DefaultStorePath();
+    if (storePath.empty()) stderrLog_.Warning("no home folder: this game will not be saved");
+  }
+  if (!storePath.empty()) {
+    fileStore_ = FilePrefStore::Open(storePath, scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_, error);
+    if (!fileStore_) return false;
+    store_ = fileStore_.get();
+  }
+  InstallStopSignalHandlers();
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  ttfOpen_ = true;
+  imgOpen_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+  std::string regular = options_.fontPath, bold = options_.fontPath;
+  if (regular.empty()) {
+    regular = FindFontFile("DejaVu Sans", false);
+    bold = FindFontFile("DejaVu Sans", true);
+  }
+  if (regular.empty()) {
+    error = "no font found: install fonts-dejavu-core or pass --font PATH";
+    return false;
+  }
+  if (TTF_Font* probe = TTF_OpenFont(regular.c_str(), 12)) {
+    TTF_CloseFont(probe);
+  } else {
+    error = "cannot open font '" + regular + "': " + TTF_GetError();
+    return false;
+  }
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Quarry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                             flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  SetIcon(window_);
+  // Scripts and screenshots run as fast as they can; play follows vsync.
+  const bool vsync = scripted_ == false && options_.screenshotPath.empty();
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold);
+  input_ = std::make_unique<InputMapper>(*renderer_);
+
+  Log& log = scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_;
+  sdlAudio_.emplace(log);
+  if (scripted_) teeAudio_.emplace(*sdlAudio_, recordingAudio_);
+  xdgUrls_.emplace(log);
+  decimalSeparator_ = LocaleDecimalSeparator();
+
+  random = &scriptedRandom_;
+  clock = &fixedClock_;
+  this->log = &recordingLog_;
+  audio = &recordingAudio_;
+  ads = &scriptedAds_;
+  prefs = store_;
+  BuildGame();
+  return true;
+}
+
+Services App::Bundle() {
+  Services s;
+  s.prefs = store_;
+  s.decimalSeparator = decimalSeparator_;
+  if (scripted_) {
+    // The same services the headless driver has, so a script means the same
+    // in both; only sound and the picture are real.
+    s.random = &scriptedRandom_;
+    s.clock = &fixedClock_;
+    s.log = &recordingLog_;
+    s.audio = &*teeAudio_;
+    s.ads = &scriptedAds_;
+    s.urls = &recordingUrls_;
+  } else {
+    s.random = &seededRandom_;
+    s.clock = &systemClock_;
+    s.log = &stderrLog_;
+    s.audio = &*sdlAudio_;
+    s.ads = &nullAds_;
+    s.urls = &*xdgUrls_;
+  }
+  return s;
+}
+
+void App::BuildGame() {
+  input_->Reset();
+  game_ = std::make_unique<Game>(Bundle());
+}
+
+bool App::PumpEvents(bool wait) {
+  SDL_Event e;
+  // A bounded wait, so that a stop signal is still noticed while hidden.
+  bool have = wait ? SDL_WaitEventTimeout(&e, 250) == 1 : SDL_PollEvent(&e) == 1;
+  while (have) {
+    if (e.type == SDL_QUIT) {
+      quit_ = true;
+    } else if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          break;
+        default:
+          break;
+      }
+    } else {
+      input_->Handle(game_->GetWorld(), e);
+    }
+    have = SDL_PollEvent(&e) == 1;
+  }
+  return !quit_;
+}
+
+void App::Frame(float dt, bool present) {
+  sdlAudio_->Poll();
+  game_->Frame(dt);
+  store_->Update(Now());
+  input_->BeforeDraw(game_->GetWorld());
+  renderer_->Draw(game_->GetWorld());
+  if (present) SDL_RenderPresent(sdlRenderer_);
+}
+
+void App::RunFrames(int count, float dt) {
+  for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) {
+    PumpEvents(false);
+    Frame(dt);
+  }
+}
+
+void App::Restart() {
+  game_.reset();
+  store_->Flush();
+  BuildGame();
+}
+
+bool App::Extra(std::string_view command, std::string_view args, std::string&, std::string& error) {
+  if (command != "screenshot") return false;
+  if (args.empty()) {
+    error = "screenshot needs a file name";
+    return true;
+  }
+  // The picture of the current state, as the last frame left it.
+  input_->BeforeDraw(game_->GetWorld());
+  renderer_->Draw(game_->GetWorld());
+  std::string why;
+  if (!renderer_->Screenshot(std::string(args), why)) error = "screenshot " + std::string(args) + ": " + why;
+  SDL_RenderPresent(sdlRenderer_);
+  return true;
+}
+
+int App::Run() {
+  if (scripted_) return RunScript();
+  if (!options_.screenshotPath.empty()) return RunScreenshot();
+  return RunLoop();
+}
+
+int App::RunLoop() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  SDL_DisplayMode mode{};
+  const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  while (game_->Running() && !StopRequested()) {
+    // Hidden or minimised: draw nothing and sleep until something happens.
+    if (!PumpEvents(hidden_)) break;
+    if (hidden_) {
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)),
+                              kMaxFrameSeconds);
+    last = now;
+    Frame(dt);
+    // Where vsync is not honoured, do not spin faster than the display.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    const double budget = 1.0 / refresh;
+    if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  }
+  return 0;
+}
+
+int App::RunScript() {
+  std::ifstream file(options_.scriptPath);
+  if (!file) {
+    std::fprintf(stderr, "quarry: cannot open script '%s'\n", options_.scriptPath.c_str());
+    return 2;
+  }
+  Interpreter interpreter(*this);
+  const bool ok = interpreter.Run(file, std::cout, std::cerr);
+  if (StopRequested()) return 130;
+  return ok ? 0 : 1;
+}
+
+int App::RunScreenshot() {
+  for (int i = 0; i < options_.frames && game_->Running(); ++i) {
+    PumpEvents(false);
+    Frame(1.0f / 60.0f, i + 1 < options_.frames);
+  }
+  std::string why;
+  if (!renderer_->Screenshot(options_.screenshotPath, why)) {
+    std::fprintf(stderr, "quarry: cannot write screenshot '%s': %s\n", options_.screenshotPath.c_str(), why.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace quarry::desktop

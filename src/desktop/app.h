@@ -1,0 +1,84 @@
+// The desktop game: window, services, the frame loop, scripts and
+// screenshots.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/audio.h"
+#include "desktop/input.h"
+#include "desktop/options.h"
+#include "desktop/renderer.h"
+#include "desktop/system.h"
+#include "platform/file_prefs.h"
+#include "script/interpreter.h"
+
+namespace quarry::desktop {
+
+class App : public ScriptHost {
+ public:
+  explicit App(Options options);
+  ~App() override;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Opens the window and builds the game; false with a reason in error.
+  bool Init(std::string& error);
+  // Runs until the player quits, the script ends or the screenshot is
+  // taken; returns the process's exit status.
+  int Run();
+
+  // One frame: input, the world, drawing. Used by the loop, scripts and
+  // benchmarks alike.
+  void Frame(float dt, bool present = true);
+  Renderer& GetRenderer() { return *renderer_; }
+
+  Game& GetGame() override { return *game_; }
+  void RunFrames(int count, float dt) override;
+  void Restart() override;
+  bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
+
+ private:
+  Services Bundle();
+  void BuildGame();
+  // Handles pending events; false once the window was closed.
+  bool PumpEvents(bool wait);
+  int RunLoop();
+  int RunScript();
+  int RunScreenshot();
+
+  Options options_;
+  bool scripted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  bool ttfOpen_ = false, imgOpen_ = false;
+  bool hidden_ = false, quit_ = false;
+
+  // Services, real ones for play and recording ones for scripts.
+  StderrLog stderrLog_;
+  RecordingLog recordingLog_;
+  RecordingAudio recordingAudio_;
+  std::optional<SdlAudio> sdlAudio_;
+  std::optional<TeeAudio> teeAudio_;
+  SeededRandom seededRandom_;
+  ScriptedRandom scriptedRandom_;
+  SystemClock systemClock_;
+  FixedClock fixedClock_;
+  NullAds nullAds_;
+  ScriptedAds scriptedAds_;
+  std::optional<XdgUrlOpener> xdgUrls_;
+  RecordingUrlOpener recordingUrls_;
+  MemoryPrefStore memoryStore_;
+  std::unique_ptr<FilePrefStore> fileStore_;
+  PrefStore* store_ = &memoryStore_;
+  char decimalSeparator_ = '.';
+
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<Game> game_;
+};
+
+}  // namespace quarry::desktop

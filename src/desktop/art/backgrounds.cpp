@@ -1,0 +1,128 @@
+// The portrait backgrounds for day, morning and night: sky, hills and a
+// terraced quarry in the foreground.
+#include <algorithm>
+#include <vector>
+
+#include "desktop/art/painters.h"
+#include "desktop/art/shapes.h"
+
+namespace quarry::art {
+
+namespace {
+
+struct Scenery {
+  Rgba skyTop, skyBottom, farHill, nearHill, grass, rockLight, rockDark, tree, cloud, light;
+  bool sunUp, stars;
+  float sunX, sunY;
+};
+
+const Scenery kScenery[] = {
+    {Hex(0x5EB8F0), Hex(0xD4F1FF), Hex(0x9CCFB0), Hex(0x74B86E), Hex(0x82C65F), Hex(0xD6B089), Hex(0x9A7352),
+     Hex(0x3F8F4F), Hex(0xFFFFFF, 0.9f), Hex(0xFFE27A), true, false, 0.78f, 0.12f},
+    {Hex(0x8C9CDB), Hex(0xFFD09C), Hex(0xC79FA4), Hex(0x93A873), Hex(0x9CBB66), Hex(0xDDAA86), Hex(0x9C6F5A),
+     Hex(0x557F52), Hex(0xFFE4E0, 0.85f), Hex(0xFFB36B), true, false, 0.25f, 0.4f},
+    {Hex(0x0C1430), Hex(0x34447A), Hex(0x2A3C5E), Hex(0x223A4A), Hex(0x2C4C40), Hex(0x625B70), Hex(0x38334A),
+     Hex(0x17302F), Hex(0x8A9AC8, 0.16f), Hex(0xF4F0D8), false, true, 0.76f, 0.13f},
+};
+
+float Hill(float x, float w, float base, float amp, uint32_t seed) {
+  return base - amp * Fbm(x / w * 3.0f, 0.5f, seed, 3);
+}
+
+// The hill's edge for every pixel column, worked out once.
+std::vector<float> HillColumns(int width, float base, float amp, uint32_t seed) {
+  std::vector<float> ys(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x)
+    ys[static_cast<size_t>(x)] = Hill(static_cast<float>(x) + 0.5f, static_cast<float>(width), base, amp, seed);
+  return ys;
+}
+
+void Cloud(Canvas& c, float x, float y, float size, Rgba col) {
+  const float parts[][3] = {{0, 0, 1.0f}, {0.9f, 0.15f, 0.75f}, {-0.9f, 0.2f, 0.7f}, {0.4f, -0.45f, 0.7f}};
+  for (const auto& p : parts) Circle(c, x + p[0] * size, y + p[1] * size, size * p[2], Solid{col});
+}
+
+}  // namespace
+
+void PaintBackground(Canvas& c, int timeOfDay) {
+  const Scenery& sc = kScenery[std::clamp(timeOfDay, 0, 2)];
+  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  const float horizon = h * 0.58f;
+  const Box all{0, 0, w, h};
+  auto inside = [](float, float) { return -1.0f; };
+  FillShape(c, all, inside, Gradient{{0, 0}, {0, horizon}, sc.skyTop, sc.skyBottom});
+
+  if (sc.stars) {
+    for (int i = 0; i < 90; ++i) {
+      // Noise read at whole coordinates is a plain hash: scattered points.
+      auto fi = static_cast<float>(i);
+      float sx = ValueNoise(fi, 0, 5) * w;
+      float sy = ValueNoise(fi, 0, 6) * horizon * 0.8f;
+      float sr = 1.0f + 2.2f * ValueNoise(fi, 0, 7);
+      Circle(c, sx, sy, sr, Solid{Hex(0xFFFFFF, 0.5f + 0.5f * ValueNoise(fi, 0, 8))});
+    }
+  }
+  const float sunX = sc.sunX * w, sunY = sc.sunY * h, sunR = w * 0.09f;
+  for (int i = 5; i >= 1; --i)
+    Circle(c, sunX, sunY, sunR * (1.0f + 0.35f * static_cast<float>(i)), Solid{WithAlpha(sc.light, 0.07f)});
+  if (sc.sunUp) {
+    Circle(c, sunX, sunY, sunR, Solid{sc.light});
+  } else {
+    const float biteX = sunX + sunR * 0.45f, biteY = sunY - sunR * 0.3f, biteR = sunR * 0.85f;
+    FillShape(c, {sunX - sunR, sunY - sunR, sunX + sunR, sunY + sunR},
+              [=](float px, float py) {
+                return std::max(SdCircle(px, py, sunX, sunY, sunR), -SdCircle(px, py, biteX, biteY, biteR));
+              },
+              Solid{sc.light});
+  }
+
+  Cloud(c, w * 0.22f, h * 0.16f, w * 0.07f, sc.cloud);
+  Cloud(c, w * 0.62f, h * 0.27f, w * 0.055f, sc.cloud);
+  Cloud(c, w * 0.9f, h * 0.42f, w * 0.05f, sc.cloud);
+
+  // Far and near hills: the edge is a noisy curve; distance is taken
+  // vertically, which is close enough for gentle slopes.
+  const std::vector<float> far = HillColumns(c.Width(), horizon, h * 0.1f, 12);
+  const std::vector<float> near = HillColumns(c.Width(), horizon + h * 0.06f, h * 0.07f, 31);
+  auto column = [](const std::vector<float>& ys, float px) { return ys[static_cast<size_t>(px)]; };
+  FillShape(c, {0, horizon - h * 0.12f, w, horizon + h * 0.2f},
+            [&](float px, float py) { return column(far, px) - py; },
+            Gradient{{0, horizon - h * 0.1f}, {0, horizon + h * 0.05f}, Shade(sc.farHill, 1.08f), sc.farHill});
+  const float nearBase = horizon + h * 0.06f;
+  for (int i = 0; i < 7; ++i) {
+    float tx = w * (0.06f + 0.145f * static_cast<float>(i)) + w * 0.03f * ValueNoise(static_cast<float>(i), 2, 3);
+    float ty = Hill(tx, w, nearBase, h * 0.07f, 31) + h * 0.006f;
+    float th = h * (0.045f + 0.02f * ValueNoise(static_cast<float>(i), 4, 4));
+    std::vector<P> tree = {{tx, ty - th}, {tx + th * 0.32f, ty}, {tx - th * 0.32f, ty}};
+    Polygon(c, tree, Solid{sc.tree});
+  }
+  FillShape(c, {0, nearBase - h * 0.08f, w, h * 0.72f},
+            [&](float px, float py) { return column(near, px) - py; },
+            Gradient{{0, nearBase - h * 0.06f}, {0, nearBase + h * 0.08f}, Shade(sc.nearHill, 1.1f), sc.nearHill});
+
+  // The quarry: a grassy rim, then terraces stepping down towards the centre.
+  const float rim = h * 0.7f;
+  FillShape(c, {0, rim - 10, w, h}, [=](float, float py) { return rim - py; }, Solid{sc.grass});
+  const int steps = 5;
+  for (int k = 0; k < steps; ++k) {
+    float top = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
+    float half = w * (0.56f - 0.085f * static_cast<float>(k));
+    float t = static_cast<float>(k) / static_cast<float>(steps - 1);
+    Rgba rock = Mix(sc.rockLight, sc.rockDark, t);
+    std::vector<P> terrace = {{w * 0.5f - half, top}, {w * 0.5f + half, top}, {w * 0.5f + half - w * 0.05f, h + 2},
+                              {w * 0.5f - half + w * 0.05f, h + 2}};
+    auto seed = static_cast<uint32_t>(50 + k);
+    Polygon(c, terrace, [=](float px, float py) {
+      float n = Fbm(px * 0.01f, py * 0.03f, seed, 2);
+      float ledge = py < top + h * 0.012f ? 1.15f : 1.0f;
+      return Shade(rock, (0.88f + 0.24f * n) * ledge);
+    });
+  }
+  // A dark floor hint and a few loose stones on the rim.
+  const float floorY = rim + h * 0.018f + h * 0.058f * steps;
+  Ellipse(c, w * 0.5f, floorY + h * 0.04f, w * 0.14f, h * 0.02f, Solid{Hex(0x000000, 0.15f)});
+  const P stones[] = {{w * 0.12f, rim + h * 0.01f}, {w * 0.86f, rim + h * 0.008f}, {w * 0.3f, rim + h * 0.07f}};
+  for (P p : stones) Ellipse(c, p.x, p.y, w * 0.025f, h * 0.008f, Solid{sc.rockDark});
+}
+
+}  // namespace quarry::art

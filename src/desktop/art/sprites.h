@@ -1,0 +1,29 @@
+// The catalogue of sprites painted by code at start-up, by name.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "desktop/art/canvas.h"
+
+namespace quarry::art {
+
+struct SpriteInfo {
+  std::string_view name;
+  int width, height;
+  // For stretchable sprites, the width of the border kept unscaled when the
+  // picture is drawn in nine pieces; 0 for the rest.
+  int border;
+  void (*paint)(Canvas&, int variant);
+  int variant;
+};
+
+const std::vector<SpriteInfo>& SpriteCatalogue();
+const SpriteInfo* FindSprite(std::string_view name);
+// An empty canvas for an unknown name.
+Canvas PaintSprite(std::string_view name);
+Canvas PaintSprite(const SpriteInfo& info);
+
+inline constexpr int kPickaxeSkins = 37;
+
+}  // namespace quarry::art

@@ -1,0 +1,35 @@
+# The SDL2 desktop game: procedural art and sound, the front end and the
+# `quarry` executable.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QUARRY_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image fontconfig)
+
+set(QUARRY_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# Pictures and sounds made by code; no SDL here, so tests can check them alone.
+file(GLOB QUARRY_MEDIA_SOURCES CONFIGURE_DEPENDS ${QUARRY_DESKTOP_DIR}/art/*.cpp ${QUARRY_DESKTOP_DIR}/sound/*.cpp)
+add_library(quarry_media STATIC ${QUARRY_MEDIA_SOURCES})
+target_include_directories(quarry_media PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The front end without main(), shared by the game, its tests and benchmarks.
+file(GLOB QUARRY_FRONT_SOURCES CONFIGURE_DEPENDS ${QUARRY_DESKTOP_DIR}/*.cpp)
+list(REMOVE_ITEM QUARRY_FRONT_SOURCES ${QUARRY_DESKTOP_DIR}/main.cpp)
+add_library(quarry_desktop STATIC ${QUARRY_FRONT_SOURCES})
+target_link_libraries(quarry_desktop PUBLIC quarry_scenes quarry_media PkgConfig::QUARRY_SDL)
+
+add_executable(quarry ${QUARRY_DESKTOP_DIR}/main.cpp)
+target_link_libraries(quarry PRIVATE quarry_desktop)
+target_compile_definitions(quarry PRIVATE QUARRY_VERSION="${PROJECT_VERSION}")
+
+# Benchmarks that need SDL: bench/desktop_*.cpp, one program each.
+if(QUARRY_BENCH)
+  find_package(benchmark REQUIRED)
+  file(GLOB QUARRY_DESKTOP_BENCH CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/desktop_*.cpp)
+  foreach(file IN LISTS QUARRY_DESKTOP_BENCH)
+    get_filename_component(name ${file} NAME_WE)
+    add_executable(bench_${name} ${file})
+    target_link_libraries(bench_${name} PRIVATE quarry_desktop benchmark::benchmark)
+    # GCC takes the counting operator new, replaced in the same file, for a
+    # mismatch with the matching delete.
+    target_compile_options(bench_${name} PRIVATE -Wno-mismatched-new-delete)
+  endforeach()
+endif()

@@ -1,0 +1,49 @@
+// Turns SDL events into the world's input: pointer presses on the topmost
+// widget, button clicks on release, the back and letter keys, and typing
+// into the focused input field.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "desktop/renderer.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace quarry::desktop {
+
+class InputMapper {
+ public:
+  explicit InputMapper(Renderer& renderer) : renderer_(renderer) {}
+
+  // Handles one event; false if it was not an input event.
+  bool Handle(World& world, const SDL_Event& e);
+  // Before drawing: keeps hover and focus in step with what is on screen and
+  // shows each input field's text in its label.
+  void BeforeDraw(World& world);
+  // Forgets everything (a new game was built).
+  void Reset();
+
+  InputField* Focused() const { return focus_.Get(); }
+
+ private:
+  void PointerDown(World& world, float x, float y);
+  void PointerUp(World& world, float x, float y);
+  void Hover(float x, float y);
+  void Focus(World& world, InputField* field);
+  // Window coordinates to the renderer's output pixels (they differ on
+  // high-DPI screens).
+  SDL_FPoint ToOutput(float x, float y) const;
+
+  Renderer& renderer_;
+  ObjectRef pressed_;
+  Ref<Button> hovered_;
+  Ref<InputField> focus_;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+  float mouseX_ = -1, mouseY_ = -1;
+};
+
+// Escape and the Android back key are the back key; A to Z the letters.
+bool MapKey(SDL_Keycode key, Key& out);
+
+}  // namespace quarry::desktop

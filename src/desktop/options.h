@@ -1,0 +1,25 @@
+// The desktop game's command line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarry::desktop {
+
+struct Options {
+  bool fullscreen = false;
+  int width = 540, height = 960;  // fits a laptop screen, portrait
+  std::string storePath;          // empty: the user's data folder
+  std::string fontPath;           // empty: found through fontconfig
+  std::string scriptPath;
+  std::string screenshotPath;
+  int frames = 0;  // frames to run before the screenshot
+  bool help = false, version = false;
+};
+
+// Parses argv[1..]; on failure returns false and says what is wrong in error.
+bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::string& error);
+std::string_view UsageText();
+
+}  // namespace quarry::desktop

@@ -1,0 +1,149 @@
+// The painter's shapes and blending, and the sprite catalogue.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "desktop/art/sprites.h"
+
+namespace quarry::art {
+namespace {
+
+uint8_t AlphaAt(const Canvas& c, int x, int y) { return c.Pixels()[(static_cast<size_t>(y) * c.Width() + x) * 4 + 3]; }
+
+TEST(Painter, ShapesCoverInsideLeaveOutsideAndSoftenTheEdge) {
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> paint;
+    int insideX, insideY, outsideX, outsideY, edgeX, edgeY;
+  };
+  const Solid white{Hex(0xFFFFFF)};
+  const P tri[] = {{4, 4}, {60, 4}, {4, 60}};
+  const Case cases[] = {
+      // Edges run through pixel centres, so edge pixels are half covered. The
+      // rounded corner leaves (11, 11) out although the box holds it.
+      {"round rect", [&](Canvas& c) { RoundRect(c, 10, 10.5f, 40, 30, 12, white); }, 30, 25, 11, 11, 30, 10},
+      {"circle", [&](Canvas& c) { Circle(c, 32, 32, 20.5f, white); }, 32, 32, 47, 47, 52, 32},
+      {"line", [&](Canvas& c) { Line(c, {8, 32.5f}, {56, 32.5f}, 8, white); }, 30, 32, 30, 40, 30, 36},
+      {"polygon", [&](Canvas& c) { Polygon(c, tri, white); }, 10, 10, 40, 40, 32, 31},
+      {"arc", [&](Canvas& c) { Arc(c, {32, 32}, 20.5f, 0, 3.1415926f, 6, white); }, 32, 52, 32, 12, 32, 55},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas c(64, 64);
+    k.paint(c);
+    EXPECT_EQ(AlphaAt(c, k.insideX, k.insideY), 255);
+    EXPECT_EQ(AlphaAt(c, k.outsideX, k.outsideY), 0);
+    uint8_t edge = AlphaAt(c, k.edgeX, k.edgeY);
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, 255);
+  }
+}
+
+TEST(Painter, BlendsStraightAlphaOverWhatIsThere) {
+  Canvas c(2, 1);
+  c.Clear({0, 0, 0, 1});
+  c.Blend(0, 0, {1, 1, 1, 1}, 0.5f);
+  Rgba over = c.At(0, 0);
+  EXPECT_NEAR(over.r, 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(over.a, 1.0f);
+  // On a transparent pixel the colour is kept whole and only alpha is partial.
+  Canvas clear(1, 1);
+  clear.Blend(0, 0, {1, 0.5f, 0, 1}, 0.25f);
+  Rgba alone = clear.At(0, 0);
+  EXPECT_NEAR(alone.r, 1.0f, 0.01f);
+  EXPECT_NEAR(alone.g, 0.5f, 0.01f);
+  EXPECT_NEAR(alone.a, 0.25f, 0.01f);
+}
+
+TEST(Painter, NoiseStaysInRangeAndVariesSmoothly) {
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 2000; ++i) {
+    float x = static_cast<float>(i) * 0.137f, y = static_cast<float>(i % 37) * 0.291f;
+    float v = ValueNoise(x, y, 7);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+    EXPECT_NEAR(v, ValueNoise(x + 0.001f, y, 7), 0.01f);
+    EXPECT_EQ(v, ValueNoise(x, y, 7));
+  }
+  EXPECT_GE(lo, 0.0f);
+  EXPECT_LE(hi, 1.0f);
+  EXPECT_GT(hi - lo, 0.6f);
+}
+
+// What the scenes ask for by name.
+std::vector<std::string> SceneSpriteNames() {
+  std::vector<std::string> names = {
+      "block_wood", "block_brick", "block_steel", "boss", "bonus_target", "code_skin", "bg_day", "bg_morning",
+      "bg_night", "icon_shop", "icon_rebuild", "icon_skins", "icon_achievements", "icon_code", "icon_info",
+      "icon_reset", "icon_ad", "icon_pickaxe", "icon_autoclicker", "field", "music_on", "music_off", "sound_on", "sound_off", "sell_button", "check_mark",
+      "panel", "button", "coin", "wood_icon", "brick_icon", "steel_icon"};
+  for (int i = 0; i < kPickaxeSkins; ++i) names.push_back("pickaxe_" + std::to_string(i));
+  return names;
+}
+
+TEST(Sprites, EveryNamedSpriteIsAPictureOfItsSize) {
+  for (const std::string& name : SceneSpriteNames()) {
+    SCOPED_TRACE(name);
+    const SpriteInfo* info = FindSprite(name);
+    ASSERT_NE(info, nullptr);
+    Canvas c = PaintSprite(*info);
+    ASSERT_EQ(c.Width(), info->width);
+    ASSERT_EQ(c.Height(), info->height);
+    // Far from blank: plenty of painted pixels in many colours.
+    size_t painted = 0;
+    std::set<uint32_t> colours;
+    const auto& px = c.Pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+      if (px[i + 3] == 0) continue;
+      ++painted;
+      colours.insert(static_cast<uint32_t>(px[i] >> 3) << 10 | static_cast<uint32_t>(px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+    }
+    EXPECT_GT(painted, px.size() / 4 / 10);
+    EXPECT_GT(colours.size(), 8u);
+  }
+  EXPECT_EQ(FindSprite("no_such_sprite"), nullptr);
+  EXPECT_EQ(PaintSprite("no_such_sprite").Width(), 0);
+}
+
+TEST(Sprites, PaintingIsDeterministicAndSkinsDiffer) {
+  EXPECT_EQ(PaintSprite("bg_night").Pixels(), PaintSprite("bg_night").Pixels());
+  EXPECT_EQ(PaintSprite("boss").Pixels(), PaintSprite("boss").Pixels());
+  auto fingerprint = [](const Canvas& c) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : c.Pixels()) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  std::set<uint64_t> skins;
+  for (int i = 0; i < kPickaxeSkins; ++i) skins.insert(fingerprint(PaintSprite("pickaxe_" + std::to_string(i))));
+  skins.insert(fingerprint(PaintSprite("code_skin")));
+  EXPECT_EQ(skins.size(), static_cast<size_t>(kPickaxeSkins) + 1);
+}
+
+// A stretchable sprite's middle must look the same wherever it is cut, so
+// drawing it in nine pieces at any size shows no seams.
+TEST(Sprites, StretchableMiddlesAreUniform) {
+  for (const char* name : {"panel", "button", "field"}) {
+    SCOPED_TRACE(name);
+    const SpriteInfo* info = FindSprite(name);
+    ASSERT_NE(info, nullptr);
+    ASSERT_GT(info->border, 0);
+    ASSERT_LT(info->border * 2, std::min(info->width, info->height));
+    Canvas c = PaintSprite(*info);
+    const int b = info->border;
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = b; x < c.Width() - b; ++x)
+        ASSERT_EQ(c.Pixels()[(static_cast<size_t>(y) * c.Width() + x) * 4],
+                  c.Pixels()[(static_cast<size_t>(y) * c.Width() + b) * 4])
+            << "row " << y << " changes at x " << x;
+  }
+  Canvas panel = PaintSprite("panel");
+  const int b = FindSprite("panel")->border;
+  for (int y = b; y < panel.Height() - b; ++y)
+    ASSERT_EQ(panel.Pixels()[(static_cast<size_t>(y) * panel.Width() + 4) * 4 + 3],
+              panel.Pixels()[(static_cast<size_t>(b) * panel.Width() + 4) * 4 + 3]);
+}
+
+}  // namespace
+}  // namespace quarry::art

@@ -1,0 +1,13 @@
+# The desktop front end's tests: the painter, the synthesiser and the
+# front end's pieces, plus a smoke test of the game rendering offscreen.
+file(GLOB QUARRY_DESKTOP_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(test_desktop ${QUARRY_DESKTOP_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp)
+target_include_directories(test_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(test_desktop PRIVATE quarry_desktop GTest::gtest GTest::gmock)
+# The tests pick the offscreen video driver and the software renderer
+# themselves. The leak suppressions only matter under the sanitizers. (One
+# variable only: a list here would be split apart.)
+gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+target_compile_definitions(test_desktop PRIVATE QUARRY_DESKTOP_EXE="$<TARGET_FILE:quarry>")
+add_dependencies(test_desktop quarry)

@@ -1,0 +1,225 @@
+// The front end's pieces: options, web addresses, keys, hit tests, clicks,
+// typing and the text cache.
+#include <gtest/gtest.h>
+
+#include "desktop/input.h"
+#include "desktop/options.h"
+#include "desktop/system.h"
+#include "sdl_fixture.h"
+
+namespace quarry::desktop {
+namespace {
+
+TEST(Options, ParsesEveryOptionAndNamesWhatIsWrong) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseOptions({"--fullscreen", "--size", "720x1280", "--store", "s.txt", "--font", "f.ttf", "--screenshot",
+                            "a.png", "--frames", "5"},
+                           o, error))
+      << error;
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_EQ(o.storePath, "s.txt");
+  EXPECT_EQ(o.fontPath, "f.ttf");
+  EXPECT_EQ(o.screenshotPath, "a.png");
+  EXPECT_EQ(o.frames, 5);
+  Options shot;
+  ASSERT_TRUE(ParseOptions({"--screenshot", "b.png"}, shot, error));
+  EXPECT_EQ(shot.frames, 1);
+
+  struct Bad {
+    std::vector<std::string_view> args;
+    const char* mentions;
+  };
+  const Bad bad[] = {{{"--size", "720"}, "--size"},        {{"--size", "10x10"}, "--size"},
+                     {{"--size", "720x1280x3"}, "--size"}, {{"--frames", "0", "--screenshot", "a"}, "--frames"},
+                     {{"--frames", "3"}, "--screenshot"},  {{"--store"}, "--store needs a value"},
+                     {{"--script", ""}, "--script"},       {{"--bogus"}, "'--bogus'"}};
+  for (const Bad& b : bad) {
+    Options x;
+    error.clear();
+    EXPECT_FALSE(ParseOptions(b.args, x, error)) << b.mentions;
+    EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(UrlOpener, OpensOnlyWebAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.org/game", true}, {"HTTP://example.org", true}, {"http://", false},
+      {"ftp://example.org", false},       {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+      {"https://a b", false},             {"https://a\nb", false},       {"-https://x", false},
+      {"", false}};
+  for (auto [url, ok] : cases) EXPECT_EQ(IsWebAddress(url), ok) << url;
+  RecordingLog log;
+  XdgUrlOpener opener(log);
+  opener.Open("file:///etc/passwd");
+  EXPECT_TRUE(log.Contains("not opening 'file:///etc/passwd': only http and https addresses are opened"));
+}
+
+TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLetters) {
+  Key k;
+  ASSERT_TRUE(MapKey(SDLK_ESCAPE, k));
+  EXPECT_EQ(k, Key::Back);
+  ASSERT_TRUE(MapKey(SDLK_AC_BACK, k));
+  EXPECT_EQ(k, Key::Back);
+  ASSERT_TRUE(MapKey(SDLK_k, k));
+  EXPECT_EQ(k, Key::K);
+  ASSERT_TRUE(MapKey(SDLK_z, k));
+  EXPECT_EQ(k, Key::Z);
+  EXPECT_FALSE(MapKey(SDLK_1, k));
+  EXPECT_FALSE(MapKey(SDLK_SPACE, k));
+}
+
+// A small screen: a button, a turned button, and a closed panel over them
+// with a button of its own.
+class ScreenTest : public SdlTest {
+ protected:
+  void SetUp() override {
+    SdlTest::SetUp();
+    if (HasFatalFailure()) return;
+    world_ = std::make_unique<World>(Services{});
+    Object* canvas = world_->CreateObject("Canvas");
+    canvas->size = {1440, 2560};
+    plain_ = MakeButton(canvas, "Plain", {-300, 600}, {400, 200});
+    turned_ = MakeButton(canvas, "Turned", {300, 600}, {600, 100});
+    turned_->GetObject().rotation = 90;
+    panel_ = world_->CreateObject("Panel", canvas);
+    panel_->size = {800, 800};
+    Image& face = panel_->AddComponent<Image>();
+    face.SetSprite("panel");
+    face.blocksPointer = true;
+    face.modal = true;
+    inside_ = MakeButton(panel_, "Inside", {0, 0}, {300, 150});
+    panel_->SetActive(false);
+    world_->Frame(0.016f);
+  }
+  Button* MakeButton(Object* parent, const char* name, Vec2 pos, Vec2 size) {
+    Object* o = world_->CreateObject(name, parent);
+    o->position = {pos.x, pos.y, 0};
+    o->size = size;
+    o->AddComponent<Image>().SetSprite("button");
+    Button& b = o->AddComponent<Button>();
+    b.AddListener([this, name] { clicks_.push_back(name); });
+    return &b;
+  }
+  Object* HitAt(float x, float y) {
+    renderer_->Draw(*world_);
+    SDL_FPoint p = Screen(x, y);
+    return renderer_->HitTest(p.x, p.y);
+  }
+  void Press(InputMapper& input, float x, float y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_FPoint p = Screen(x, y);
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    input.Handle(*world_, e);
+  }
+
+  std::unique_ptr<World> world_;
+  Button *plain_ = nullptr, *turned_ = nullptr, *inside_ = nullptr;
+  Object* panel_ = nullptr;
+  std::vector<std::string> clicks_;
+};
+
+TEST_F(ScreenTest, HitTestFindsTheTopmostWidgetAndHonoursTurnsAndBackdrops) {
+  EXPECT_EQ(HitAt(-300, 600), &plain_->GetObject());
+  EXPECT_EQ(HitAt(-300, 750), nullptr);
+  // Turned a quarter, the wide button stands tall.
+  EXPECT_EQ(HitAt(300, 850), &turned_->GetObject());
+  EXPECT_EQ(HitAt(500, 600), nullptr);
+  panel_->SetActive(true);
+  EXPECT_EQ(HitAt(0, 0), &inside_->GetObject());
+  EXPECT_EQ(HitAt(200, 200), panel_);
+  // Outside the open panel its backdrop takes the press.
+  EXPECT_EQ(HitAt(-300, 600), nullptr);
+}
+
+TEST_F(ScreenTest, AButtonClicksOnReleaseOverItselfOnlyWhenInteractable) {
+  InputMapper input(*renderer_);
+  renderer_->Draw(*world_);
+  Press(input, -300, 600, true);
+  EXPECT_TRUE(plain_->pressed);
+  Press(input, -300, 600, false);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Plain"});
+  EXPECT_FALSE(plain_->pressed);
+
+  // Dragged off before release: no click.
+  Press(input, -300, 600, true);
+  Press(input, 0, -600, false);
+  plain_->interactable = false;
+  Press(input, -300, 600, true);
+  Press(input, -300, 600, false);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_.size(), 1u);
+}
+
+TEST_F(ScreenTest, TypingGoesToTheFocusedFieldAndLeavingEndsTheEdit) {
+  Object* o = world_->CreateObject("Field", world_->FindByName("Canvas"));
+  o->position = {0, -600, 0};
+  o->size = {600, 150};
+  o->AddComponent<Image>().SetSprite("button");
+  InputField& field = o->AddComponent<InputField>();
+  Object* labelObject = world_->CreateObject("FieldText", o);
+  labelObject->size = {560, 120};
+  field.label = &labelObject->AddComponent<Text>();
+  std::vector<std::string> changed, ended;
+  field.OnValueChanged([&](const std::string& t) { changed.push_back(t); });
+  field.OnEndEdit([&](const std::string& t) { ended.push_back(t); });
+  world_->Frame(0.016f);
+  InputMapper input(*renderer_);
+  renderer_->Draw(*world_);
+
+  Press(input, 0, -600, true);
+  Press(input, 0, -600, false);
+  ASSERT_EQ(input.Focused(), &field);
+  for (const char* typed : {"T", "i", "x"}) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+    input.Handle(*world_, e);
+  }
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_x;
+  input.Handle(*world_, key);
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  input.Handle(*world_, key);
+  // Letters typed into a field do not reach the game as keys.
+  world_->Frame(0.016f);
+  EXPECT_FALSE(world_->KeyWentDown(Key::X));
+  EXPECT_EQ(changed, (std::vector<std::string>{"T", "Ti", "Tix", "Ti"}));
+  EXPECT_TRUE(ended.empty());
+  input.BeforeDraw(*world_);
+  EXPECT_EQ(field.label->GetText(), "Ti");
+
+  Press(input, -300, 600, true);
+  EXPECT_EQ(input.Focused(), nullptr);
+  EXPECT_EQ(ended, std::vector<std::string>{"Ti"});
+}
+
+TEST_F(ScreenTest, TextTexturesAreRebuiltOnlyWhenTextOrSizeChange) {
+  Object* o = world_->CreateObject("Label", world_->FindByName("Canvas"));
+  o->size = {800, 120};
+  Text& t = o->AddComponent<Text>();
+  t.SetText("12.5 K");
+  renderer_->Draw(*world_);
+  const int first = renderer_->Texts().Rebuilds();
+  EXPECT_GE(first, 1);
+  renderer_->Draw(*world_);
+  t.SetColor({1, 0, 0, 1});
+  renderer_->Draw(*world_);
+  EXPECT_EQ(renderer_->Texts().Rebuilds(), first);
+  t.SetText("12.6 K");
+  renderer_->Draw(*world_);
+  EXPECT_EQ(renderer_->Texts().Rebuilds(), first + 1);
+  t.fontSize = 80;
+  renderer_->Draw(*world_);
+  EXPECT_EQ(renderer_->Texts().Rebuilds(), first + 2);
+}
+
+}  // namespace
+}  // namespace quarry::desktop
