@@ -14,8 +14,15 @@ void BuildGameScene(World& w) {
   layout.world = &w;
   layout.canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);
   layout.background = ui::Node(w, layout.canvas, "Background", {0, 0}, kCanvasSize);
+  // Day until the picture that follows the clock takes over.
+  layout.background->AddComponent<Image>().SetSprite("bg_day");
   layout.topBar = ui::Node(w, layout.canvas, "TopBar", {0, 1150}, {1440, 260});
   layout.strip = ui::Node(w, layout.canvas, "ResourceStrip", {0, 930}, {1440, 180});
+  // Dark bands under the bars keep light text readable on the bright sky.
+  layout.topBar->AddComponent<Image>().SetSprite("panel");
+  layout.topBar->GetComponent<Image>()->color = Color{0.10f, 0.09f, 0.08f, 0.55f};
+  layout.strip->AddComponent<Image>().SetSprite("panel");
+  layout.strip->GetComponent<Image>()->color = Color{0.10f, 0.09f, 0.08f, 0.45f};
   layout.mining = ui::Node(w, layout.canvas, "MiningArea", {0, -40}, {1440, 1760});
   layout.bottomBar = ui::Node(w, layout.canvas, "BottomBar", {0, -1120}, {1440, 320});
   layout.overlay = ui::Node(w, layout.canvas, "Overlay", {0, 0}, kCanvasSize);

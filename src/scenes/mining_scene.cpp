@@ -97,6 +97,8 @@ void BuildMiningArea(GameLayout& layout) {
 
   ui::Node(w, area, "Respawn", {0, 60}, kBlockSize, tags::Respawn);
 
+  // A dark pill behind the hit points keeps them readable on every sky.
+  ui::Picture(w, area, "HitPointsBack", {0, 640}, {520, 130}, "button", Color{0.10f, 0.09f, 0.08f, 0.55f});
   Text& hitPoints = ui::Label(w, area, "HitPoints", {0, 640}, {900, 110}, "0", ui::kHeading, ui::kPaper);
   hitPoints.bold = true;
   HPBarShow& hpBar = hitPoints.GetObject().AddComponent<HPBarShow>();

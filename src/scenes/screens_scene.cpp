@@ -147,6 +147,7 @@ void AddUpgradeDetails(GameLayout& layout) {
 
 void BuildMenuScene(World& w) {
   Object* canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);
+  canvas->AddComponent<Image>().SetSprite("bg_morning");
   Object* navigation = ui::Node(w, canvas, "Navigation", {0, 0}, {0, 0});
   auto& quit = navigation->AddComponent<MenuQuit>();
   quit.menu = "Game";
