@@ -208,7 +208,7 @@ std::string ReferenceFixed(float v, int n) {
   digits += std::string(n + 2, '0');
   std::string kept = digits.substr(0, intDigits + n);
   const char next = digits[intDigits + n];
-  if (kept.empty()) kept = "0";
+  if (kept.empty()) kept.assign(1, '0');
   if (next >= '5') {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[i] == '9') kept[i--] = '0';

@@ -442,7 +442,7 @@ std::string ReferenceGeneral(float value) {
   if (exponent >= 7 || exponent < -5) {
     std::string mantissa = d.digits.substr(first, 7);
     mantissa.erase(mantissa.find_last_not_of('0') + 1);
-    if (mantissa.size() > 1) mantissa.insert(1, ".");
+    if (mantissa.size() > 1) mantissa.insert(mantissa.begin() + 1, '.');
     char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return sign + mantissa + e;
