@@ -20,10 +20,6 @@ namespace {
 // A stall (a dragged window, a debugger) must not jump the game ahead.
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void SetIcon(SDL_Window* window) {
   art::Canvas icon = art::PaintSprite("pickaxe_0");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels().data()), icon.Width(),
@@ -198,7 +194,7 @@ bool App::PumpEvents(bool wait) {
 void App::Frame(float dt, bool present) {
   sdlAudio_->Poll();
   game_->Frame(dt);
-  store_->Update(Now());
+  store_->Update(MonotonicSeconds());
   input_->BeforeDraw(game_->GetWorld());
   renderer_->Draw(game_->GetWorld());
   if (present) SDL_RenderPresent(sdlRenderer_);

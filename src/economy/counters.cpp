@@ -4,29 +4,26 @@
 #include "economy/number_format.h"
 
 namespace quarry {
-namespace {
 
-// One counter: the number label and the unit label beside it.
-void DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number, const ObjectRef& unit,
-                 char sep) {
-  div = amount;
-  const NumberText whole = FormatNumber(amount, NumberForm::F0, sep);
-  full.assign(whole.View().data(), whole.Size());
-  const FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter, sep);
+void CounterR::DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number,
+                           const ObjectRef& unit) const {
+  const FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter, Sep());
   div = shown.scaled;
-  if (Object* o = number.Get())
-    if (Text* t = o->GetComponent<Text>()) t->SetText(shown.text);
-  if (Object* o = unit.Get())
-    if (Text* t = o->GetComponent<Text>()) t->SetText(shown.suffix);
+  // Below the first unit the counter's text already is the full amount in F0.
+  if (shown.suffix.empty()) {
+    full.assign(shown.text.View());
+  } else {
+    full.assign(FormatNumber(amount, NumberForm::F0, Sep()).View());
+  }
+  SetLabel(number, shown.text);
+  SetLabel(unit, shown.suffix);
 }
-
-}  // namespace
 
 void CounterR::Tick() {
   auto& c = S().CounterR;
-  DrawCounter(c.WoodCount, c.WoodCountDiv, WoodCountS, WoodDisplay, WoodNumDisplay, Sep());
-  DrawCounter(c.BricksCount, c.BricksCountDiv, BrickCountS, BricksDisplay, BrickNumDisplay, Sep());
-  DrawCounter(c.SteelCount, c.SteelCountDiv, SteelCountS, SteelDisplay, SteelNumDisplay, Sep());
+  DrawCounter(c.WoodCount, c.WoodCountDiv, WoodCountS, WoodDisplay, WoodNumDisplay);
+  DrawCounter(c.BricksCount, c.BricksCountDiv, BrickCountS, BricksDisplay, BrickNumDisplay);
+  DrawCounter(c.SteelCount, c.SteelCountDiv, SteelCountS, SteelDisplay, SteelNumDisplay);
 }
 
 void CounterR::Reflect(Reflector& r) {
@@ -56,11 +53,15 @@ void MoneyScript::ClickTheButton() {
 
 void MoneyScript::Tick() {
   GameState& s = S();
-  s.MoneyScript.MoneyDiv = s.MoneyScript.MoneyCount;
-  const NumberText f2 = FormatNumber(s.MoneyScript.MoneyCount, NumberForm::F2, Sep());
-  MoneyS.assign(f2.View().data(), f2.Size());
-  const FormattedNumber money = FormatLargeNumber(s.MoneyScript.MoneyCount, SuffixStyle::Money, Sep());
+  const float count = s.MoneyScript.MoneyCount;
+  const FormattedNumber money = FormatLargeNumber(count, SuffixStyle::Money, Sep());
   s.MoneyScript.MoneyDiv = money.scaled;
+  // Below a thousand the label already is the money in F2.
+  if (count >= 1e3f) {
+    MoneyS.assign(FormatNumber(count, NumberForm::F2, Sep()).View());
+  } else {
+    MoneyS.assign(money.text.View());
+  }
   SetLabel(MoneyDisplay, money.text);
 
   World& w = W();

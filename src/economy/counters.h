@@ -17,6 +17,11 @@ class CounterR : public GameScript {
   ObjectRef WoodDisplay, BricksDisplay, SteelDisplay;        // number labels
   ObjectRef WoodNumDisplay, BrickNumDisplay, SteelNumDisplay;  // unit labels
   std::string WoodCountS, BrickCountS, SteelCountS;
+
+ private:
+  // One counter: the number label, the unit label beside it, the display
+  // copy and the full amount's text.
+  void DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number, const ObjectRef& unit) const;
 };
 
 class MoneyScript : public GameScript {

@@ -32,7 +32,6 @@ void PricedUpgrade::ClickTheButton() {
 
 void PricedUpgrade::Tick() {
   Prices p = Own();
-  p.CostDiv = p.CostReal;
   const FormattedNumber price = FormatLargeNumber(p.CostReal, SuffixStyle::Price, Sep());
   p.CostDiv = price.scaled;
   SetLabel(CostDisplay, price.text);
@@ -72,26 +71,21 @@ void AutoClicker::Reflect(Reflector& r) {
   r.Field("PerSShow", PerSShow);
 }
 
+void PercentUpgrade::ApplyLevel() { Percent() = Percent() + 1.0f; }
+void PercentUpgrade::DrawEffect() { SetLabel(MultiDisplay, PercentText(Percent(), Sep())); }
+void PercentUpgrade::Reflect(Reflector& r) {
+  r.Field("CostDisplay", CostDisplay);
+  r.Field("MultiDisplay", MultiDisplay);
+}
+
 PricedUpgrade::Prices MoneyPercent::Own() {
   auto& u = S().MoneyPercent;
   return {u.Cost, u.CostReal, u.CostDiv, u.CostScale};
-}
-void MoneyPercent::ApplyLevel() { S().MoneyPercent.Multiplier = S().MoneyPercent.Multiplier + 1.0f; }
-void MoneyPercent::DrawEffect() { SetLabel(MultiDisplay, PercentText(S().MoneyPercent.Multiplier, Sep())); }
-void MoneyPercent::Reflect(Reflector& r) {
-  r.Field("CostDisplay", CostDisplay);
-  r.Field("MultiDisplay", MultiDisplay);
 }
 
 PricedUpgrade::Prices ResourcesPercent::Own() {
   auto& u = S().ResourcesPercent;
   return {u.Cost, u.CostReal, u.CostDiv, u.CostScale};
-}
-void ResourcesPercent::ApplyLevel() { S().ResourcesPercent.RMultiplier = S().ResourcesPercent.RMultiplier + 1.0f; }
-void ResourcesPercent::DrawEffect() { SetLabel(MultiDisplay, PercentText(S().ResourcesPercent.RMultiplier, Sep())); }
-void ResourcesPercent::Reflect(Reflector& r) {
-  r.Field("CostDisplay", CostDisplay);
-  r.Field("MultiDisplay", MultiDisplay);
 }
 
 }  // namespace quarry

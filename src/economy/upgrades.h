@@ -55,28 +55,31 @@ class AutoClicker : public PricedUpgrade {
   void DrawEffect() override;
 };
 
-class MoneyPercent : public PricedUpgrade {
-  QUARRY_COMPONENT(MoneyPercent)
+// The money and resource percentages: one percentage point a level, shown
+// as "+ N %".
+class PercentUpgrade : public PricedUpgrade {
  public:
   void Reflect(Reflector& r) override;
   ObjectRef MultiDisplay;
 
  protected:
-  Prices Own() override;
+  virtual float& Percent() = 0;
   void ApplyLevel() override;
   void DrawEffect() override;
 };
 
-class ResourcesPercent : public PricedUpgrade {
-  QUARRY_COMPONENT(ResourcesPercent)
- public:
-  void Reflect(Reflector& r) override;
-  ObjectRef MultiDisplay;
-
+class MoneyPercent : public PercentUpgrade {
+  QUARRY_COMPONENT(MoneyPercent)
  protected:
   Prices Own() override;
-  void ApplyLevel() override;
-  void DrawEffect() override;
+  float& Percent() override { return S().MoneyPercent.Multiplier; }
+};
+
+class ResourcesPercent : public PercentUpgrade {
+  QUARRY_COMPONENT(ResourcesPercent)
+ protected:
+  Prices Own() override;
+  float& Percent() override { return S().ResourcesPercent.RMultiplier; }
 };
 
 }  // namespace quarry

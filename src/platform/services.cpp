@@ -2,6 +2,7 @@
 #include "platform/services.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -78,6 +79,10 @@ int SystemClock::Hour() {
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_hour;
+}
+
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string_view LogLevelName(LogLevel level) {

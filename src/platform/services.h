@@ -61,6 +61,9 @@ class SystemClock : public Clock {
   int Hour() override;
 };
 
+// Seconds on a clock that never goes back; the file store's commit pace.
+double MonotonicSeconds();
+
 class FixedClock : public Clock {
  public:
   explicit FixedClock(int hour = 12) : hour_(hour) {}

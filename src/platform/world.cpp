@@ -326,7 +326,7 @@ void World::ApplySceneChange(bool atFrameStart) {
   const int index = pendingScene_;
   pendingScene_ = -1;
   // Everything not kept across scenes goes now, pending removals included.
-  for (Object* o : std::vector<Object*>(objects_))
+  for (Object* o : objects_)
     if (!o->parent_ && !o->persistent_) Destroy(o);
   Sweep();
   sceneIndex_ = index;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <istream>
 #include <map>
 #include <ostream>
@@ -579,8 +578,7 @@ void Session::RunFrames(int count, float dt) {
   for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) {
     game_->Frame(dt);
     // The store commits on its own schedule, in real time.
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    store_->Update(std::chrono::duration<double>(now).count());
+    store_->Update(MonotonicSeconds());
   }
 }
 
