@@ -22,8 +22,7 @@ Mix_Chunk* ToChunk(const sound::Pcm& pcm) {
 }  // namespace
 
 SdlAudio::SdlAudio(Log& log) : log_(log) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(sound::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(sound::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     log_.Warning(std::string("no sound: ") + SDL_GetError());
     return;
   }

@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/services.h"
 #include "desktop/sound/synth.h"
+#include "platform/services.h"
 
 namespace quarry::desktop {
 

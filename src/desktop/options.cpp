@@ -72,8 +72,8 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
         error = std::string(a) + " needs a non-empty path";
         return false;
       }
-      std::string& target = a == "--store" ? out.storePath
-                            : a == "--font" ? out.fontPath
+      std::string& target = a == "--store"    ? out.storePath
+                            : a == "--font"   ? out.fontPath
                             : a == "--script" ? out.scriptPath
                                               : out.screenshotPath;
       target = std::string(v);

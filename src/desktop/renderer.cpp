@@ -94,8 +94,8 @@ const TextCache::Entry* TextCache::Get(SDL_Renderer* r, const Text& text, int pi
   TTF_SetFontWrappedAlign(font, text.align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : text.align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;
   e.texture = SDL_CreateTextureFromSurface(r, surface);
   e.width = surface->w;
@@ -138,7 +138,8 @@ void Renderer::Draw(World& world) {
   SDL_RenderClear(renderer_);
   // Only the canvas shows; the bars around it stay plain.
   SDL_Rect canvas{static_cast<int>(std::lround(ox_)), static_cast<int>(std::lround(oy_)),
-                  static_cast<int>(std::lround(kLogicalWidth * scale_)), static_cast<int>(std::lround(kLogicalHeight * scale_))};
+                  static_cast<int>(std::lround(kLogicalWidth * scale_)),
+                  static_cast<int>(std::lround(kLogicalHeight * scale_))};
   SDL_SetRenderDrawColor(renderer_, 62, 50, 42, 255);
   SDL_RenderFillRect(renderer_, &canvas);
   for (Object* o : world.Objects())
@@ -190,8 +191,8 @@ void Renderer::Visit(World& world, Object& o, const Context& parent) {
   if (const Text* text = o.GetComponent<Text>()) DrawText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
   if (const LineRenderer* line = o.GetComponent<LineRenderer>()) DrawLine(*line, ctx.alpha);
 
-  const bool takesPointer = button || (img && img->blocksPointer) || o.GetComponent<InputField>() ||
-                            o.GetComponent<PointerEvents>();
+  const bool takesPointer =
+      button || (img && img->blocksPointer) || o.GetComponent<InputField>() || o.GetComponent<PointerEvents>();
   if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
 
   for (Object* child : o.Children())
@@ -201,8 +202,10 @@ void Renderer::Visit(World& world, Object& o, const Context& parent) {
 namespace {
 void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
           const SDL_FPoint* pivot) {
-  if (angle == 0.0) SDL_RenderCopyF(r, t, src, dst);
-  else SDL_RenderCopyExF(r, t, src, dst, angle, pivot, SDL_FLIP_NONE);
+  if (angle == 0.0)
+    SDL_RenderCopyF(r, t, src, dst);
+  else
+    SDL_RenderCopyExF(r, t, src, dst, angle, pivot, SDL_FLIP_NONE);
 }
 }  // namespace
 
@@ -245,8 +248,8 @@ void Renderer::DrawImage(const Image& img, float cx, float cy, float w, float h,
     }
     // Nine pieces: corners keep their shape, edges and middle stretch. The
     // border grows with the widget, up to a limit, so big panels stay round.
-    const float grow = std::clamp(std::min(w / static_cast<float>(sprite->width), h / static_cast<float>(sprite->height)),
-                                  0.5f, 2.5f);
+    const float grow =
+        std::clamp(std::min(w / static_cast<float>(sprite->width), h / static_cast<float>(sprite->height)), 0.5f, 2.5f);
     const float b = std::min(static_cast<float>(sprite->border) * grow * scale_, std::min(sw, sh) * 0.5f);
     const int sb = sprite->border;
     const int srcX[4] = {0, sb, sprite->width - sb, sprite->width};
@@ -272,8 +275,7 @@ void Renderer::DrawImage(const Image& img, float cx, float cy, float w, float h,
   }
 }
 
-void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha,
-                        float shade) {
+void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade) {
   const Color col = text.GetColor();
   const float a = col.a * alpha;
   const bool caret = focus_ && focus_->label == &text && (SDL_GetTicks() / 500) % 2 == 0;
@@ -335,12 +337,15 @@ void Renderer::DrawLine(const LineRenderer& line, float alpha) {
     const Vec3 a = line.positions[i], b = line.positions[i + 1];
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
     if (len <= 0.0f) continue;
-    const float ta = static_cast<float>(i) / static_cast<float>(n - 1), tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    const float ta = static_cast<float>(i) / static_cast<float>(n - 1),
+                tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
     const float ha = (w0 + (w1 - w0) * ta) * 0.5f, hb = (w0 + (w1 - w0) * tb) * 0.5f;
     const float nx = -dy / len, ny = dx / len;
     SDL_Vertex v[4];
-    const float pts[4][2] = {{a.x + nx * ha, a.y + ny * ha}, {b.x + nx * hb, b.y + ny * hb},
-                             {b.x - nx * hb, b.y - ny * hb}, {a.x - nx * ha, a.y - ny * ha}};
+    const float pts[4][2] = {{a.x + nx * ha, a.y + ny * ha},
+                             {b.x + nx * hb, b.y + ny * hb},
+                             {b.x - nx * hb, b.y - ny * hb},
+                             {a.x - nx * ha, a.y - ny * ha}};
     for (int k = 0; k < 4; ++k) {
       v[k].position = ToScreen(pts[k][0], pts[k][1]);
       v[k].color = col;

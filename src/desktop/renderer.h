@@ -43,7 +43,8 @@ class SpriteTextures {
 // so a change of colour alone costs nothing.
 class TextCache {
  public:
-  TextCache(std::string regularFont, std::string boldFont) : regular_(std::move(regularFont)), bold_(std::move(boldFont)) {}
+  TextCache(std::string regularFont, std::string boldFont)
+      : regular_(std::move(regularFont)), bold_(std::move(boldFont)) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -107,11 +108,14 @@ class Renderer {
   };
   void Layout();
   void Visit(World& world, Object& o, const Context& parent);
-  void DrawImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade, bool glow);
+  void DrawImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
+                 bool glow);
   void DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
   void DrawLine(const LineRenderer& line, float alpha);
   void FillQuad(float cx, float cy, float w, float h, float rot, SDL_Color c);
-  SDL_FPoint ToScreen(float x, float y) const { return {ox_ + (x + kLogicalWidth / 2) * scale_, oy_ + (kLogicalHeight / 2 - y) * scale_}; }
+  SDL_FPoint ToScreen(float x, float y) const {
+    return {ox_ + (x + kLogicalWidth / 2) * scale_, oy_ + (kLogicalHeight / 2 - y) * scale_};
+  }
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;

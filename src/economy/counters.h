@@ -14,7 +14,7 @@ class CounterR : public GameScript {
   void Tick() override;
   void Reflect(Reflector& r) override;
 
-  ObjectRef WoodDisplay, BricksDisplay, SteelDisplay;        // number labels
+  ObjectRef WoodDisplay, BricksDisplay, SteelDisplay;          // number labels
   ObjectRef WoodNumDisplay, BrickNumDisplay, SteelNumDisplay;  // unit labels
   std::string WoodCountS, BrickCountS, SteelCountS;
 

@@ -52,8 +52,10 @@ int DigitCount(u128 n) {
 Digits FromScaled(u128 n, int k) {
   const int len = DigitCount(n);
   uint32_t first8;
-  if (len > 8) first8 = static_cast<uint32_t>(n / kTables.pow10[len - 8]);
-  else first8 = static_cast<uint32_t>(n) * static_cast<uint32_t>(kTables.pow10[8 - len]);
+  if (len > 8)
+    first8 = static_cast<uint32_t>(n / kTables.pow10[len - 8]);
+  else
+    first8 = static_cast<uint32_t>(n) * static_cast<uint32_t>(kTables.pow10[8 - len]);
   return {first8, len - k};
 }
 
@@ -98,7 +100,8 @@ Digits FromScaledBig(uint32_t m, int k) {
   int start = 0;
   while (start < len - 1 && buf[start] == '0') ++start;
   uint32_t first8 = 0;
-  for (int i = 0; i < 8; ++i) first8 = first8 * 10 + (start + i < len ? static_cast<uint32_t>(buf[start + i] - '0') : 0);
+  for (int i = 0; i < 8; ++i)
+    first8 = first8 * 10 + (start + i < len ? static_cast<uint32_t>(buf[start + i] - '0') : 0);
   return {first8, (len - start) - k};
 }
 
@@ -153,8 +156,10 @@ void AppendDigits(NumberText& out, uint32_t v) {
 }
 
 void AppendNonFinite(NumberText& out, float v) {
-  if (std::isnan(v)) out.Append("NaN");
-  else out.Append(v < 0 ? "-Infinity" : "Infinity");
+  if (std::isnan(v))
+    out.Append("NaN");
+  else
+    out.Append(v < 0 ? "-Infinity" : "Infinity");
 }
 
 // Fixed-point with n decimals (0 to 2), padded to minDigits integer digits.
@@ -333,12 +338,24 @@ NumberText FormatInt(int32_t value) {
 NumberText FormatNumber(float value, NumberForm form, char sep) {
   NumberText t;
   switch (form) {
-    case NumberForm::F0: AppendFixed(t, value, 0, sep); break;
-    case NumberForm::F1: AppendFixed(t, value, 1, sep); break;
-    case NumberForm::F2: AppendFixed(t, value, 2, sep); break;
-    case NumberForm::TwoDigit: AppendFixed(t, value, 0, sep, 2); break;
-    case NumberForm::Whole: AppendWhole(t, value); break;
-    case NumberForm::General: AppendGeneral(t, value, sep); break;
+    case NumberForm::F0:
+      AppendFixed(t, value, 0, sep);
+      break;
+    case NumberForm::F1:
+      AppendFixed(t, value, 1, sep);
+      break;
+    case NumberForm::F2:
+      AppendFixed(t, value, 2, sep);
+      break;
+    case NumberForm::TwoDigit:
+      AppendFixed(t, value, 0, sep, 2);
+      break;
+    case NumberForm::Whole:
+      AppendWhole(t, value);
+      break;
+    case NumberForm::General:
+      AppendGeneral(t, value, sep);
+      break;
   }
   return t;
 }
@@ -378,13 +395,26 @@ FormattedNumber FormatLargeNumber(float value, SuffixStyle style, char sep) {
 
   const StyleDef* def = nullptr;
   switch (style) {
-    case SuffixStyle::Price: def = &kPrice; break;
-    case SuffixStyle::Money: def = &kMoney; break;
-    case SuffixStyle::Counter: def = &kCounter; break;
-    case SuffixStyle::PerSecond: def = &kPerSecond; break;
-    case SuffixStyle::Power: def = &kPower; break;
-    case SuffixStyle::HitPoints: def = &kHitPoints; break;
-    case SuffixStyle::Damage: break;
+    case SuffixStyle::Price:
+      def = &kPrice;
+      break;
+    case SuffixStyle::Money:
+      def = &kMoney;
+      break;
+    case SuffixStyle::Counter:
+      def = &kCounter;
+      break;
+    case SuffixStyle::PerSecond:
+      def = &kPerSecond;
+      break;
+    case SuffixStyle::Power:
+      def = &kPower;
+      break;
+    case SuffixStyle::HitPoints:
+      def = &kHitPoints;
+      break;
+    case SuffixStyle::Damage:
+      break;
   }
   const int unit = std::isfinite(value) ? FindUnit(value, *def) : -1;
   float shown = value;
@@ -394,26 +424,36 @@ FormattedNumber FormatLargeNumber(float value, SuffixStyle style, char sep) {
   }
   switch (style) {
     case SuffixStyle::Price:
-    case SuffixStyle::Money: AppendFixed(t, shown, 2, sep); break;
+    case SuffixStyle::Money:
+      AppendFixed(t, shown, 2, sep);
+      break;
     case SuffixStyle::Counter:
       AppendFixed(t, shown, unit >= 0 ? 2 : 0, sep);
       if (unit >= 0) out.suffix = def->suffixes[unit];
       return out;
-    case SuffixStyle::HitPoints: AppendFixed(t, shown, unit >= 0 ? 2 : 0, sep); break;
+    case SuffixStyle::HitPoints:
+      AppendFixed(t, shown, unit >= 0 ? 2 : 0, sep);
+      break;
     case SuffixStyle::Power:
       t.Append("Power: ");
       AppendWhole(t, shown);
       break;
-    case SuffixStyle::PerSecond: AppendWhole(t, shown); break;
-    case SuffixStyle::Damage: break;
+    case SuffixStyle::PerSecond:
+      AppendWhole(t, shown);
+      break;
+    case SuffixStyle::Damage:
+      break;
   }
-  if (unit >= 0) t.Append(def->suffixes[unit]);
-  else if (style == SuffixStyle::PerSecond) t.Append(" /s");
+  if (unit >= 0)
+    t.Append(def->suffixes[unit]);
+  else if (style == SuffixStyle::PerSecond)
+    t.Append(" /s");
   return out;
 }
 
 bool ParseSuffixStyle(std::string_view name, SuffixStyle& out) {
-  static constexpr std::string_view names[] = {"Price", "Money", "Counter", "PerSecond", "Power", "HitPoints", "Damage"};
+  static constexpr std::string_view names[] = {"Price", "Money",     "Counter", "PerSecond",
+                                               "Power", "HitPoints", "Damage"};
   for (int i = 0; i < 7; ++i)
     if (names[i] == name) {
       out = static_cast<SuffixStyle>(i);

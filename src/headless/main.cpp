@@ -28,8 +28,10 @@ void Usage(std::FILE* to) {
 class ForwardLog : public quarry::Log {
  public:
   void Write(quarry::LogLevel level, std::string_view text) override {
-    if (target) target->Write(level, text);
-    else early.Write(level, text);
+    if (target)
+      target->Write(level, text);
+    else
+      early.Write(level, text);
   }
   quarry::RecordingLog early;
   quarry::Log* target = nullptr;

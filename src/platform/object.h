@@ -72,9 +72,9 @@ class Component {
   uint64_t tickFrom_ = 0;
 };
 
-#define QUARRY_COMPONENT(Name)                           \
- public:                                                 \
-  static constexpr std::string_view kClassName = #Name;  \
+#define QUARRY_COMPONENT(Name)                          \
+ public:                                                \
+  static constexpr std::string_view kClassName = #Name; \
   std::string_view ClassName() const override { return kClassName; }
 
 class Object {

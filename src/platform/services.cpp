@@ -87,17 +87,20 @@ double MonotonicSeconds() {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
 
 void StderrLog::Write(LogLevel level, std::string_view text) {
   const std::string_view name = LogLevelName(level);
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
-               static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
+               text.data());
 }
 
 void RecordingLog::Write(LogLevel level, std::string_view text) {

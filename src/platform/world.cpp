@@ -72,8 +72,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
   world_->Register(raw);
 }
 
-World::World(const Services& services, const TemplateLibrary* templates)
-    : services_(services), templates_(templates) {
+World::World(const Services& services, const TemplateLibrary* templates) : services_(services), templates_(templates) {
   if (!services_.log) services_.log = &nullLog_;
   if (!services_.audio) services_.audio = &nullAudio_;
   if (!services_.ads) services_.ads = &nullAds_;
@@ -135,7 +134,8 @@ const World::TagBucket* World::Bucket(std::string_view tag) const {
 
 void World::RetagObject(Object* object, std::string_view oldTag) {
   if (!oldTag.empty())
-    if (TagBucket* b = Bucket(oldTag)) b->objects.erase(std::remove(b->objects.begin(), b->objects.end(), object), b->objects.end());
+    if (TagBucket* b = Bucket(oldTag))
+      b->objects.erase(std::remove(b->objects.begin(), b->objects.end(), object), b->objects.end());
   if (object->Tag().empty()) return;
   TagBucket* b = Bucket(object->Tag());
   if (!b) {
@@ -391,7 +391,8 @@ void World::DeliverInput() {
       }
       case InputEvent::Kind::Click: {
         auto* button = static_cast<Button*>(e.target.Get());
-        if (button && button->GetObject().ActiveInHierarchy() && button->interactable) Dispatch([&] { button->Click(); });
+        if (button && button->GetObject().ActiveInHierarchy() && button->interactable)
+          Dispatch([&] { button->Click(); });
         break;
       }
       case InputEvent::Kind::PointerDown:

@@ -35,11 +35,7 @@ class TemplateLibrary {
   std::deque<Template> templates_;
 };
 
-enum class Key : uint8_t {
-  Back,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Count
-};
+enum class Key : uint8_t { Back, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Count };
 // "back" or a single letter; false for anything else.
 bool ParseKey(std::string_view name, Key& out);
 
@@ -63,7 +59,9 @@ class World {
   // The game's own state, opaque to the engine.
   void SetContext(void* context) { context_ = context; }
   template <class T>
-  T& Context() const { return *static_cast<T*>(context_); }
+  T& Context() const {
+    return *static_cast<T*>(context_);
+  }
 
   // Objects.
   Object* CreateObject(std::string_view name, Object* parent = nullptr, std::string_view tag = {});
@@ -123,7 +121,8 @@ class World {
   // Each start adds one more call; CancelInvoke ends all of the component's.
   template <auto Method, class T>
   void InvokeRepeating(T* component, float delay, float period) {
-    AddTimer(component, [](Component* c) { (static_cast<T*>(c)->*Method)(); }, delay, period);
+    AddTimer(
+        component, [](Component* c) { (static_cast<T*>(c)->*Method)(); }, delay, period);
   }
   void CancelInvoke(Component* component);
   int InvokeCount(const Component* component) const;
@@ -200,10 +199,10 @@ class World {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Object*> objects_;       // live objects in creation order
-  std::vector<Component*> tickers_;    // components that tick, in creation order
-  std::vector<Component*> toCreate_;   // waiting for OnCreate (tree still being built)
-  std::vector<Component*> toBegin_;    // waiting for OnBegin
+  std::vector<Object*> objects_;      // live objects in creation order
+  std::vector<Component*> tickers_;   // components that tick, in creation order
+  std::vector<Component*> toCreate_;  // waiting for OnCreate (tree still being built)
+  std::vector<Component*> toBegin_;   // waiting for OnBegin
   std::vector<TagBucket> tags_;
   std::vector<Handle> destroyQueue_;
   std::vector<DelayedDestroy> delayed_;

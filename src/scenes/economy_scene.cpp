@@ -23,10 +23,10 @@ struct Row {
 Row ShopRow(World& w, Object* panel, std::string_view id, float y, std::string_view icon, std::string_view title) {
   Object* row = ui::Node(w, panel, std::string(id) + "Row", {0, y}, {1200, 260});
   ui::Picture(w, row, std::string(id) + "Icon", {-500, 0}, {180, 180}, icon);
-  Text& name = ui::Label(w, row, std::string(id) + "Name", {-120, 55}, {560, 90}, title, ui::kBody, ui::kGold,
-                         Align::Left);
-  Text& effect = ui::Label(w, row, std::string(id) + "Effect", {-120, -45}, {560, 90}, "", ui::kBody, ui::kPaper,
-                           Align::Left);
+  Text& name =
+      ui::Label(w, row, std::string(id) + "Name", {-120, 55}, {560, 90}, title, ui::kBody, ui::kGold, Align::Left);
+  Text& effect =
+      ui::Label(w, row, std::string(id) + "Effect", {-120, -45}, {560, 90}, "", ui::kBody, ui::kPaper, Align::Left);
   Button& buy = ui::MakeButton(w, row, std::string(id) + "Buy", {400, 0}, {380, 170}, "0.00", "button", ui::kGood);
   return {&name, &effect, &buy};
 }
@@ -38,8 +38,8 @@ void BuildEconomyArea(GameLayout& layout) {
 
   // Money on the top bar.
   ui::Picture(w, layout.topBar, "CoinIcon", {-640, 50}, {100, 100}, "coin");
-  Text& money = ui::Label(w, layout.topBar, "MoneyLabel", {-330, 50}, {500, 110}, "0.00", ui::kHeading, ui::kGold,
-                          Align::Left);
+  Text& money =
+      ui::Label(w, layout.topBar, "MoneyLabel", {-330, 50}, {500, 110}, "0.00", ui::kHeading, ui::kGold, Align::Left);
 
   // Wood, bricks and steel with their unit labels, and the Sell button.
   Object* counters = ui::Node(w, layout.strip, "Counters", {0, 0}, {1440, 180});
@@ -54,17 +54,17 @@ void BuildEconomyArea(GameLayout& layout) {
   for (int i = 0; i < 3; ++i) {
     const std::string id = kinds[i].id;
     ui::Picture(w, counters, id + "Icon", {kinds[i].x - 110, 0}, {110, 110}, kinds[i].icon);
-    Text& number = ui::Label(w, counters, id + "Count", {kinds[i].x + 45, 0}, {190, 100}, "0", ui::kBody,
-                             ui::kPaper, Align::Right);
-    Text& unit = ui::Label(w, counters, id + "Unit", {kinds[i].x + 180, 0}, {80, 100}, "", ui::kBody, ui::kGold,
-                           Align::Left);
+    Text& number = ui::Label(w, counters, id + "Count", {kinds[i].x + 45, 0}, {190, 100}, "0", ui::kBody, ui::kPaper,
+                             Align::Right);
+    Text& unit =
+        ui::Label(w, counters, id + "Unit", {kinds[i].x + 180, 0}, {80, 100}, "", ui::kBody, ui::kGold, Align::Left);
     numbers[i]->Reset(&number.GetObject());
     units[i]->Reset(&unit.GetObject());
   }
   MoneyScript& moneyScript = counters->AddComponent<MoneyScript>();
   moneyScript.MoneyDisplay.Reset(&money.GetObject());
-  Button& sell = ui::MakeButton(w, counters, "SellButton", {540, 0}, {300, 140}, "Sell", "sell_button", ui::kGood,
-                                ui::kHeading);
+  Button& sell =
+      ui::MakeButton(w, counters, "SellButton", {540, 0}, {300, 140}, "Sell", "sell_button", ui::kGood, ui::kHeading);
   sell.Bind(moneyScript, "ClickTheButton", &MoneyScript::ClickTheButton);
   moneyScript.SellButton.Reset(&sell.GetObject());
 
@@ -108,17 +108,17 @@ void BuildEconomyArea(GameLayout& layout) {
   // component sits on the always-active top bar so that the back key reaches it.
   ResetGame& reset = layout.topBar->AddComponent<ResetGame>();
   reset.This.Reset(layout.resetDialog);
-  Button& resetButton = ui::MakeButton(w, layout.topBar, "ResetButton", {650, -60}, {120, 120}, "", "icon_reset",
-                                       Color{1, 1, 1, 1});
+  Button& resetButton =
+      ui::MakeButton(w, layout.topBar, "ResetButton", {650, -60}, {120, 120}, "", "icon_reset", Color{1, 1, 1, 1});
   resetButton.Bind(reset, "Button", &ResetGame::Button);
   ui::Label(w, layout.resetDialog, "ResetText", {0, 90}, {960, 300},
             "Start a new game? Money, levels, perks, skins and achievements all go back to the start.", ui::kBody,
             ui::kPaper);
-  Button& yes = ui::MakeButton(w, layout.resetDialog, "ResetYes", {-250, -280}, {400, 160}, "Reset", "button",
-                               ui::kDanger);
+  Button& yes =
+      ui::MakeButton(w, layout.resetDialog, "ResetYes", {-250, -280}, {400, 160}, "Reset", "button", ui::kDanger);
   yes.Bind(reset, "YesButton", &ResetGame::YesButton);
-  Button& no = ui::MakeButton(w, layout.resetDialog, "ResetNo", {250, -280}, {400, 160}, "Keep playing", "button",
-                              ui::kGood);
+  Button& no =
+      ui::MakeButton(w, layout.resetDialog, "ResetNo", {250, -280}, {400, 160}, "Keep playing", "button", ui::kGood);
   no.Bind(reset, "NoButton", &ResetGame::NoButton);
 }
 

@@ -23,9 +23,9 @@ struct GameLayout {
   Object* overlay = nullptr;     // panels and dialogs, drawn last
 
   // Panel roots, hidden at start; each area adds its own content.
-  Object* shopPanel = nullptr;       // tag "ShopMenuUI"
-  Object* rebuildPanel = nullptr;    // tag "RebuildMenuUI"
-  Object* skinsPage1 = nullptr;      // tag "Skins"
+  Object* shopPanel = nullptr;     // tag "ShopMenuUI"
+  Object* rebuildPanel = nullptr;  // tag "RebuildMenuUI"
+  Object* skinsPage1 = nullptr;    // tag "Skins"
   Object* skinsPage2 = nullptr;
   Object* achievementsPanel = nullptr;
   Object* codePanel = nullptr;

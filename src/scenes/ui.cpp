@@ -12,8 +12,8 @@ Object* Node(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 siz
   return o;
 }
 
-Text& Label(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view text,
-            float fontSize, Color color, Align align) {
+Text& Label(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view text, float fontSize,
+            Color color, Align align) {
   Object* o = Node(w, parent, name, pos, size);
   Text& t = o->AddComponent<Text>();
   t.SetText(text);

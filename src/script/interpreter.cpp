@@ -200,11 +200,16 @@ class Runner {
 
   std::string ValueText(FieldKind kind, void* p, float constant = 0) {
     switch (kind) {
-      case FieldKind::Int: return std::to_string(*static_cast<int32_t*>(p));
-      case FieldKind::Float: return FloatText(*static_cast<float*>(p));
-      case FieldKind::ConstFloat: return FloatText(constant);
-      case FieldKind::Bool: return *static_cast<bool*>(p) ? "true" : "false";
-      case FieldKind::Text: return *static_cast<std::string*>(p);
+      case FieldKind::Int:
+        return std::to_string(*static_cast<int32_t*>(p));
+      case FieldKind::Float:
+        return FloatText(*static_cast<float*>(p));
+      case FieldKind::ConstFloat:
+        return FloatText(constant);
+      case FieldKind::Bool:
+        return *static_cast<bool*>(p) ? "true" : "false";
+      case FieldKind::Text:
+        return *static_cast<std::string*>(p);
       case FieldKind::Object: {
         Object* o = static_cast<ObjectRef*>(p)->Get();
         return o ? o->Name() : "none";
@@ -228,7 +233,9 @@ class Runner {
       case FieldKind::Bool:
         if (!ParseBool(value, *static_cast<bool*>(p))) return Fail("'" + std::string(value) + "' is not true or false");
         return true;
-      case FieldKind::Text: *static_cast<std::string*>(p) = std::string(value); return true;
+      case FieldKind::Text:
+        *static_cast<std::string*>(p) = std::string(value);
+        return true;
       case FieldKind::Object: {
         if (value == "none") {
           static_cast<ObjectRef*>(p)->Reset(nullptr);
@@ -239,7 +246,8 @@ class Runner {
         static_cast<ObjectRef*>(p)->Reset(o);
         return true;
       }
-      default: return Fail("'" + std::string(spec) + "' cannot be set");
+      default:
+        return Fail("'" + std::string(spec) + "' cannot be set");
     }
   }
 
@@ -281,7 +289,8 @@ class Runner {
       int n = 0;
       if (!ParseInt(w[1], n) || n < 0) return Fail("frame count must be a whole number of at least 0");
       float dt = 1.0f / 60.0f;
-      if (w.size() == 3 && (!ParseFloat(w[2], dt) || !(dt >= 0) || dt > 3600)) return Fail("bad frame time '" + std::string(w[2]) + "'");
+      if (w.size() == 3 && (!ParseFloat(w[2], dt) || !(dt >= 0) || dt > 3600))
+        return Fail("bad frame time '" + std::string(w[2]) + "'");
       if (Running()) host_.RunFrames(n, dt);
       return true;
     }
@@ -335,8 +344,9 @@ class Runner {
       if (w[1] != "down" && w[1] != "up") return Fail("pointer takes down or up");
       Target t = Resolve(w[2]);
       Object* o = t.object ? t.object : (t.components.size() == 1 ? &t.components[0]->GetObject() : nullptr);
-      if (!o) return Fail(t.components.empty() ? "no component or object named '" + std::string(w[2]) + "'"
-                                               : "'" + std::string(w[2]) + "' is ambiguous; name the object instead");
+      if (!o)
+        return Fail(t.components.empty() ? "no component or object named '" + std::string(w[2]) + "'"
+                                         : "'" + std::string(w[2]) + "' is ambiguous; name the object instead");
       if (Running()) W().QueuePointer(o, w[1] == "down");
       return true;
     }
@@ -379,9 +389,12 @@ class Runner {
         Print(img->Sprite());
       } else {
         Color c;
-        if (auto* t = o->GetComponent<Text>()) c = t->GetColor();
-        else if (auto* img = o->GetComponent<Image>()) c = img->color;
-        else return Fail("'" + std::string(w[1]) + "' has no colour");
+        if (auto* t = o->GetComponent<Text>())
+          c = t->GetColor();
+        else if (auto* img = o->GetComponent<Image>())
+          c = img->color;
+        else
+          return Fail("'" + std::string(w[1]) + "' has no colour");
         Print(FloatText(c.r) + " " + FloatText(c.g) + " " + FloatText(c.b) + " " + FloatText(c.a));
       }
       return true;
@@ -398,13 +411,17 @@ class Runner {
       if (cmd == "format") {
         SuffixStyle style;
         if (!ParseSuffixStyle(w[1], style))
-          return Fail("unknown style '" + std::string(w[1]) + "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
+          return Fail("unknown style '" + std::string(w[1]) +
+                      "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
         const FormattedNumber f = FormatLargeNumber(v, style);
-        if (style == SuffixStyle::Counter) Print(std::string(f.text.View()) + "\t" + std::string(f.suffix));
-        else Print(f.text.View());
+        if (style == SuffixStyle::Counter)
+          Print(std::string(f.text.View()) + "\t" + std::string(f.suffix));
+        else
+          Print(f.text.View());
       } else {
         NumberForm form;
-        if (!ParseNumberForm(w[1], form)) return Fail("unknown number form '" + std::string(w[1]) + "' (F0, F1, F2, 00, Whole, General)");
+        if (!ParseNumberForm(w[1], form))
+          return Fail("unknown number form '" + std::string(w[1]) + "' (F0, F1, F2, 00, Whole, General)");
         Print(FormatNumber(v, form).View());
       }
       return true;
@@ -413,8 +430,10 @@ class Runner {
       if (!Need(w, 2, "load INDEX|NAME")) return false;
       if (!Running()) return true;
       int index;
-      if (ParseInt(w[1], index)) W().LoadScene(index);
-      else W().LoadScene(w[1]);
+      if (ParseInt(w[1], index))
+        W().LoadScene(index);
+      else
+        W().LoadScene(w[1]);
       return true;
     }
     if (cmd == "restart") {
@@ -425,12 +444,18 @@ class Runner {
     if (cmd == "ad") {
       if (!Need(w, 2, "ad ready|notready|finished|skipped|failed")) return false;
       if (!host_.ads) return Fail("this front end has no scripted advertising service");
-      if (w[1] == "ready") host_.ads->SetReady(true);
-      else if (w[1] == "notready") host_.ads->SetReady(false);
-      else if (w[1] == "finished") host_.ads->Complete(AdResult::Finished);
-      else if (w[1] == "skipped") host_.ads->Complete(AdResult::Skipped);
-      else if (w[1] == "failed") host_.ads->Complete(AdResult::Failed);
-      else return Fail("ad takes ready, notready, finished, skipped or failed");
+      if (w[1] == "ready")
+        host_.ads->SetReady(true);
+      else if (w[1] == "notready")
+        host_.ads->SetReady(false);
+      else if (w[1] == "finished")
+        host_.ads->Complete(AdResult::Finished);
+      else if (w[1] == "skipped")
+        host_.ads->Complete(AdResult::Skipped);
+      else if (w[1] == "failed")
+        host_.ads->Complete(AdResult::Failed);
+      else
+        return Fail("ad takes ready, notready, finished, skipped or failed");
       return true;
     }
     if (cmd == "hour") {
@@ -469,7 +494,8 @@ class Runner {
       if (!Need(w, 1, "prefs")) return false;
       if (!host_.prefs) return Fail("no preference store");
       host_.prefs->ForEach([&](std::string_view key, PrefValue v) {
-        Print(std::string(key) + (v.kind == PrefKind::Int ? " int " + std::to_string(v.AsInt()) : " float " + FloatText(v.AsFloat())));
+        Print(std::string(key) +
+              (v.kind == PrefKind::Int ? " int " + std::to_string(v.AsInt()) : " float " + FloatText(v.AsFloat())));
       });
       Print(".");
       return true;
@@ -546,8 +572,7 @@ bool Interpreter::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   return true;
 }
 
-Session::Session(uint64_t seed, PrefStore* store)
-    : randomSource(seed), store_(store ? store : &memoryStore) {
+Session::Session(uint64_t seed, PrefStore* store) : randomSource(seed), store_(store ? store : &memoryStore) {
   random = &randomSource;
   clock = &fixedClock;
   log = &recordingLog;

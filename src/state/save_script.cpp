@@ -6,9 +6,18 @@
 namespace quarry {
 namespace {
 
-#define QI(key, expr) SaveKey{key, SaveKind::Int, 0.0f, [](GameState& s, int32_t&) -> int32_t* { return &s.expr; }, nullptr}
-#define QID(key, def, expr) SaveKey{key, SaveKind::Int, def, [](GameState& s, int32_t&) -> int32_t* { return &s.expr; }, nullptr}
-#define QFL(key, def, expr) SaveKey{key, SaveKind::Float, def, nullptr, [](GameState& s) -> float* { return &s.expr; }}
+#define QI(key, expr)                                                                             \
+  SaveKey {                                                                                       \
+    key, SaveKind::Int, 0.0f, [](GameState& s, int32_t&) -> int32_t* { return &s.expr; }, nullptr \
+  }
+#define QID(key, def, expr)                                                                      \
+  SaveKey {                                                                                      \
+    key, SaveKind::Int, def, [](GameState& s, int32_t&) -> int32_t* { return &s.expr; }, nullptr \
+  }
+#define QFL(key, def, expr)                                                            \
+  SaveKey {                                                                            \
+    key, SaveKind::Float, def, nullptr, [](GameState& s) -> float* { return &s.expr; } \
+  }
 
 // In the order in which the store is read; the key texts are the save format.
 const std::array<SaveKey, kSaveKeyCount> kKeys = {{
@@ -114,10 +123,10 @@ void SaveScript::ResetGame(GameState& s, World& w) {
   s.AudioScriptButton.Sound = 1.0f;
   s.RebuildNew.RebuildsTotal = 0;
   s.RebuildNew.Ready = 0;
-  for (PerkFlag* perk : {&s.PickaxeDMG3, &s.PickaxeDMG5, &s.PickaxeDMG7, &s.PickaxeDMG20, &s.BossHP4, &s.BossHP9,
-                         &s.BossHP14, &s.BossHP25, &s.MinMonsters5, &s.MinMonsters7, &s.MinMonsters8,
-                         &s.MinMonsters9, &s.RebuildPlus5, &s.RebuildPlus10, &s.RebuildPlus20, &s.RebuildPlus30,
-                         &s.IdleDMG10, &s.IdleDMG20, &s.IdleDMG30, &s.IdleDMG40})
+  for (PerkFlag* perk : {&s.PickaxeDMG3,   &s.PickaxeDMG5,  &s.PickaxeDMG7,  &s.PickaxeDMG20,  &s.BossHP4,
+                         &s.BossHP9,       &s.BossHP14,     &s.BossHP25,     &s.MinMonsters5,  &s.MinMonsters7,
+                         &s.MinMonsters8,  &s.MinMonsters9, &s.RebuildPlus5, &s.RebuildPlus10, &s.RebuildPlus20,
+                         &s.RebuildPlus30, &s.IdleDMG10,    &s.IdleDMG20,    &s.IdleDMG30,     &s.IdleDMG40})
     perk->IsBought = 0;
   Reset(s, w);
 }

@@ -25,9 +25,17 @@ TEST(Painter, ShapesCoverInsideLeaveOutsideAndSoftenTheEdge) {
       // rounded corner leaves (11, 11) out although the box holds it.
       {"round rect", [&](Canvas& c) { RoundRect(c, 10, 10.5f, 40, 30, 12, white); }, 30, 25, 11, 11, 30, 10},
       {"circle", [&](Canvas& c) { Circle(c, 32, 32, 20.5f, white); }, 32, 32, 47, 47, 52, 32},
-      {"line", [&](Canvas& c) { Line(c, {8, 32.5f}, {56, 32.5f}, 8, white); }, 30, 32, 30, 40, 30, 36},
+      {"line",
+       [&](Canvas& c) {
+         Line(c, {8, 32.5f}, {56, 32.5f}, 8, white);
+       },
+       30, 32, 30, 40, 30, 36},
       {"polygon", [&](Canvas& c) { Polygon(c, tri, white); }, 10, 10, 40, 40, 32, 31},
-      {"arc", [&](Canvas& c) { Arc(c, {32, 32}, 20.5f, 0, 3.1415926f, 6, white); }, 32, 52, 32, 12, 32, 55},
+      {"arc",
+       [&](Canvas& c) {
+         Arc(c, {32, 32}, 20.5f, 0, 3.1415926f, 6, white);
+       },
+       32, 52, 32, 12, 32, 55},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -74,11 +82,38 @@ TEST(Painter, NoiseStaysInRangeAndVariesSmoothly) {
 
 // What the scenes ask for by name.
 std::vector<std::string> SceneSpriteNames() {
-  std::vector<std::string> names = {
-      "block_wood", "block_brick", "block_steel", "boss", "bonus_target", "code_skin", "bg_day", "bg_morning",
-      "bg_night", "icon_shop", "icon_rebuild", "icon_skins", "icon_achievements", "icon_code", "icon_info",
-      "icon_reset", "icon_ad", "icon_pickaxe", "icon_autoclicker", "field", "music_on", "music_off", "sound_on", "sound_off", "sell_button", "check_mark",
-      "panel", "button", "coin", "wood_icon", "brick_icon", "steel_icon"};
+  std::vector<std::string> names = {"block_wood",
+                                    "block_brick",
+                                    "block_steel",
+                                    "boss",
+                                    "bonus_target",
+                                    "code_skin",
+                                    "bg_day",
+                                    "bg_morning",
+                                    "bg_night",
+                                    "icon_shop",
+                                    "icon_rebuild",
+                                    "icon_skins",
+                                    "icon_achievements",
+                                    "icon_code",
+                                    "icon_info",
+                                    "icon_reset",
+                                    "icon_ad",
+                                    "icon_pickaxe",
+                                    "icon_autoclicker",
+                                    "field",
+                                    "music_on",
+                                    "music_off",
+                                    "sound_on",
+                                    "sound_off",
+                                    "sell_button",
+                                    "check_mark",
+                                    "panel",
+                                    "button",
+                                    "coin",
+                                    "wood_icon",
+                                    "brick_icon",
+                                    "steel_icon"};
   for (int i = 0; i < kPickaxeSkins; ++i) names.push_back("pickaxe_" + std::to_string(i));
   return names;
 }
@@ -98,7 +133,8 @@ TEST(Sprites, EveryNamedSpriteIsAPictureOfItsSize) {
     for (size_t i = 0; i < px.size(); i += 4) {
       if (px[i + 3] == 0) continue;
       ++painted;
-      colours.insert(static_cast<uint32_t>(px[i] >> 3) << 10 | static_cast<uint32_t>(px[i + 1] >> 3) << 5 | px[i + 2] >> 3);
+      colours.insert(static_cast<uint32_t>(px[i] >> 3) << 10 | static_cast<uint32_t>(px[i + 1] >> 3) << 5 |
+                     px[i + 2] >> 3);
     }
     EXPECT_GT(painted, px.size() / 4 / 10);
     EXPECT_GT(colours.size(), 8u);

@@ -45,11 +45,16 @@ TEST(Options, ParsesEveryOptionAndNamesWhatIsWrong) {
 }
 
 TEST(UrlOpener, OpensOnlyWebAddresses) {
-  const std::pair<const char*, bool> cases[] = {
-      {"https://example.org/game", true}, {"HTTP://example.org", true}, {"http://", false},
-      {"ftp://example.org", false},       {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-      {"https://a b", false},             {"https://a\nb", false},       {"-https://x", false},
-      {"", false}};
+  const std::pair<const char*, bool> cases[] = {{"https://example.org/game", true},
+                                                {"HTTP://example.org", true},
+                                                {"http://", false},
+                                                {"ftp://example.org", false},
+                                                {"file:///etc/passwd", false},
+                                                {"javascript:alert(1)", false},
+                                                {"https://a b", false},
+                                                {"https://a\nb", false},
+                                                {"-https://x", false},
+                                                {"", false}};
   for (auto [url, ok] : cases) EXPECT_EQ(IsWebAddress(url), ok) << url;
   RecordingLog log;
   XdgUrlOpener opener(log);

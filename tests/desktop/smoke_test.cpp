@@ -86,9 +86,11 @@ class SmokeTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   int RunGame(const std::string& args) {
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                            "SDL_FRAMEBUFFER_ACCELERATION=0 '" + std::string(QUARRY_DESKTOP_EXE) + "' " +
-                            args + " > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
+    const std::string cmd =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+        "SDL_FRAMEBUFFER_ACCELERATION=0 '" +
+        std::string(QUARRY_DESKTOP_EXE) + "' " + args + " > '" + (dir_ / "out.txt").string() + "' 2> '" +
+        (dir_ / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

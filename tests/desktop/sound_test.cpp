@@ -21,8 +21,8 @@ TEST(Synth, ClipsHaveTheirLengthsAndAreAudibleWithoutClipping) {
     const char* name;
     double minSeconds, maxSeconds;
   };
-  const Case cases[] = {{"tap1", 0.05, 0.3},       {"tap2", 0.05, 0.3},        {"tap3", 0.05, 0.3},
-                        {"bonus_hit", 0.2, 1.0},    {"boss_death", 0.6, 2.0},   {"music", 20.0, 40.0}};
+  const Case cases[] = {{"tap1", 0.05, 0.3},     {"tap2", 0.05, 0.3},      {"tap3", 0.05, 0.3},
+                        {"bonus_hit", 0.2, 1.0}, {"boss_death", 0.6, 2.0}, {"music", 20.0, 40.0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Pcm p = Synthesize(k.name);
@@ -63,8 +63,9 @@ TEST(Synth, MusicLoopSeamIsAsSmoothAsTheMusic) {
   EXPECT_LE(seam, typical);
   // The loop must not start or end on a gap of silence either.
   int edges = 0;
-  for (size_t i = 0; i < 2205; ++i) edges = std::max({edges, std::abs(static_cast<int>(p.samples[i])),
-                                                       std::abs(static_cast<int>(p.samples[p.samples.size() - 1 - i]))});
+  for (size_t i = 0; i < 2205; ++i)
+    edges = std::max({edges, std::abs(static_cast<int>(p.samples[i])),
+                      std::abs(static_cast<int>(p.samples[p.samples.size() - 1 - i]))});
   EXPECT_GT(edges, 500);
 }
 
@@ -73,7 +74,9 @@ TEST(Synth, WavBytesHoldAMonoPcmFile) {
   p.samples = {0, 1, -1, 32767, -32768};
   std::vector<uint8_t> w = WavBytes(p);
   ASSERT_EQ(w.size(), 44u + 10u);
-  auto u32 = [&](size_t at) { return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<uint32_t>(w[at + 3]) << 24; };
+  auto u32 = [&](size_t at) {
+    return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<uint32_t>(w[at + 3]) << 24;
+  };
   auto u16 = [&](size_t at) { return static_cast<uint16_t>(w[at] | w[at + 1] << 8); };
   EXPECT_EQ(std::memcmp(w.data(), "RIFF", 4), 0);
   EXPECT_EQ(u32(4), w.size() - 8);

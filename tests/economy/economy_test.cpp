@@ -57,8 +57,8 @@ TEST_P(PurchaseTest, ChargesOnceAndMovesEffectAndPrice) {
   for (int i = 0; i < c.quantityPresses; ++i) Press("BuyMultiplier.OnClickButtton");
   for (int i = 0; i < c.purchases; ++i) {
     const float money = S().MoneyScript.MoneyCount;
-    const float price = c.upgrade == std::string("PickaxeLvL")   ? S().PickaxeLvL.CostReal
-                        : c.upgrade == std::string("AutoClicker") ? S().AutoClicker.CostReal
+    const float price = c.upgrade == std::string("PickaxeLvL")     ? S().PickaxeLvL.CostReal
+                        : c.upgrade == std::string("AutoClicker")  ? S().AutoClicker.CostReal
                         : c.upgrade == std::string("MoneyPercent") ? S().MoneyPercent.CostReal
                                                                    : S().ResourcesPercent.CostReal;
     Press(std::string(c.upgrade) + ".ClickTheButton");
@@ -68,25 +68,24 @@ TEST_P(PurchaseTest, ChargesOnceAndMovesEffectAndPrice) {
   EXPECT_EQ(Query(std::string("label ") + c.upgrade + ".CostDisplay"), c.price);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NewGame, PurchaseTest,
-    testing::Values(PurchaseCase{"PickaxeLvL", 0, 0, "LvLDisplay", "Power: 1", "26.04"},
-                    PurchaseCase{"PickaxeLvL", 0, 1, "LvLDisplay", "Power: 1", "32.29"},
-                    PurchaseCase{"PickaxeLvL", 0, 3, "LvLDisplay", "Power: 2", "49.65"},
-                    PurchaseCase{"PickaxeLvL", 1, 1, "LvLDisplay", "Power: 9", "1.55K"},
-                    PurchaseCase{"AutoClicker", 0, 0, "PerSDisplay", "1 /s", "48.80"},
-                    PurchaseCase{"AutoClicker", 0, 1, "PerSDisplay", "2 /s", "59.54"},
-                    PurchaseCase{"AutoClicker", 0, 3, "PerSDisplay", "6 /s", "88.61"},
-                    PurchaseCase{"AutoClicker", 1, 1, "PerSDisplay", "36 /s", "2.13K"},
-                    PurchaseCase{"MoneyPercent", 0, 0, "MultiDisplay", "+ 0 %", "35.38"},
-                    PurchaseCase{"MoneyPercent", 0, 1, "MultiDisplay", "+ 1 %", "43.16"},
-                    PurchaseCase{"MoneyPercent", 1, 1, "MultiDisplay", "+ 10 %", "1.55K"},
-                    PurchaseCase{"ResourcesPercent", 0, 1, "MultiDisplay", "+ 1 %", "51.24"},
-                    PurchaseCase{"ResourcesPercent", 1, 1, "MultiDisplay", "+ 10 %", "1.58K"}),
-    [](const testing::TestParamInfo<PurchaseCase>& info) {
-      return std::string(info.param.upgrade) + "_q" + (info.param.quantityPresses ? "10" : "1") + "_x" +
-             std::to_string(info.param.purchases);
-    });
+INSTANTIATE_TEST_SUITE_P(NewGame, PurchaseTest,
+                         testing::Values(PurchaseCase{"PickaxeLvL", 0, 0, "LvLDisplay", "Power: 1", "26.04"},
+                                         PurchaseCase{"PickaxeLvL", 0, 1, "LvLDisplay", "Power: 1", "32.29"},
+                                         PurchaseCase{"PickaxeLvL", 0, 3, "LvLDisplay", "Power: 2", "49.65"},
+                                         PurchaseCase{"PickaxeLvL", 1, 1, "LvLDisplay", "Power: 9", "1.55K"},
+                                         PurchaseCase{"AutoClicker", 0, 0, "PerSDisplay", "1 /s", "48.80"},
+                                         PurchaseCase{"AutoClicker", 0, 1, "PerSDisplay", "2 /s", "59.54"},
+                                         PurchaseCase{"AutoClicker", 0, 3, "PerSDisplay", "6 /s", "88.61"},
+                                         PurchaseCase{"AutoClicker", 1, 1, "PerSDisplay", "36 /s", "2.13K"},
+                                         PurchaseCase{"MoneyPercent", 0, 0, "MultiDisplay", "+ 0 %", "35.38"},
+                                         PurchaseCase{"MoneyPercent", 0, 1, "MultiDisplay", "+ 1 %", "43.16"},
+                                         PurchaseCase{"MoneyPercent", 1, 1, "MultiDisplay", "+ 10 %", "1.55K"},
+                                         PurchaseCase{"ResourcesPercent", 0, 1, "MultiDisplay", "+ 1 %", "51.24"},
+                                         PurchaseCase{"ResourcesPercent", 1, 1, "MultiDisplay", "+ 10 %", "1.58K"}),
+                         [](const testing::TestParamInfo<PurchaseCase>& info) {
+                           return std::string(info.param.upgrade) + "_q" + (info.param.quantityPresses ? "10" : "1") +
+                                  "_x" + std::to_string(info.param.purchases);
+                         });
 
 TEST_F(EconomyTest, EffectsRunInSinglePrecision) {
   S().MoneyScript.MoneyCount = 1e6f;
@@ -141,9 +140,8 @@ TEST_F(EconomyTest, CountersShowNumberAndUnitSeparately) {
     float amount;
     const char* number;
     const char* unit;
-  } cases[] = {{0, "0", ""},           {999.4f, "999", ""},     {999.5f, "1000", ""},
-               {1000, "1.00", "K"},    {1234567, "1.23", "M"},  {1e6f, "1.00", "M"},
-               {1e15f, "1.00", "Qa"},  {3e18f, "3000.00", "Qa"}};
+  } cases[] = {{0, "0", ""},           {999.4f, "999", ""}, {999.5f, "1000", ""},  {1000, "1.00", "K"},
+               {1234567, "1.23", "M"}, {1e6f, "1.00", "M"}, {1e15f, "1.00", "Qa"}, {3e18f, "3000.00", "Qa"}};
   for (const auto& c : cases) {
     S().CounterR.WoodCount = c.amount;
     S().CounterR.BricksCount = c.amount;

@@ -54,8 +54,10 @@ std::string ReferenceFixed(float v, int n) {
   if (next >= '5') {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i < 0) kept = "1" + kept;
-    else ++kept[i];
+    if (i < 0)
+      kept = "1" + kept;
+    else
+      ++kept[i];
   }
   int intLen = static_cast<int>(kept.size()) - n;
   std::string whole = intLen > 0 ? kept.substr(0, intLen) : "0";

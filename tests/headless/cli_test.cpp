@@ -55,7 +55,8 @@ TEST(HeadlessCli, MissingScriptFileIsReported) {
 namespace {
 
 TEST(HeadlessCli, FormatsFromStandardInput) {
-  const Result r = RunDriver("", "format Price 999.995\\nformat Damage 1000000\\nformat Counter 999.5\\nnumber F2 1.005\\n");
+  const Result r =
+      RunDriver("", "format Price 999.995\\nformat Damage 1000000\\nformat Counter 999.5\\nnumber F2 1.005\\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "1000.00\n1000K\n1000\t\n1.01\n");
 }

@@ -1,9 +1,9 @@
 // The random sources and the recording services that tests rely on.
+#include "platform/services.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "platform/services.h"
 
 namespace quarry {
 namespace {

@@ -1,12 +1,13 @@
 // The frame driver's rules: lifecycle order, deferred removal, lookups,
 // scene changes, timed calls, input and checked references.
+#include "platform/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/widgets.h"
-#include "platform/world.h"
 
 namespace quarry {
 namespace {
@@ -35,8 +36,7 @@ class WorldTest : public testing::Test {
  protected:
   WorldTest() : world(Services{}, &library) {}
 
-  Probe& AddProbe(std::string_view objectName, std::string name, Object* parent = nullptr,
-                  std::string_view tag = {}) {
+  Probe& AddProbe(std::string_view objectName, std::string name, Object* parent = nullptr, std::string_view tag = {}) {
     Object* o = world.CreateObject(objectName, parent, tag);
     return o->AddComponent<Probe>(&events, std::move(name));
   }
@@ -87,7 +87,10 @@ TEST_F(WorldTest, RemovedObjectIsStillFoundUntilTheEndOfTheFrame) {
   Probe& watcher = AddProbe("watcher", "watcher");
   ObjectRef ref(block);
   bool seenAfterRemoval = false;
-  killer.onTick = [&] { world.Destroy(block); world.Destroy(block); };
+  killer.onTick = [&] {
+    world.Destroy(block);
+    world.Destroy(block);
+  };
   watcher.onTick = [&] { seenAfterRemoval = world.FindWithTag("MiningObject") != nullptr; };
   world.Frame(0.1f);
   EXPECT_TRUE(seenAfterRemoval);

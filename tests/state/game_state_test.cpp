@@ -15,13 +15,27 @@ TEST(GameStateTest, OnlyTheFiveSettingsStartAboveZero) {
   int nonZero = 0;
   for (const StateField& f : StateFields()) {
     switch (f.kind) {
-      case FieldKind::Int: nonZero += *static_cast<int32_t*>(f.address(copy)) != 0; break;
-      case FieldKind::Float: nonZero += *static_cast<float*>(f.address(copy)) != 0.0f; break;
-      case FieldKind::Bool: nonZero += *static_cast<bool*>(f.address(copy)); break;
-      case FieldKind::Text: nonZero += !static_cast<std::string*>(f.address(copy))->empty(); break;
-      case FieldKind::Object: nonZero += static_cast<bool>(*static_cast<ObjectRef*>(f.address(copy))); break;
-      case FieldKind::Template: nonZero += *static_cast<const Template**>(f.address(copy)) != nullptr; break;
-      case FieldKind::ConstFloat: ++nonZero; break;
+      case FieldKind::Int:
+        nonZero += *static_cast<int32_t*>(f.address(copy)) != 0;
+        break;
+      case FieldKind::Float:
+        nonZero += *static_cast<float*>(f.address(copy)) != 0.0f;
+        break;
+      case FieldKind::Bool:
+        nonZero += *static_cast<bool*>(f.address(copy));
+        break;
+      case FieldKind::Text:
+        nonZero += !static_cast<std::string*>(f.address(copy))->empty();
+        break;
+      case FieldKind::Object:
+        nonZero += static_cast<bool>(*static_cast<ObjectRef*>(f.address(copy)));
+        break;
+      case FieldKind::Template:
+        nonZero += *static_cast<const Template**>(f.address(copy)) != nullptr;
+        break;
+      case FieldKind::ConstFloat:
+        ++nonZero;
+        break;
     }
   }
   EXPECT_EQ(nonZero, 5);
@@ -34,9 +48,9 @@ TEST(GameStateTest, OnlyTheFiveSettingsStartAboveZero) {
 }
 
 TEST(GameStateTest, EveryFieldIsReachableByItsOwnerAndName) {
-  for (const char* name : {"Spawner.LevelLvL", "HPBarShow.HP", "DMG.DMGBonuss", "CounterR.WoodCount",
-                           "PickaxeDMG3.IsBought", "IdleDMG40.IsBought", "Open.LoadUI", "PickaxeIMG.Sellected",
-                           "AudioScriptButton.Sound", "PickaxeLvL.CostScale"})
+  for (const char* name :
+       {"Spawner.LevelLvL", "HPBarShow.HP", "DMG.DMGBonuss", "CounterR.WoodCount", "PickaxeDMG3.IsBought",
+        "IdleDMG40.IsBought", "Open.LoadUI", "PickaxeIMG.Sellected", "AudioScriptButton.Sound", "PickaxeLvL.CostScale"})
     EXPECT_NE(FindStateField(name), nullptr) << name;
   EXPECT_EQ(FindStateField("Spawner.Nope"), nullptr);
 }

@@ -79,8 +79,10 @@ TEST_F(SaveTest, RestartBringsBackEveryPersistedFieldAndDropsTheRest) {
     ++i;
     if (k.key == "Wiped") continue;
     int32_t dummy = 1;
-    if (k.kind == SaveKind::Int) *k.intField(S(), dummy) = 100 + i;
-    else *k.floatField(S()) = 0.5f + static_cast<float>(i);
+    if (k.kind == SaveKind::Int)
+      *k.intField(S(), dummy) = 100 + i;
+    else
+      *k.floatField(S()) = 0.5f + static_cast<float>(i);
   }
   S().Spawner.KillCount = 7;
   S().Spawner.BossMode = true;
@@ -93,8 +95,10 @@ TEST_F(SaveTest, RestartBringsBackEveryPersistedFieldAndDropsTheRest) {
   for (const SaveKey& k : SaveKeys()) {
     int32_t dummy = 1;
     if (k.key == "Wiped") continue;
-    if (k.kind == SaveKind::Int) EXPECT_EQ(*k.intField(S(), dummy), *k.intField(before, dummy)) << k.key;
-    else EXPECT_EQ(*k.floatField(S()), *k.floatField(before)) << k.key;
+    if (k.kind == SaveKind::Int)
+      EXPECT_EQ(*k.intField(S(), dummy), *k.intField(before, dummy)) << k.key;
+    else
+      EXPECT_EQ(*k.floatField(S()), *k.floatField(before)) << k.key;
   }
   EXPECT_EQ(S().Spawner.KillCount, 0);
   EXPECT_FALSE(S().Spawner.BossMode);
@@ -204,8 +208,9 @@ TEST_F(ResetTest, FullResetRestoresEveryFreshInstallValue) {
   for (const auto& [k, v] : StoreContents(session_.memoryStore)) fresh[k] = v;
   std::map<std::string, std::string> expected;
   for (const SaveKey& k : SaveKeys())
-    expected[std::string(k.key)] = k.kind == SaveKind::Int ? "int " + std::to_string(static_cast<int>(k.defaultValue))
-                                                           : "float " + std::to_string(static_cast<int>(k.defaultValue));
+    expected[std::string(k.key)] = k.kind == SaveKind::Int
+                                       ? "int " + std::to_string(static_cast<int>(k.defaultValue))
+                                       : "float " + std::to_string(static_cast<int>(k.defaultValue));
   expected["Wiped"] = "int 1";
   EXPECT_EQ(fresh, expected);
 }

@@ -69,11 +69,12 @@ void PaintBackground(Canvas& c, int timeOfDay) {
     Circle(c, sunX, sunY, sunR, Solid{sc.light});
   } else {
     const float biteX = sunX + sunR * 0.45f, biteY = sunY - sunR * 0.3f, biteR = sunR * 0.85f;
-    FillShape(c, {sunX - sunR, sunY - sunR, sunX + sunR, sunY + sunR},
-              [=](float px, float py) {
-                return std::max(SdCircle(px, py, sunX, sunY, sunR), -SdCircle(px, py, biteX, biteY, biteR));
-              },
-              Solid{sc.light});
+    FillShape(
+        c, {sunX - sunR, sunY - sunR, sunX + sunR, sunY + sunR},
+        [=](float px, float py) {
+          return std::max(SdCircle(px, py, sunX, sunY, sunR), -SdCircle(px, py, biteX, biteY, biteR));
+        },
+        Solid{sc.light});
   }
 
   Cloud(c, w * 0.22f, h * 0.16f, w * 0.07f, sc.cloud);
@@ -85,9 +86,9 @@ void PaintBackground(Canvas& c, int timeOfDay) {
   const std::vector<float> far = HillColumns(c.Width(), horizon, h * 0.1f, 12);
   const std::vector<float> near = HillColumns(c.Width(), horizon + h * 0.06f, h * 0.07f, 31);
   auto column = [](const std::vector<float>& ys, float px) { return ys[static_cast<size_t>(px)]; };
-  FillShape(c, {0, horizon - h * 0.12f, w, horizon + h * 0.2f},
-            [&](float px, float py) { return column(far, px) - py; },
-            Gradient{{0, horizon - h * 0.1f}, {0, horizon + h * 0.05f}, Shade(sc.farHill, 1.08f), sc.farHill});
+  FillShape(
+      c, {0, horizon - h * 0.12f, w, horizon + h * 0.2f}, [&](float px, float py) { return column(far, px) - py; },
+      Gradient{{0, horizon - h * 0.1f}, {0, horizon + h * 0.05f}, Shade(sc.farHill, 1.08f), sc.farHill});
   const float nearBase = horizon + h * 0.06f;
   for (int i = 0; i < 7; ++i) {
     float tx = w * (0.06f + 0.145f * static_cast<float>(i)) + w * 0.03f * ValueNoise(static_cast<float>(i), 2, 3);
@@ -96,20 +97,23 @@ void PaintBackground(Canvas& c, int timeOfDay) {
     std::vector<P> tree = {{tx, ty - th}, {tx + th * 0.32f, ty}, {tx - th * 0.32f, ty}};
     Polygon(c, tree, Solid{sc.tree});
   }
-  FillShape(c, {0, nearBase - h * 0.08f, w, h * 0.72f},
-            [&](float px, float py) { return column(near, px) - py; },
-            Gradient{{0, nearBase - h * 0.06f}, {0, nearBase + h * 0.08f}, Shade(sc.nearHill, 1.1f), sc.nearHill});
+  FillShape(
+      c, {0, nearBase - h * 0.08f, w, h * 0.72f}, [&](float px, float py) { return column(near, px) - py; },
+      Gradient{{0, nearBase - h * 0.06f}, {0, nearBase + h * 0.08f}, Shade(sc.nearHill, 1.1f), sc.nearHill});
 
   // The quarry: a grassy rim, then terraces stepping down towards the centre.
   const float rim = h * 0.7f;
-  FillShape(c, {0, rim - 10, w, h}, [=](float, float py) { return rim - py; }, Solid{sc.grass});
+  FillShape(
+      c, {0, rim - 10, w, h}, [=](float, float py) { return rim - py; }, Solid{sc.grass});
   const int steps = 5;
   for (int k = 0; k < steps; ++k) {
     float top = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
     float half = w * (0.56f - 0.085f * static_cast<float>(k));
     float t = static_cast<float>(k) / static_cast<float>(steps - 1);
     Rgba rock = Mix(sc.rockLight, sc.rockDark, t);
-    std::vector<P> terrace = {{w * 0.5f - half, top}, {w * 0.5f + half, top}, {w * 0.5f + half - w * 0.05f, h + 2},
+    std::vector<P> terrace = {{w * 0.5f - half, top},
+                              {w * 0.5f + half, top},
+                              {w * 0.5f + half - w * 0.05f, h + 2},
                               {w * 0.5f - half + w * 0.05f, h + 2}};
     auto seed = static_cast<uint32_t>(50 + k);
     Polygon(c, terrace, [=](float px, float py) {

@@ -19,20 +19,22 @@ void BlockBase(Canvas& c, float m, float r, Rgba outline) {
 // Light along the top and a shadow along the bottom of a rounded face.
 void Bevel(Canvas& c, Box b, float r) {
   float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f, hw = (b.x1 - b.x0) * 0.5f, hh = (b.y1 - b.y0) * 0.5f;
-  FillShape(c, b,
-            [=](float px, float py) {
-              float outer = SdRoundRect(px, py, cx, cy, hw, hh, r);
-              float inner = SdRoundRect(px, py, cx, cy + 5, hw, hh - 5, r);
-              return std::max(outer, -inner);
-            },
-            Solid{Hex(0xFFFFFF, 0.30f)});
-  FillShape(c, b,
-            [=](float px, float py) {
-              float outer = SdRoundRect(px, py, cx, cy, hw, hh, r);
-              float inner = SdRoundRect(px, py, cx, cy - 6, hw, hh - 6, r);
-              return std::max(outer, -inner);
-            },
-            Solid{Hex(0x000000, 0.25f)});
+  FillShape(
+      c, b,
+      [=](float px, float py) {
+        float outer = SdRoundRect(px, py, cx, cy, hw, hh, r);
+        float inner = SdRoundRect(px, py, cx, cy + 5, hw, hh - 5, r);
+        return std::max(outer, -inner);
+      },
+      Solid{Hex(0xFFFFFF, 0.30f)});
+  FillShape(
+      c, b,
+      [=](float px, float py) {
+        float outer = SdRoundRect(px, py, cx, cy, hw, hh, r);
+        float inner = SdRoundRect(px, py, cx, cy - 6, hw, hh - 6, r);
+        return std::max(outer, -inner);
+      },
+      Solid{Hex(0x000000, 0.25f)});
 }
 void Bevel(Canvas& c, float inset, float r) {
   float s = static_cast<float>(c.Width());
@@ -52,18 +54,19 @@ void PaintWoodBlock(Canvas& c, int) {
     float top = inset + plankH * static_cast<float>(i);
     Rgba base = Mix(Hex(0xC98A4B), Hex(0xB5763A), static_cast<float>((i * 5) % 3) / 2.0f);
     auto seed = static_cast<uint32_t>(11 + i * 7);
-    FillShape(c, {inset, top, s - inset, top + plankH},
-              [=](float px, float py) {
-                float block = SdRoundRect(px, py, cx, cy, hw, hw, r - s * 0.03f);
-                float plank = SdRoundRect(px, py, cx, top + plankH * 0.5f, hw + 4, plankH * 0.5f - 1.5f, 3);
-                return std::max(block, plank);
-              },
-              [=](float px, float py) {
-                float n = Fbm(px * 0.012f, py * 0.09f, seed, 3);
-                float grain = 0.5f + 0.5f * std::sin(py * 0.55f + n * 14.0f);
-                float f = 0.82f + 0.22f * grain + 0.1f * (n - 0.5f);
-                return Shade(base, f);
-              });
+    FillShape(
+        c, {inset, top, s - inset, top + plankH},
+        [=](float px, float py) {
+          float block = SdRoundRect(px, py, cx, cy, hw, hw, r - s * 0.03f);
+          float plank = SdRoundRect(px, py, cx, top + plankH * 0.5f, hw + 4, plankH * 0.5f - 1.5f, 3);
+          return std::max(block, plank);
+        },
+        [=](float px, float py) {
+          float n = Fbm(px * 0.012f, py * 0.09f, seed, 3);
+          float grain = 0.5f + 0.5f * std::sin(py * 0.55f + n * 14.0f);
+          float f = 0.82f + 0.22f * grain + 0.1f * (n - 0.5f);
+          return Shade(base, f);
+        });
   }
   // Knots and nails.
   const P knots[] = {{s * 0.32f, inset + plankH * 0.55f}, {s * 0.68f, inset + plankH * 2.45f}};
@@ -87,9 +90,8 @@ void PaintBrickBlock(Canvas& c, int) {
   BlockBase(c, m, r, Hex(0x5C2418));
   const float cx = s * 0.5f, cy = s * 0.5f, hw = (s - 2 * inset) * 0.5f, ir = r - s * 0.03f;
   auto blockSd = [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw, hw, ir); };
-  FillShape(c, {inset, inset, s - inset, s - inset}, blockSd, [=](float px, float py) {
-    return Shade(Hex(0xE4D3BC), 0.9f + 0.15f * Fbm(px * 0.05f, py * 0.05f, 3, 2));
-  });
+  FillShape(c, {inset, inset, s - inset, s - inset}, blockSd,
+            [=](float px, float py) { return Shade(Hex(0xE4D3BC), 0.9f + 0.15f * Fbm(px * 0.05f, py * 0.05f, 3, 2)); });
   const int rows = 5;
   const float rowH = (s - 2 * inset) / rows, brickW = (s - 2 * inset) / 2.5f, gap = s * 0.018f;
   for (int row = 0; row < rows; ++row) {
@@ -101,16 +103,17 @@ void PaintBrickBlock(Canvas& c, int) {
       auto seed = static_cast<uint32_t>(row * 17 + k * 5 + 40);
       float tone = ValueNoise(static_cast<float>(row) * 3.1f, static_cast<float>(k) * 1.7f, 9);
       Rgba base = Mix(Hex(0xC4553B), Hex(0xA8412E), tone);
-      FillShape(c, {left, top, left + brickW, top + rowH},
-                [=](float px, float py) {
-                  float brick = SdRoundRect(px, py, bx, by, brickW * 0.5f - gap, rowH * 0.5f - gap, s * 0.02f);
-                  return std::max(brick, blockSd(px, py) + gap);
-                },
-                [=](float px, float py) {
-                  float n = Fbm(px * 0.08f, py * 0.08f, seed, 3);
-                  float lift = (py < by - rowH * 0.25f) ? 1.08f : 1.0f;
-                  return Shade(base, (0.85f + 0.3f * n) * lift);
-                });
+      FillShape(
+          c, {left, top, left + brickW, top + rowH},
+          [=](float px, float py) {
+            float brick = SdRoundRect(px, py, bx, by, brickW * 0.5f - gap, rowH * 0.5f - gap, s * 0.02f);
+            return std::max(brick, blockSd(px, py) + gap);
+          },
+          [=](float px, float py) {
+            float n = Fbm(px * 0.08f, py * 0.08f, seed, 3);
+            float lift = (py < by - rowH * 0.25f) ? 1.08f : 1.0f;
+            return Shade(base, (0.85f + 0.3f * n) * lift);
+          });
     }
   }
   Bevel(c, inset, ir);
@@ -121,29 +124,32 @@ void PaintSteelBlock(Canvas& c, int) {
   const float m = s * 0.04f, r = s * 0.08f, inset = m + s * 0.03f;
   BlockBase(c, m, r, Hex(0x2E3640));
   const float cx = s * 0.5f, cy = s * 0.5f, hw = (s - 2 * inset) * 0.5f, ir = r - s * 0.02f;
-  FillShape(c, {inset, inset, s - inset, s - inset},
-            [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw, hw, ir); },
-            [=](float px, float py) {
-              Rgba g = Gradient{{0, inset}, {0, s - inset}, Hex(0xC9D3DC), Hex(0x7D8B98)}(px, py);
-              float brushed = Fbm(px * 0.004f, py * 0.6f, 21, 3);
-              return Shade(g, 0.9f + 0.18f * brushed);
-            });
+  FillShape(
+      c, {inset, inset, s - inset, s - inset},
+      [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw, hw, ir); },
+      [=](float px, float py) {
+        Rgba g = Gradient{{0, inset}, {0, s - inset}, Hex(0xC9D3DC), Hex(0x7D8B98)}(px, py);
+        float brushed = Fbm(px * 0.004f, py * 0.6f, 21, 3);
+        return Shade(g, 0.9f + 0.18f * brushed);
+      });
   // A raised inner plate.
   const float plate = hw - s * 0.12f;
   RoundRect(c, cx - plate, cy - plate + 3, plate * 2, plate * 2, s * 0.04f, Solid{Hex(0x4A5663, 0.55f)});
-  FillShape(c, {cx - plate, cy - plate, cx + plate, cy + plate},
-            [=](float px, float py) { return SdRoundRect(px, py, cx, cy, plate, plate, s * 0.04f); },
-            [=](float px, float py) {
-              Rgba g = Gradient{{cx - plate, cy - plate}, {cx + plate, cy + plate}, Hex(0xDDE5EC), Hex(0x8E9CA9)}(px, py);
-              return Shade(g, 0.92f + 0.12f * Fbm(px * 0.005f, py * 0.5f, 33, 3));
-            });
+  FillShape(
+      c, {cx - plate, cy - plate, cx + plate, cy + plate},
+      [=](float px, float py) { return SdRoundRect(px, py, cx, cy, plate, plate, s * 0.04f); },
+      [=](float px, float py) {
+        Rgba g = Gradient{{cx - plate, cy - plate}, {cx + plate, cy + plate}, Hex(0xDDE5EC), Hex(0x8E9CA9)}(px, py);
+        return Shade(g, 0.92f + 0.12f * Fbm(px * 0.005f, py * 0.5f, 33, 3));
+      });
   // A diagonal shine across the plate.
-  FillShape(c, {cx - plate, cy - plate, cx + plate, cy + plate},
-            [=](float px, float py) {
-              float band = std::fabs((px - cx) + (py - cy) + s * 0.08f) / 1.41421356f - s * 0.05f;
-              return std::max(band, SdRoundRect(px, py, cx, cy, plate, plate, s * 0.04f));
-            },
-            Solid{Hex(0xFFFFFF, 0.28f)});
+  FillShape(
+      c, {cx - plate, cy - plate, cx + plate, cy + plate},
+      [=](float px, float py) {
+        float band = std::fabs((px - cx) + (py - cy) + s * 0.08f) / 1.41421356f - s * 0.05f;
+        return std::max(band, SdRoundRect(px, py, cx, cy, plate, plate, s * 0.04f));
+      },
+      Solid{Hex(0xFFFFFF, 0.28f)});
   const float ro = hw - s * 0.06f;
   for (float sx : {-1.0f, 1.0f})
     for (float sy : {-1.0f, 1.0f}) {
@@ -175,20 +181,26 @@ void PaintBoss(Canvas& c, int) {
   RoundRect(c, left, top + s * 0.03f, right - left, bottom - top, r, Solid{Hex(0x000000, 0.25f)});
   RoundRect(c, left, top, right - left, bottom - top, r, Solid{Hex(0x1E1430)});
   const float in = s * 0.025f;
-  FillShape(c, {left, top, right, bottom},
-            [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw - in, hh - in, r - in); },
-            [=](float px, float py) {
-              Rgba g = Gradient{{0, top}, {0, bottom}, Hex(0x7A5BA8), Hex(0x3D2B5C)}(px, py);
-              float n = Fbm(px * 0.02f, py * 0.02f, 77, 4);
-              return Shade(g, 0.8f + 0.4f * n);
-            });
+  FillShape(
+      c, {left, top, right, bottom},
+      [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw - in, hh - in, r - in); },
+      [=](float px, float py) {
+        Rgba g = Gradient{{0, top}, {0, bottom}, Hex(0x7A5BA8), Hex(0x3D2B5C)}(px, py);
+        float n = Fbm(px * 0.02f, py * 0.02f, 77, 4);
+        return Shade(g, 0.8f + 0.4f * n);
+      });
   // Cracks.
-  const P crack1[] = {{left + s * 0.06f, top + s * 0.18f}, {left + s * 0.14f, top + s * 0.24f},
-                      {left + s * 0.12f, top + s * 0.33f}, {left + s * 0.19f, top + s * 0.4f}};
-  const P crack2[] = {{right - s * 0.05f, bottom - s * 0.25f}, {right - s * 0.13f, bottom - s * 0.19f},
+  const P crack1[] = {{left + s * 0.06f, top + s * 0.18f},
+                      {left + s * 0.14f, top + s * 0.24f},
+                      {left + s * 0.12f, top + s * 0.33f},
+                      {left + s * 0.19f, top + s * 0.4f}};
+  const P crack2[] = {{right - s * 0.05f, bottom - s * 0.25f},
+                      {right - s * 0.13f, bottom - s * 0.19f},
                       {right - s * 0.11f, bottom - s * 0.1f}};
-  for (size_t i = 0; i + 1 < std::size(crack1); ++i) Line(c, crack1[i], crack1[i + 1], s * 0.012f, Solid{Hex(0x21162F)});
-  for (size_t i = 0; i + 1 < std::size(crack2); ++i) Line(c, crack2[i], crack2[i + 1], s * 0.012f, Solid{Hex(0x21162F)});
+  for (size_t i = 0; i + 1 < std::size(crack1); ++i)
+    Line(c, crack1[i], crack1[i + 1], s * 0.012f, Solid{Hex(0x21162F)});
+  for (size_t i = 0; i + 1 < std::size(crack2); ++i)
+    Line(c, crack2[i], crack2[i + 1], s * 0.012f, Solid{Hex(0x21162F)});
   // Glowing angry eyes with slanted brows.
   const float eyeY = top + s * 0.27f;
   for (float side : {-1.0f, 1.0f}) {

@@ -102,33 +102,39 @@ float Fbm(float x, float y, uint32_t seed, int octaves);
 template <class S>
 void RoundRect(Canvas& c, float x, float y, float w, float h, float r, S s) {
   float hw = w * 0.5f, hh = h * 0.5f, cx = x + hw, cy = y + hh;
-  FillShape(c, {x, y, x + w, y + h}, [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw, hh, r); }, s);
+  FillShape(
+      c, {x, y, x + w, y + h}, [=](float px, float py) { return SdRoundRect(px, py, cx, cy, hw, hh, r); }, s);
 }
 template <class S>
 void Circle(Canvas& c, float cx, float cy, float r, S s) {
-  FillShape(c, {cx - r, cy - r, cx + r, cy + r}, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); }, s);
+  FillShape(
+      c, {cx - r, cy - r, cx + r, cy + r}, [=](float px, float py) { return SdCircle(px, py, cx, cy, r); }, s);
 }
 template <class S>
 void Ellipse(Canvas& c, float cx, float cy, float rx, float ry, S s) {
-  FillShape(c, {cx - rx, cy - ry, cx + rx, cy + ry},
-            [=](float px, float py) { return SdEllipse(px, py, cx, cy, rx, ry); }, s);
+  FillShape(
+      c, {cx - rx, cy - ry, cx + rx, cy + ry}, [=](float px, float py) { return SdEllipse(px, py, cx, cy, rx, ry); },
+      s);
 }
 template <class S>
 void Line(Canvas& c, P a, P b, float width, S s) {
   float h = width * 0.5f;
   Box box{std::fmin(a.x, b.x) - h, std::fmin(a.y, b.y) - h, std::fmax(a.x, b.x) + h, std::fmax(a.y, b.y) + h};
-  FillShape(c, box, [=](float px, float py) { return SdSegment(px, py, a, b) - h; }, s);
+  FillShape(
+      c, box, [=](float px, float py) { return SdSegment(px, py, a, b) - h; }, s);
 }
 Box Bounds(std::span<const P> pts);
 template <class S>
 void Polygon(Canvas& c, std::span<const P> pts, S s) {
-  FillShape(c, Bounds(pts), [pts](float px, float py) { return SdPolygon(px, py, pts); }, s);
+  FillShape(
+      c, Bounds(pts), [pts](float px, float py) { return SdPolygon(px, py, pts); }, s);
 }
 template <class S>
 void Arc(Canvas& c, P centre, float r, float a0, float a1, float width, S s) {
   float h = width * 0.5f;
-  FillShape(c, {centre.x - r - h, centre.y - r - h, centre.x + r + h, centre.y + r + h},
-            [=](float px, float py) { return SdArc(px, py, centre, r, a0, a1, h); }, s);
+  FillShape(
+      c, {centre.x - r - h, centre.y - r - h, centre.x + r + h, centre.y + r + h},
+      [=](float px, float py) { return SdArc(px, py, centre, r, a0, a1, h); }, s);
 }
 
 }  // namespace quarry::art

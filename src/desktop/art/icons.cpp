@@ -20,8 +20,7 @@ void Badge(Canvas& c, Rgba colour) {
   const float in = s * 0.035f;
   RoundRect(c, m + in, m + in, s - 2 * (m + in), s - 2 * (m + in) - s * 0.03f, r - in,
             Gradient{{0, m}, {0, s - m}, Shade(colour, 1.18f), Shade(colour, 0.9f)});
-  RoundRect(c, m + in * 2, m + in * 1.6f, s - 2 * (m + in * 2), s * 0.3f, r - in * 2,
-            Solid{Hex(0xFFFFFF, 0.18f)});
+  RoundRect(c, m + in * 2, m + in * 1.6f, s - 2 * (m + in * 2), s * 0.3f, r - in * 2, Solid{Hex(0xFFFFFF, 0.18f)});
 }
 
 const Solid kWhite{pal::kWhite};
@@ -50,7 +49,7 @@ void Slash(Canvas& c, float s) {
 
 void PaintIcon(Canvas& c, int kind) {
   const float s = static_cast<float>(c.Width());
-  const Rgba colours[] = {pal::kOrange, pal::kTeal, pal::kPurple, pal::kGold, Hex(0x6C7A96),
+  const Rgba colours[] = {pal::kOrange, pal::kTeal, pal::kPurple, pal::kGold,    Hex(0x6C7A96),
                           pal::kBlue,   pal::kRed,  pal::kGreen,  Hex(0x8C6A4F), pal::kBlue};
   Rgba badge = colours[static_cast<size_t>(kind) % std::size(colours)];
   Badge(c, badge);
@@ -58,8 +57,10 @@ void PaintIcon(Canvas& c, int kind) {
   switch (kind) {
     case kShop: {  // a shopping cart
       Line(c, {s * 0.18f, s * 0.28f}, {s * 0.3f, s * 0.28f}, s * 0.06f, kWhite);
-      std::vector<P> basket = {{s * 0.28f, s * 0.34f}, {s * 0.8f, s * 0.34f}, {s * 0.72f, s * 0.6f}, {s * 0.36f, s * 0.6f}};
-      FillShape(c, Bounds(basket), [&](float px, float py) { return SdPolygon(px, py, basket) - 2.0f; }, kWhite);
+      std::vector<P> basket = {
+          {s * 0.28f, s * 0.34f}, {s * 0.8f, s * 0.34f}, {s * 0.72f, s * 0.6f}, {s * 0.36f, s * 0.6f}};
+      FillShape(
+          c, Bounds(basket), [&](float px, float py) { return SdPolygon(px, py, basket) - 2.0f; }, kWhite);
       Line(c, {s * 0.36f, s * 0.6f}, {s * 0.34f, s * 0.68f}, s * 0.05f, kWhite);
       Line(c, {s * 0.34f, s * 0.68f}, {s * 0.74f, s * 0.68f}, s * 0.05f, kWhite);
       for (float x : {0.4f, 0.68f}) Circle(c, s * x, s * 0.77f, s * 0.06f, kWhite);
@@ -68,9 +69,9 @@ void PaintIcon(Canvas& c, int kind) {
     }
     case kRebuild: {
       Line(c, {s * 0.32f, s * 0.76f}, {s * 0.6f, s * 0.42f}, s * 0.09f, kWhite);
-      std::vector<P> head = Rotated({{s * 0.36f, s * 0.24f}, {s * 0.78f, s * 0.24f}, {s * 0.78f, s * 0.4f},
-                                     {s * 0.36f, s * 0.4f}},
-                                    {s * 0.57f, s * 0.32f}, 0.69f);
+      std::vector<P> head =
+          Rotated({{s * 0.36f, s * 0.24f}, {s * 0.78f, s * 0.24f}, {s * 0.78f, s * 0.4f}, {s * 0.36f, s * 0.4f}},
+                  {s * 0.57f, s * 0.32f}, 0.69f);
       Polygon(c, head, kWhite);
       break;
     }
@@ -83,7 +84,7 @@ void PaintIcon(Canvas& c, int kind) {
       break;
     }
     case kAchievements: {
-      std::vector<P> cup = {{s * 0.3f, s * 0.24f}, {s * 0.7f, s * 0.24f}, {s * 0.66f, s * 0.46f},
+      std::vector<P> cup = {{s * 0.3f, s * 0.24f},  {s * 0.7f, s * 0.24f},  {s * 0.66f, s * 0.46f},
                             {s * 0.56f, s * 0.56f}, {s * 0.44f, s * 0.56f}, {s * 0.34f, s * 0.46f}};
       Polygon(c, cup, kWhite);
       Arc(c, {s * 0.3f, s * 0.35f}, s * 0.08f, kPi * 0.5f, kPi * 1.5f, s * 0.045f, kWhite);
@@ -109,9 +110,9 @@ void PaintIcon(Canvas& c, int kind) {
       const float r = s * 0.2f, a1 = kPi * 1.6f;
       Arc(c, centre, r, -kPi * 0.1f, a1, s * 0.08f, kWhite);
       P tip{centre.x + r * std::cos(a1), centre.y + r * std::sin(a1)};
-      std::vector<P> arrow = Rotated({{tip.x - s * 0.1f, tip.y - s * 0.09f}, {tip.x + s * 0.1f, tip.y},
-                                      {tip.x - s * 0.1f, tip.y + s * 0.09f}},
-                                     tip, a1 + kPi * 0.5f);
+      std::vector<P> arrow = Rotated(
+          {{tip.x - s * 0.1f, tip.y - s * 0.09f}, {tip.x + s * 0.1f, tip.y}, {tip.x - s * 0.1f, tip.y + s * 0.09f}},
+          tip, a1 + kPi * 0.5f);
       Polygon(c, arrow, kWhite);
       break;
     }
@@ -246,8 +247,7 @@ void PaintBrickIcon(Canvas& c, int) {
   for (P p : at) {
     float x = s * p.x, y = s * p.y;
     RoundRect(c, x, y, bw, bh, s * 0.04f, Solid{Hex(0x5C2418)});
-    RoundRect(c, x + 3, y + 3, bw - 6, bh - 6, s * 0.03f,
-              Gradient{{0, y}, {0, y + bh}, Hex(0xE0735A), Hex(0xB0452F)});
+    RoundRect(c, x + 3, y + 3, bw - 6, bh - 6, s * 0.03f, Gradient{{0, y}, {0, y + bh}, Hex(0xE0735A), Hex(0xB0452F)});
   }
 }
 
@@ -256,8 +256,8 @@ void PaintSteelIcon(Canvas& c, int) {
   std::vector<P> body = {{s * 0.1f, s * 0.72f}, {s * 0.24f, s * 0.46f}, {s * 0.76f, s * 0.46f}, {s * 0.9f, s * 0.72f}};
   std::vector<P> top = {{s * 0.24f, s * 0.46f}, {s * 0.34f, s * 0.3f}, {s * 0.66f, s * 0.3f}, {s * 0.76f, s * 0.46f}};
   for (auto* pts : {&body, &top})
-    FillShape(c, Bounds(*pts), [pts](float px, float py) { return SdPolygon(px, py, *pts) - 3.0f; },
-              Solid{Hex(0x2E3640)});
+    FillShape(
+        c, Bounds(*pts), [pts](float px, float py) { return SdPolygon(px, py, *pts) - 3.0f; }, Solid{Hex(0x2E3640)});
   Polygon(c, body, Gradient{{0, s * 0.46f}, {0, s * 0.72f}, Hex(0xA9B6C2), Hex(0x6B7886)});
   Polygon(c, top, Gradient{{s * 0.3f, s * 0.3f}, {s * 0.7f, s * 0.46f}, Hex(0xF0F4F8), Hex(0xB9C5D0)});
   Line(c, {s * 0.4f, s * 0.35f}, {s * 0.55f, s * 0.35f}, s * 0.025f, Solid{Hex(0xFFFFFF, 0.8f)});

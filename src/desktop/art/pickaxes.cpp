@@ -57,9 +57,10 @@ std::vector<P> HeadOutline(Shape shape, float s, P h) {
     }
     case kMattock: {
       const float a = s * 0.05f, b = s * 0.085f, c = s * 0.02f;
-      pts = {{h.x - L + c, h.y - b}, {h.x - s * 0.08f, h.y - a}, {h.x + s * 0.08f, h.y - a}, {h.x + L - c, h.y - b},
-             {h.x + L, h.y - b + c}, {h.x + L, h.y + b - c},   {h.x + L - c, h.y + b},       {h.x + s * 0.08f, h.y + a},
-             {h.x - s * 0.08f, h.y + a}, {h.x - L + c, h.y + b}, {h.x - L, h.y + b - c},   {h.x - L, h.y - b + c}};
+      pts = {{h.x - L + c, h.y - b}, {h.x - s * 0.08f, h.y - a}, {h.x + s * 0.08f, h.y - a},
+             {h.x + L - c, h.y - b}, {h.x + L, h.y - b + c},     {h.x + L, h.y + b - c},
+             {h.x + L - c, h.y + b}, {h.x + s * 0.08f, h.y + a}, {h.x - s * 0.08f, h.y + a},
+             {h.x - L + c, h.y + b}, {h.x - L, h.y + b - c},     {h.x - L, h.y - b + c}};
       break;
     }
     case kCrystal: {
@@ -99,28 +100,34 @@ void PaintLook(Canvas& c, const Look& look) {
   std::vector<P> outline = Rs(HeadOutline(look.shape, s, head));
   const float lit = look.shape == kCrystal ? 1.35f : 1.3f;
   const P g0 = R({head.x, head.y - s * 0.1f}), g1 = R({head.x, head.y + s * 0.09f});
-  FillShape(c, Bounds(outline), [&](float px, float py) { return SdPolygon(px, py, outline) - 3.5f; },
-            Solid{pal::kInk});
+  FillShape(
+      c, Bounds(outline), [&](float px, float py) { return SdPolygon(px, py, outline) - 3.5f; }, Solid{pal::kInk});
   Polygon(c, outline, Gradient{g0, g1, Shade(look.head, lit), Shade(look.head, 0.7f)});
   if (look.shape == kCrystal) {
-    std::vector<P> facet = Rs({{head.x - s * 0.14f, head.y - s * 0.11f}, {head.x, head.y - s * 0.132f},
-                               {head.x + s * 0.14f, head.y - s * 0.11f}, {head.x, head.y}});
+    std::vector<P> facet = Rs({{head.x - s * 0.14f, head.y - s * 0.11f},
+                               {head.x, head.y - s * 0.132f},
+                               {head.x + s * 0.14f, head.y - s * 0.11f},
+                               {head.x, head.y}});
     Polygon(c, facet, Solid{Hex(0xFFFFFF, 0.3f)});
   } else {
     Line(c, R({head.x - s * 0.2f, head.y - s * 0.035f}), R({head.x + s * 0.05f, head.y - s * 0.05f}), s * 0.018f,
          Solid{Hex(0xFFFFFF, 0.5f)});
   }
-  std::vector<P> socket = Rs({{head.x - s * 0.055f, head.y - s * 0.085f}, {head.x + s * 0.055f, head.y - s * 0.085f},
-                              {head.x + s * 0.055f, head.y + s * 0.085f}, {head.x - s * 0.055f, head.y + s * 0.085f}});
-  FillShape(c, Bounds(socket), [&](float px, float py) { return SdPolygon(px, py, socket) - 5.0f; },
-            Solid{pal::kInk});
-  FillShape(c, Bounds(socket), [&](float px, float py) { return SdPolygon(px, py, socket) - 2.0f; },
-            Gradient{g0, g1, Shade(look.head, 1.05f), Shade(look.head, 0.55f)});
+  std::vector<P> socket = Rs({{head.x - s * 0.055f, head.y - s * 0.085f},
+                              {head.x + s * 0.055f, head.y - s * 0.085f},
+                              {head.x + s * 0.055f, head.y + s * 0.085f},
+                              {head.x - s * 0.055f, head.y + s * 0.085f}});
+  FillShape(
+      c, Bounds(socket), [&](float px, float py) { return SdPolygon(px, py, socket) - 5.0f; }, Solid{pal::kInk});
+  FillShape(
+      c, Bounds(socket), [&](float px, float py) { return SdPolygon(px, py, socket) - 2.0f; },
+      Gradient{g0, g1, Shade(look.head, 1.05f), Shade(look.head, 0.55f)});
   if (look.gem) {
     P gc = R(head);
     Circle(c, gc.x, gc.y, s * 0.04f, Solid{pal::kInk});
-    Circle(c, gc.x, gc.y, s * 0.03f, Gradient{{gc.x - 6, gc.y - 6}, {gc.x + 6, gc.y + 6},
-                                              Shade(look.gemColour, 1.4f), Shade(look.gemColour, 0.7f)});
+    Circle(
+        c, gc.x, gc.y, s * 0.03f,
+        Gradient{{gc.x - 6, gc.y - 6}, {gc.x + 6, gc.y + 6}, Shade(look.gemColour, 1.4f), Shade(look.gemColour, 0.7f)});
   }
 }
 

@@ -83,7 +83,8 @@ size_t At(float seconds) { return static_cast<size_t>(seconds * kRate + 0.5f); }
 struct Partial {
   float ratio, amp, tau;
 };
-void Strike(Mixer& m, float start, float hz, float amp, std::initializer_list<Partial> partials, float attack = 0.004f) {
+void Strike(Mixer& m, float start, float hz, float amp, std::initializer_list<Partial> partials,
+            float attack = 0.004f) {
   struct Voice {
     float step, amp, env, decay;
   };
@@ -236,8 +237,9 @@ Pcm Music() {
     const Chord& ch = chords[b % 8];
     const float t0 = bar * static_cast<float>(b);
     for (float tone : ch.tones) Hold(m, t0, bar, MidiHz(tone), 0.05f, 0.25f, 0.5f);
-    for (int k : {0, 2}) Strike(m, t0 + beat * static_cast<float>(k), MidiHz(ch.root), 0.22f,
-                                {{1.0f, 1.0f, 0.35f}, {2.0f, 0.5f, 0.2f}, {3.0f, 0.15f, 0.1f}}, 0.006f);
+    for (int k : {0, 2})
+      Strike(m, t0 + beat * static_cast<float>(k), MidiHz(ch.root), 0.22f,
+             {{1.0f, 1.0f, 0.35f}, {2.0f, 0.5f, 0.2f}, {3.0f, 0.15f, 0.1f}}, 0.006f);
     if (b % 2 == 1) Strike(m, t0 + beat * 3.5f, MidiHz(ch.root + 12), 0.14f, {{1.0f, 1.0f, 0.2f}, {2.0f, 0.4f, 0.1f}});
     const char* rhythm = rhythms[(b % 8 == 7 && b >= 8) ? 3 : b % 4];
     for (int e = 0; e < 8; ++e) {
@@ -250,8 +252,10 @@ Pcm Music() {
     }
     for (int k = 0; k < 4; ++k) {
       float tb = t0 + beat * static_cast<float>(k);
-      if (k % 2 == 0) Sweep(m, tb, 110.0f, 45.0f, 0.04f, 0.35f, 0.09f);
-      else NoiseBurst(m, tb, 0.12f, 0.05f, 900.0f, 4000.0f, static_cast<uint32_t>(b * 8 + k));
+      if (k % 2 == 0)
+        Sweep(m, tb, 110.0f, 45.0f, 0.04f, 0.35f, 0.09f);
+      else
+        NoiseBurst(m, tb, 0.12f, 0.05f, 900.0f, 4000.0f, static_cast<uint32_t>(b * 8 + k));
       NoiseBurst(m, tb + beat * 0.5f, 0.06f, 0.018f, 6000.0f, 14000.0f, static_cast<uint32_t>(b * 8 + k + 200));
     }
   }
