@@ -1,6 +1,6 @@
 // Cost of one label text in each suffix style, next to the C library's "%.2f"
 // on the same values.
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,11 +14,6 @@ class BuyMultiplier : public GameScript {
   void OnClickButtton();
   void Reflect(Reflector& r) override { r.Field("HowMuchDisplay", HowMuchDisplay); }
 
-  // CostReal = Cost x CostScale^h for the four upgrades, in the order
-  // AutoClicker, MoneyPercent, ResourcesPercent, PickaxeLvL, by h successive
-  // single-precision multiplications (h below 1 counts as 1).
-  static void DerivePrices(GameState& s, int32_t h);
-
   ObjectRef HowMuchDisplay;
 };
 

@@ -1,7 +1,7 @@
 // Resource counters, selling, the money label and the developer keys.
 #include "economy/counters.h"
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 namespace quarry {
 

@@ -1,7 +1,7 @@
 // The purchase rule and the effects and labels of the four upgrades.
 #include "economy/upgrades.h"
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 namespace quarry {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 #include "mining/floating_dmg.h"
 
 namespace quarry {

@@ -1,7 +1,7 @@
 // Creating floating damage numbers and colouring each copy by its hit kind.
 #include "mining/floating_dmg.h"
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 namespace quarry {
 

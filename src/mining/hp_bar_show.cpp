@@ -1,7 +1,7 @@
 // The hit-point label.
 #include "mining/hp_bar_show.h"
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 namespace quarry {
 

@@ -1,7 +1,7 @@
 // The spawner's step and the boss call.
 #include "mining/spawner.h"
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 namespace quarry {
 

@@ -2,14 +2,15 @@
 #include "platform/prefs.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "platform/bits.h"
 
 namespace quarry {
 
 PrefValue PrefValue::OfInt(int32_t v) { return {PrefKind::Int, static_cast<uint32_t>(v)}; }
-PrefValue PrefValue::OfFloat(float v) { return {PrefKind::Float, std::bit_cast<uint32_t>(v)}; }
+PrefValue PrefValue::OfFloat(float v) { return {PrefKind::Float, FloatBits(v)}; }
 int32_t PrefValue::AsInt() const { return static_cast<int32_t>(bits); }
-float PrefValue::AsFloat() const { return std::bit_cast<float>(bits); }
+float PrefValue::AsFloat() const { return BitsFloat(bits); }
 
 PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {
   if (auto it = index_.find(key); it != index_.end()) return it->second;

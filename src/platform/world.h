@@ -17,6 +17,8 @@ namespace quarry {
 
 class Button;
 class InputField;
+// The game's shared state: defined by the game, only carried by the engine.
+struct GameState;
 
 // A recipe that builds an object tree with its components and settings.
 struct Template {
@@ -56,12 +58,9 @@ class World {
   PrefStore& Prefs() const { return *services_.prefs; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
-  // The game's own state, opaque to the engine.
-  void SetContext(void* context) { context_ = context; }
-  template <class T>
-  T& Context() const {
-    return *static_cast<T*>(context_);
-  }
+  // The game's own state; the engine only hands it to the components.
+  void SetState(GameState* state) { state_ = state; }
+  GameState& State() const { return *state_; }
 
   // Objects.
   Object* CreateObject(std::string_view name, Object* parent = nullptr, std::string_view tag = {});
@@ -195,7 +194,7 @@ class World {
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;
   const TemplateLibrary* templates_;
-  void* context_ = nullptr;
+  GameState* state_ = nullptr;
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

@@ -6,7 +6,7 @@
 namespace quarry {
 
 Game::Game(const Services& services) : world_(services, &templates_) {
-  world_.SetContext(&state_);
+  world_.SetState(&state_);
   RegisterMiningTemplates(templates_);
   world_.RegisterScene("Menu", BuildMenuScene);
   world_.RegisterScene("Game", BuildGameScene);

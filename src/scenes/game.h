@@ -6,9 +6,6 @@
 
 namespace quarry {
 
-inline constexpr int kMenuScene = 0;
-inline constexpr int kGameScene = 1;
-
 class Game {
  public:
   explicit Game(const Services& services);

@@ -11,6 +11,8 @@ namespace quarry {
 
 // Canvas: 1440 x 2560 logical pixels, origin at the centre, y up.
 inline constexpr Vec2 kCanvasSize{1440, 2560};
+// A block, and the place under "Respawn" where blocks and the boss stand.
+inline constexpr Vec2 kBlockSize{640, 640};
 
 struct GameLayout {
   World* world = nullptr;

@@ -8,9 +8,6 @@ namespace {
 // A panel counts as shown when a lookup by its tag finds an active object.
 bool Shown(const World& w, std::string_view tag) { return w.FindWithTag(tag) != nullptr; }
 
-// The start menu is the first scene of the build list.
-constexpr int kStartMenuIndex = 0;
-
 }  // namespace
 
 void Open::Reflect(Reflector& r) {
@@ -45,7 +42,7 @@ void Open::Tick() {
     SetActive(Rebuild, false);
     S().Open.LoadUI = false;
   } else {
-    W().LoadScene(kStartMenuIndex);
+    W().LoadScene(kMenuScene);
   }
 }
 

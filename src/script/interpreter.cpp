@@ -2,13 +2,17 @@
 #include "script/interpreter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <map>
 #include <ostream>
 #include <set>
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
 #include "platform/reflect.h"
 #include "platform/stop_signal.h"
 #include "platform/widgets.h"
@@ -17,17 +21,32 @@
 namespace quarry {
 namespace {
 
+// Nine significant digits name every float exactly; printf takes the float
+// as a double, which holds it unchanged.
 std::string FloatText(float v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
-  return std::string(buf, r.ptr);
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
+// A decimal or "inf"/"nan" word, all of it; strtof reads the C locale's
+// point, which is the script's.
 bool ParseFloat(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  if (s.empty() || s.size() > 64 || s.front() == ' ' || s.front() == '\t') return false;
+  if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return false;
+  if (s.size() > 2 && s[0] == '-' && s[1] == '0' && (s[2] == 'x' || s[2] == 'X')) return false;
+  char buf[72];
+  std::memcpy(buf, s.data(), s.size());
+  buf[s.size()] = '\0';
+  char* end = nullptr;
+  errno = 0;
+  const float v = std::strtof(buf, &end);
+  if (end != buf + s.size()) return false;
+  // Out of range: strtof answers infinity or a denormal/zero, as from_chars refused.
+  if (errno == ERANGE) return false;
+  out = v;
+  return true;
 }
 
 template <class T>

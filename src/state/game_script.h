@@ -17,7 +17,7 @@ class GameScript : public Component {
   GameScript() { ticks_ = true; }
 
  protected:
-  GameState& S() const { return GetWorld().Context<GameState>(); }
+  GameState& S() const { return GetWorld().State(); }
   World& W() const { return GetWorld(); }
   float DeltaTime() const { return GetWorld().DeltaTime(); }
   char Sep() const { return GetWorld().DecimalSeparator(); }

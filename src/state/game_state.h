@@ -28,6 +28,11 @@ inline constexpr std::string_view RebuildMenuUI = "RebuildMenuUI";
 inline constexpr std::string_view Music = "music";
 }  // namespace tags
 
+// The scenes by build index: the start menu must come first, since the back
+// key on the mining screen loads scene 0.
+inline constexpr int kMenuScene = 0;
+inline constexpr int kGameScene = 1;
+
 // The game's identifier at the advertising service (a build setting).
 #ifndef QUARRY_AD_GAME_ID
 #define QUARRY_AD_GAME_ID "3514170"
@@ -37,14 +42,13 @@ struct PerkFlag {
   int32_t IsBought = 0;
 };
 
-// The price fields every priced upgrade has; the growth per level is a
-// constant that nothing writes.
-template <float Scale>
+// The price fields every priced upgrade has: the price base, the price of
+// the chosen buy quantity and its display copy. Each upgrade's growth per
+// level is its own constant CostScale, which nothing writes.
 struct PricedUpgradeState {
   float Cost = 0;
   float CostReal = 0;
   float CostDiv = 0;
-  static constexpr float CostScale = Scale;
 };
 
 struct GameState {
@@ -104,19 +108,23 @@ struct GameState {
     float MoneyDiv = 0;
   } MoneyScript;
 
-  struct PickaxeLvLState : PricedUpgradeState<1.24f> {
+  struct PickaxeLvLState : PricedUpgradeState {
+    static constexpr float CostScale = 1.24f;
     float LvL = 0;
   } PickaxeLvL;
 
-  struct AutoClickerState : PricedUpgradeState<1.22f> {
+  struct AutoClickerState : PricedUpgradeState {
+    static constexpr float CostScale = 1.22f;
     float PerS = 0;
   } AutoClicker;
 
-  struct MoneyPercentState : PricedUpgradeState<1.22f> {
+  struct MoneyPercentState : PricedUpgradeState {
+    static constexpr float CostScale = 1.22f;
     float Multiplier = 0;
   } MoneyPercent;
 
-  struct ResourcesPercentState : PricedUpgradeState<1.21f> {
+  struct ResourcesPercentState : PricedUpgradeState {
+    static constexpr float CostScale = 1.21f;
     float RMultiplier = 0;
   } ResourcesPercent;
 

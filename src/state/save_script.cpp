@@ -1,7 +1,7 @@
 // Loading, saving and the two resets.
 #include "state/save_script.h"
 
-#include "economy/buy_multiplier.h"
+#include "state/prices.h"
 
 namespace quarry {
 namespace {
@@ -149,7 +149,7 @@ void SaveScript::Reset(GameState& s, World& w) {
   w.Destroy(w.FindWithTag(tags::MiningObject));
   // The prices follow the new bases at once, so the old run's prices are
   // neither shown nor charged after a reset.
-  BuyMultiplier::DerivePrices(s, s.BuyMultiplier.HowMuch);
+  DerivePrices(s, s.BuyMultiplier.HowMuch);
 }
 
 }  // namespace quarry

@@ -248,7 +248,7 @@ TEST(FloatingTextWithoutTemplate, LogsUnloadedAndCreatesNothing) {
   services.log = &log;
   World world(services);
   GameState state;
-  world.SetContext(&state);
+  world.SetState(&state);
   FloatingDMGSpawner::Initialize(state, world);
   FloatingDMGSpawner::CreateFloatingText(state, world, 5, nullptr, 0);
   std::vector<std::string> lines;

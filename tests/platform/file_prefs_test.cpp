@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -23,6 +22,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/bits.h"
 #include "platform/stop_signal.h"
 
 namespace quarry {
@@ -57,7 +57,7 @@ void Store(PrefStore& store, const Entries& entries) {
     if (value.kind == PrefKind::Int)
       store.SetInt(key, value.AsInt());
     else
-      store.SetFloat(key, std::bit_cast<float>(value.bits));
+      store.SetFloat(key, BitsFloat(value.bits));
   }
 }
 
@@ -145,8 +145,8 @@ TEST_F(FilePrefStoreTest, EveryIntAndFloatBitPatternReadsBackExactly) {
       {"SignallingNaNHighPayload", Bits(0xffbfffff)},
       {"SmallestDenormal", Bits(0x00000001)},
       {"LargestDenormal", Bits(0x807fffff)},
-      {"FltMax", Bits(std::bit_cast<uint32_t>(FLT_MAX))},
-      {"Twentysix", Bits(std::bit_cast<uint32_t>(26.0f))},
+      {"FltMax", Bits(FloatBits(FLT_MAX))},
+      {"Twentysix", Bits(FloatBits(26.0f))},
       // Keys the game never uses but that must not break a line.
       {"with space", Int(1)},
       {"tab\tand\nnewline", Int(2)},
@@ -471,11 +471,11 @@ TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
     store->Update(0.0);
     EXPECT_FALSE(fs::exists(save_)) << "committed with nothing to save";
     store->SetInt("A", 1);
-    store->SetFloat("B", std::bit_cast<float>(0x7fc00001u));
+    store->SetFloat("B", BitsFloat(0x7fc00001u));
     store->Update(0.0);
     EXPECT_EQ(store->Commits(), 1);
     store->SetInt("A", 1);
-    store->SetFloat("B", std::bit_cast<float>(0x7fc00001u));
+    store->SetFloat("B", BitsFloat(0x7fc00001u));
     EXPECT_FALSE(store->Dirty()) << "writing the same values marked the store changed";
     store->Update(5.0);
     EXPECT_TRUE(store->Flush());

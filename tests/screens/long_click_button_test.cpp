@@ -22,7 +22,7 @@ struct HoldCase {
 class LongClickTiming : public testing::TestWithParam<HoldCase> {
  protected:
   LongClickTiming() : world(Services{}) {
-    world.SetContext(&state);
+    world.SetState(&state);
     Object* button = world.CreateObject("UpgradeButton");
     details = world.CreateObject("Details", button);
     details->SetActive(false);

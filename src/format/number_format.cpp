@@ -2,11 +2,12 @@
 // single-precision input. A float's decimal expansion is finite, so the
 // digits are taken exactly with integer arithmetic and both roundings of the
 // fixed forms are applied by hand.
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "platform/bits.h"
 
 namespace quarry {
 namespace {
@@ -107,7 +108,7 @@ Digits FromScaledBig(uint32_t m, int k) {
 
 // |v| for a finite non-zero float.
 Digits ExactDigits(float v) {
-  const uint32_t bits = std::bit_cast<uint32_t>(v) & 0x7fffffffu;
+  const uint32_t bits = FloatBits(v) & 0x7fffffffu;
   const uint32_t expBits = bits >> 23;
   uint32_t m = bits & 0x7fffffu;
   int e;

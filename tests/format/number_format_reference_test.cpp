@@ -2,7 +2,6 @@
 // scientific expansion, with a sweep of the floats next to rounding edges.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +9,8 @@
 #include <random>
 #include <string>
 
-#include "economy/number_format.h"
+#include "format/number_format.h"
+#include "platform/bits.h"
 
 namespace quarry {
 namespace {
@@ -74,7 +74,7 @@ TEST(NumberFormReferenceTest, FixedFormsMatchAnExactReferenceOverRandomFloats) {
   int checked = 0;
   for (int i = 0; i < 200000; ++i) {
     const uint32_t bits = static_cast<uint32_t>(gen());
-    const float v = std::bit_cast<float>(bits);
+    const float v = BitsFloat(bits);
     if (!std::isfinite(v)) continue;
     for (int n = 0; n <= 2; ++n) {
       const NumberForm form = n == 0 ? NumberForm::F0 : n == 1 ? NumberForm::F1 : NumberForm::F2;

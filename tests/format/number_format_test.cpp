@@ -1,7 +1,7 @@
 // The number forms and the large-number label styles: worked label values, rounding
 // edges, extremes, non-finite and negative inputs, and a random cross-check of the
 // digits against the C library's exact decimal expansion.
-#include "economy/number_format.h"
+#include "format/number_format.h"
 
 #include <gtest/gtest.h>
 
