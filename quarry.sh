@@ -3,6 +3,8 @@
 #   ./quarry.sh play [options]   install what is missing, build, start the game
 #   ./quarry.sh test             install what is missing, build, run every test
 #   ./quarry.sh test-asan        the same suite under AddressSanitizer + UBSan
+#   ./quarry.sh test-clang       the same suite built with clang 14 (everything but the desktop)
+#   ./quarry.sh check-format     every source file as clang-format 14 would write it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,9 +12,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
           libfontconfig-dev fonts-dejavu-core xvfb xauth)
 
+# The formatter's output differs between versions: the house format is version 14's.
+FORMAT_PACKAGES=(clang-format-14)
+CLANG_PACKAGES=(clang-14)
+
 setup() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then
@@ -59,8 +65,19 @@ case "$cmd" in
     build asan
     ctest --preset asan
     ;;
+  test-clang)
+    setup "${CLANG_PACKAGES[@]}"
+    build clang
+    ctest --preset clang
+    ;;
+  check-format)
+    setup "${FORMAT_PACKAGES[@]}"
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    clang-format-14 --dry-run --Werror "${files[@]}"
+    echo "quarry: ${#files[@]} files follow the house format"
+    ;;
   *)
-    echo "usage: ./quarry.sh play [game options] | test | test-asan" >&2
+    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format" >&2
     exit 2
     ;;
 esac

@@ -461,6 +461,7 @@ TEST(FormatNumber, MatchesTheExactExpansionOnRandomFloats) {
   // every rounding position is inside the number.
   std::uniform_int_distribution<uint32_t> labelExponent(113, 157);
   std::uniform_int_distribution<uint32_t> mantissa(0, 0x7fffff);
+  const NumberForm forms[] = {NumberForm::F0, NumberForm::F1, NumberForm::F2};
   int checked = 0;
   int failures = 0;
   for (int i = 0; i < 300000 && failures < 20; ++i) {
@@ -470,7 +471,6 @@ TEST(FormatNumber, MatchesTheExactExpansionOnRandomFloats) {
     std::memcpy(&value, &bits, sizeof value);
     if (!std::isfinite(value)) continue;
     ++checked;
-    const NumberForm forms[] = {NumberForm::F0, NumberForm::F1, NumberForm::F2};
     for (int n = 0; n < 3; ++n) {
       const std::string expected = ReferenceFixed(value, n);
       const NumberText got = FormatNumber(value, forms[n]);
@@ -488,6 +488,12 @@ TEST(FormatNumber, MatchesTheExactExpansionOnRandomFloats) {
     }
   }
   EXPECT_GT(checked, 290000);
+  // Values where the roundings matter most: around halves and unit bounds.
+  for (float base : {0.005f, 0.015f, 1.005f, 2.675f, 999.995f, 1000.0f, 1e6f, 16777216.0f}) {
+    float v = base;
+    for (int k = 0; k < 64; ++k, v = std::nextafter(v, INFINITY))
+      for (int n = 0; n < 3; ++n) EXPECT_EQ(FormatNumber(v, forms[n]).View(), ReferenceFixed(v, n)) << v;
+  }
 }
 
 }  // namespace

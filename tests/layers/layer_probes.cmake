@@ -47,4 +47,5 @@ add_test(NAME Layers.OnlyDownwardIncludesBuild
          COMMAND ${CMAKE_COMMAND} -DBINARY=${CMAKE_BINARY_DIR} "-DOK=${QUARRY_PROBES_OK}" "-DBAD=${QUARRY_PROBES_BAD}"
                  -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 # The probes build in the test tree; nothing else may run the build meanwhile.
-set_tests_properties(Layers.OnlyDownwardIncludesBuild PROPERTIES TIMEOUT 300 RESOURCE_LOCK build_tree)
+# Fifty-odd one-line compiles take longer than a unit test on a small machine.
+set_tests_properties(Layers.OnlyDownwardIncludesBuild PROPERTIES TIMEOUT 120 RESOURCE_LOCK build_tree)
