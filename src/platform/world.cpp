@@ -267,7 +267,7 @@ void World::DestroyNow(Object* object) {
   Slot& slot = slots_[h.index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   anyDestroyed_ = true;
-  objects_.erase(std::find(objects_.begin(), objects_.end(), object));
+  if (auto it = std::find(objects_.begin(), objects_.end(), object); it != objects_.end()) objects_.erase(it);
   // The object goes last: components may still be referenced by dead lists
   // until they are compacted below.
   std::unique_ptr<Object> owned = std::move(slot.object);
@@ -403,8 +403,15 @@ void World::DeliverInput() {
         for (size_t i = 0; i < o->components_.size(); ++i) {
           Component* c = o->components_[i].get();
           Dispatch([&] { down ? c->OnPointerDown() : c->OnPointerUp(); });
-          if (auto* pe = dynamic_cast<PointerEvents*>(c))
-            for (auto& fn : down ? pe->onDown : pe->onUp) Dispatch([&] { fn(); });
+          auto* pe = dynamic_cast<PointerEvents*>(c);
+          if (!pe) continue;
+          // A handler may add handlers, moving the list: index it, and run a
+          // copy so the running handler is not the one being moved.
+          std::vector<std::function<void()>>& handlers = down ? pe->onDown : pe->onUp;
+          for (size_t h = 0; h < handlers.size(); ++h) {
+            std::function<void()> fn = handlers[h];
+            Dispatch([&] { fn(); });
+          }
         }
         break;
       }
