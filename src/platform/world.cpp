@@ -2,6 +2,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/widgets.h"
@@ -72,7 +73,12 @@ void Object::Attach(std::unique_ptr<Component> c) {
   world_->Register(raw);
 }
 
-World::World(const Services& services, const TemplateLibrary* templates) : services_(services), templates_(templates) {
+namespace {
+std::atomic<uint64_t> lastWorldId{0};
+}  // namespace
+
+World::World(const Services& services, const TemplateLibrary* templates)
+    : id_(lastWorldId.fetch_add(1, std::memory_order_relaxed) + 1), services_(services), templates_(templates) {
   if (!services_.log) services_.log = &nullLog_;
   if (!services_.audio) services_.audio = &nullAudio_;
   if (!services_.ads) services_.ads = &nullAds_;

@@ -111,7 +111,7 @@ class ScreenTest : public SdlTest {
   Object* HitAt(float x, float y) {
     renderer_->Draw(*world_);
     SDL_FPoint p = Screen(x, y);
-    return renderer_->HitTest(p.x, p.y);
+    return renderer_->HitTest(*world_, p.x, p.y);
   }
   void Press(InputMapper& input, float x, float y, bool down) {
     SDL_Event e{};
@@ -224,6 +224,25 @@ TEST_F(ScreenTest, TextTexturesAreRebuiltOnlyWhenTextOrSizeChange) {
   t.fontSize = 80;
   renderer_->Draw(*world_);
   EXPECT_EQ(renderer_->Texts().Rebuilds(), first + 2);
+}
+
+class TextCacheTest : public SdlTest {};
+
+// Handles start afresh in every world, so a new world's first label has the
+// old one's handle and revision, and often its address too.
+TEST_F(TextCacheTest, ALabelOfANewWorldNeverShowsAnOldWorldsTexture) {
+  auto drawLabelInANewWorld = [&](const char* text) {
+    World world{Services{}};
+    Object* o = world.CreateObject("Label");
+    o->size = {800, 120};
+    o->AddComponent<Text>().SetText(text);
+    renderer_->Draw(world);
+    renderer_->Draw(world);
+  };
+  drawLabelInANewWorld("12.5 K");
+  const int first = renderer_->Texts().Rebuilds();
+  drawLabelInANewWorld("99 B");
+  EXPECT_EQ(renderer_->Texts().Rebuilds(), first + 1) << "the new world's label was drawn with the old texture";
 }
 
 }  // namespace
