@@ -1,6 +1,12 @@
-// The front end's pieces: options, web addresses, keys, hit tests, clicks,
-// typing and the text cache.
+// The front end's pieces: options, web addresses and their opener, keys, hit
+// tests, clicks, typing and the text cache.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 #include "desktop/input.h"
 #include "desktop/options.h"
@@ -60,6 +66,42 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
   XdgUrlOpener opener(log);
   opener.Open("file:///etc/passwd");
   EXPECT_TRUE(log.Contains("not opening 'file:///etc/passwd': only http and https addresses are opened"));
+  XdgUrlOpener missing(log, "/nonexistent/quarry-opener");
+  missing.Open("https://example.org");
+  EXPECT_TRUE(log.Contains("cannot open https://example.org: /nonexistent/quarry-opener: No such file or directory"));
+}
+
+// A stand-in opener writes down its arguments; characters a shell would act
+// on must arrive as they were, in one argument.
+TEST(UrlOpener, HandsTheAddressOverAsOneArgumentAndLeavesNoZombie) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quarry_opener_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path program = dir / "opener", out = dir / "args";
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".part'\nmv '"
+                         << out.string() << ".part' '" << out.string() << "'\n";
+  fs::permissions(program, fs::perms::owner_all);
+  RecordingLog log;
+  XdgUrlOpener opener(log, program.string());
+  const std::string address = "https://example.org/?q=$(id)&a=`id`;b|c*>d";
+  opener.Open(address);
+
+  std::string args;
+  for (int i = 0; i < 500 && args.empty(); ++i) {
+    std::ifstream in(out);
+    args.assign(std::istreambuf_iterator<char>(in), {});
+    if (args.empty()) SDL_Delay(10);
+  }
+  EXPECT_EQ(args, "1|" + address + "|");
+  // Once the opener has ended, nothing is left to reap.
+  bool reaped = false;
+  for (int i = 0; i < 500 && !reaped; ++i) {
+    siginfo_t info{};
+    reaped = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+    if (!reaped) SDL_Delay(10);
+  }
+  EXPECT_TRUE(reaped) << "the opener was left a zombie";
+  fs::remove_all(dir);
 }
 
 TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLetters) {
