@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -38,7 +39,8 @@ void XdgUrlOpener::Open(std::string_view url) {
   }
   const std::string address(url);
   // posix_spawnp, not fork: the process has audio and loader threads, and a
-  // forked copy of them could stop on a lock another thread held.
+  // forked child keeps only the forking one, with the locks the others held
+  // still taken.
   char* const argv[] = {program_.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t child = 0;
   if (const int err = posix_spawnp(&child, program_.c_str(), nullptr, nullptr, argv, environ); err != 0) {
@@ -47,11 +49,16 @@ void XdgUrlOpener::Open(std::string_view url) {
   }
   // The opener may stay until the browser closes: wait for it off the frame
   // thread, so that it neither holds up the game nor is left a zombie.
-  std::thread([child] {
+  auto reap = [child] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-  }).detach();
+  };
+  try {
+    std::thread(reap).detach();
+  } catch (const std::system_error&) {
+    reap();  // no thread to spare: better a pause than a zombie
+  }
 }
 
 char LocaleDecimalSeparator() {
