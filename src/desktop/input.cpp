@@ -34,6 +34,12 @@ void InputMapper::Reset() {
   renderer_.SetFocus(nullptr);
 }
 
+void InputMapper::Follow(const World& world) {
+  if (world.Id() == world_) return;
+  Reset();
+  world_ = world.Id();
+}
+
 void InputMapper::Focus(World& world, InputField* field) {
   InputField* old = focus_.Get();
   if (old == field) return;
@@ -54,7 +60,7 @@ void InputMapper::Focus(World& world, InputField* field) {
 
 void InputMapper::PointerDown(World& world, float x, float y) {
   SDL_FPoint p = ToOutput(x, y);
-  Object* hit = renderer_.HitTest(p.x, p.y);
+  Object* hit = renderer_.HitTest(world, p.x, p.y);
   InputField* field = hit ? hit->GetComponent<InputField>() : nullptr;
   Focus(world, field);
   pressed_ = hit;
@@ -73,14 +79,14 @@ void InputMapper::PointerUp(World& world, float x, float y) {
   b->pressed = false;
   // A click is a release over the same button it was pressed on.
   SDL_FPoint p = ToOutput(x, y);
-  if (renderer_.HitTest(p.x, p.y) == down && b->interactable) world.QueueClick(b);
+  if (renderer_.HitTest(world, p.x, p.y) == down && b->interactable) world.QueueClick(b);
 }
 
-void InputMapper::Hover(float x, float y) {
+void InputMapper::Hover(World& world, float x, float y) {
   mouseX_ = x;
   mouseY_ = y;
   SDL_FPoint p = ToOutput(x, y);
-  Object* hit = renderer_.HitTest(p.x, p.y);
+  Object* hit = renderer_.HitTest(world, p.x, p.y);
   Button* b = hit ? hit->GetComponent<Button>() : nullptr;
   if (Button* old = hovered_.Get(); old && old != b) old->hovered = false;
   hovered_ = b;
@@ -88,10 +94,11 @@ void InputMapper::Hover(float x, float y) {
 }
 
 bool InputMapper::Handle(World& world, const SDL_Event& e) {
+  Follow(world);
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      Hover(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Hover(world, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
@@ -153,6 +160,7 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
 }
 
 void InputMapper::BeforeDraw(World& world) {
+  Follow(world);
   if (InputField* f = focus_.Get(); f && !f->GetObject().ActiveInHierarchy()) Focus(world, nullptr);
   if (Button* b = hovered_.Get(); b && !b->GetObject().ActiveInHierarchy()) b->hovered = false;
   for (Object* o : world.Objects()) {

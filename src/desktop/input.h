@@ -20,7 +20,8 @@ class InputMapper {
   // Before drawing: keeps hover and focus in step with what is on screen and
   // shows each input field's text in its label.
   void BeforeDraw(World& world);
-  // Forgets everything (a new game was built).
+  // Forgets everything (a new game was built). Handle and BeforeDraw do it
+  // themselves when they are given another world than before.
   void Reset();
 
   InputField* Focused() const { return focus_.Get(); }
@@ -28,7 +29,9 @@ class InputMapper {
  private:
   void PointerDown(World& world, float x, float y);
   void PointerUp(World& world, float x, float y);
-  void Hover(float x, float y);
+  void Hover(World& world, float x, float y);
+  // Resets when the world is not the one the kept references point into.
+  void Follow(const World& world);
   void Focus(World& world, InputField* field);
   // Window coordinates to the renderer's output pixels (they differ on
   // high-DPI screens).
@@ -38,6 +41,7 @@ class InputMapper {
   ObjectRef pressed_;
   Ref<Button> hovered_;
   Ref<InputField> focus_;
+  uint64_t world_ = 0;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   float mouseX_ = -1, mouseY_ = -1;

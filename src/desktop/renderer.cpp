@@ -49,7 +49,7 @@ const SpriteTextures::Sprite& SpriteTextures::Get(const std::string& name) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [text, e] : entries_)
+  for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
@@ -67,18 +67,17 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 const TextCache::Entry* TextCache::Get(SDL_Renderer* r, const Text& text, int pixelSize, int wrapWidth,
                                        uint64_t frame) {
-  Entry& e = entries_[&text];
-  const Handle owner = text.GetObject().GetHandle();
+  const Object& owner = text.GetObject();
+  Entry& e = entries_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
   e.usedFrame = frame;
-  if (e.owner == owner && e.revision == text.Revision() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
-      e.bold == text.bold && e.align == text.align)
+  if (e.revision == text.Revision() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold &&
+      e.align == text.align)
     return e.texture ? &e : nullptr;
   e.revision = text.Revision();
   // A new revision may only be a new colour, which needs no new texture.
-  if (e.owner == owner && e.text == text.GetText() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
-      e.bold == text.bold && e.align == text.align)
+  if (e.text == text.GetText() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold &&
+      e.align == text.align)
     return e.texture ? &e : nullptr;
-  e.owner = owner;
   e.text.assign(text.GetText());
   e.pixelSize = pixelSize;
   e.wrapWidth = wrapWidth;
@@ -133,6 +132,8 @@ void Renderer::Draw(World& world) {
   ++frame_;
   Layout();
   hits_.clear();
+  hitsWorld_ = world.Id();
+  if (focusWorld_ != world.Id()) SetFocus(nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
   SDL_RenderClear(renderer_);
@@ -278,7 +279,8 @@ void Renderer::DrawImage(const Image& img, float cx, float cy, float w, float h,
 void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade) {
   const Color col = text.GetColor();
   const float a = col.a * alpha;
-  const bool caret = focus_ && focus_->label == &text && (SDL_GetTicks() / 500) % 2 == 0;
+  const InputField* focus = focus_.Get();
+  const bool caret = focus && focus->label.Get() == &text && (SDL_GetTicks() / 500) % 2 == 0;
   if (a <= 0.0f && !caret) return;
   const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * scale_)));
   const int wrap = std::max(1, static_cast<int>(w * scale_));
@@ -356,13 +358,17 @@ void Renderer::DrawLine(const LineRenderer& line, float alpha) {
   }
 }
 
-Object* Renderer::HitTest(float x, float y) const {
+Object* Renderer::HitTest(const World& world, float x, float y) const {
+  // The boxes of another world's picture may name objects freed since.
+  if (world.Id() != hitsWorld_) return nullptr;
   const float lx = (x - ox_) / scale_ - kLogicalWidth / 2, ly = kLogicalHeight / 2 - (y - oy_) / scale_;
   for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+    Object* o = it->object.Get();
+    if (!o) continue;
     const float rad = -it->rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
     const float dx = lx - it->cx, dy = ly - it->cy;
     const float ux = dx * c - dy * s, uy = dx * s + dy * c;
-    if (std::fabs(ux) <= it->hw && std::fabs(uy) <= it->hh) return it->object;
+    if (std::fabs(ux) <= it->hw && std::fabs(uy) <= it->hh) return o;
     // Outside an open panel its backdrop takes the press.
     if (it->modal) return nullptr;
   }

@@ -38,9 +38,11 @@ class SpriteTextures {
   int made_ = 0;
 };
 
-// One texture per text label, rebuilt only when its text, pixel size, wrap
-// width or weight changes. Glyphs are white; colour is applied when drawn,
-// so a change of colour alone costs nothing.
+// One texture per labelled object, rebuilt only when its text, pixel size,
+// wrap width or weight changes. Glyphs are white; colour is applied when
+// drawn, so a change of colour alone costs nothing. Entries are keyed by the
+// world's id and the object's handle: handles start afresh in each world, and
+// a new label may sit where a freed one was.
 class TextCache {
  public:
   TextCache(std::string regularFont, std::string boldFont)
@@ -50,7 +52,6 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   struct Entry {
-    Handle owner;
     uint32_t revision = ~0u;
     std::string text;
     int pixelSize = 0, wrapWidth = 0;
@@ -68,11 +69,22 @@ class TextCache {
   int Rebuilds() const { return rebuilds_; }
 
  private:
+  struct Key {
+    uint64_t world;
+    Handle object;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      const uint64_t h = k.world * 0x9E3779B97F4A7C15ull ^ (uint64_t{k.object.generation} << 32 | k.object.index);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
   TTF_Font* Font(int pixelSize, bool bold);
 
   std::string regular_, bold_;
   std::map<int, TTF_Font*> fonts_;
-  std::unordered_map<const Text*, Entry> entries_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
   bool failed_ = false;
   int rebuilds_ = 0;
 };
@@ -83,15 +95,18 @@ class Renderer {
 
   // Clears and draws the world's active tree; does not present.
   void Draw(World& world);
-  // The topmost widget under a point in output pixels, from the last drawn
-  // frame; nullptr when nothing takes the pointer there or an open panel's
-  // backdrop covers it.
-  Object* HitTest(float x, float y) const;
+  // The topmost widget of the world under a point in output pixels, from the
+  // last drawn frame; nullptr when nothing takes the pointer there, an open
+  // panel's backdrop covers it, or that frame showed another world.
+  Object* HitTest(const World& world, float x, float y) const;
   // Writes the drawn picture as a PNG; false with a reason in error.
   bool Screenshot(const std::string& path, std::string& error) const;
 
   // The label showing the focused input field's text gets the caret.
-  void SetFocus(const InputField* field) { focus_ = field; }
+  void SetFocus(const InputField* field) {
+    focus_ = field;
+    focusWorld_ = field ? field->GetWorld().Id() : 0;
+  }
   SDL_Renderer* Sdl() const { return renderer_; }
   const TextCache& Texts() const { return texts_; }
   bool FontOk() const { return texts_.FontOk(); }
@@ -102,7 +117,7 @@ class Renderer {
     float alpha = 1, shade = 1;
   };
   struct HitBox {
-    Object* object;
+    ObjectRef object;
     float cx, cy, hw, hh, rotation;
     bool modal;
   };
@@ -120,8 +135,11 @@ class Renderer {
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
   TextCache texts_;
-  const InputField* focus_ = nullptr;
+  // Both are read only while their world is the one drawn or hit-tested.
+  Ref<const InputField> focus_;
+  uint64_t focusWorld_ = 0;
   std::vector<HitBox> hits_;
+  uint64_t hitsWorld_ = 0;
   std::vector<SDL_Vertex> verts_;
   float scale_ = 1, ox_ = 0, oy_ = 0;
   int outW_ = 0, outH_ = 0;

@@ -3,11 +3,17 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
 
 namespace quarry::desktop {
 
@@ -32,21 +38,27 @@ void XdgUrlOpener::Open(std::string_view url) {
     return;
   }
   const std::string address(url);
-  // Fork twice so that the browser is not our child and leaves no zombie.
-  const pid_t child = fork();
-  if (child < 0) {
-    log_.Warning("cannot open " + address + ": fork failed");
+  // posix_spawnp, not fork: the process has audio and loader threads, and a
+  // forked child keeps only the forking one, with the locks the others held
+  // still taken.
+  char* const argv[] = {program_.data(), const_cast<char*>(address.c_str()), nullptr};
+  pid_t child = 0;
+  if (const int err = posix_spawnp(&child, program_.c_str(), nullptr, nullptr, argv, environ); err != 0) {
+    log_.Warning("cannot open " + address + ": " + program_ + ": " + std::strerror(err));
     return;
   }
-  if (child == 0) {
-    if (fork() == 0) {
-      char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(address.c_str()), nullptr};
-      execvp("xdg-open", argv);
+  // The opener may stay until the browser closes: wait for it off the frame
+  // thread, so that it neither holds up the game nor is left a zombie.
+  auto reap = [child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    _exit(0);
+  };
+  try {
+    std::thread(reap).detach();
+  } catch (const std::system_error&) {
+    reap();  // no thread to spare: better a pause than a zombie
   }
-  int status = 0;
-  waitpid(child, &status, 0);
 }
 
 char LocaleDecimalSeparator() {

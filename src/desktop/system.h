@@ -2,6 +2,7 @@
 // in the browser and the user's decimal separator.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/services.h"
@@ -11,15 +12,17 @@ namespace quarry::desktop {
 // True for an http or https address without spaces or control characters.
 bool IsWebAddress(std::string_view url);
 
-// Hands web addresses to xdg-open, started directly (no shell); anything
-// else is refused with a log line.
+// Hands web addresses to xdg-open (or the program given), started directly
+// with the address as its one argument, no shell between; anything else is
+// refused with a log line.
 class XdgUrlOpener : public UrlOpener {
  public:
-  explicit XdgUrlOpener(Log& log) : log_(log) {}
+  explicit XdgUrlOpener(Log& log, std::string program = "xdg-open") : log_(log), program_(std::move(program)) {}
   void Open(std::string_view url) override;
 
  private:
   Log& log_;
+  std::string program_;
 };
 
 // The decimal separator of the user's numeric locale ('.' when unknown).

@@ -112,7 +112,7 @@ class InputField : public Component {
   std::string placeholder;
   size_t characterLimit = 32;
   bool focused = false;
-  Text* label = nullptr;  // the child label that shows the text, set by the scene
+  Ref<Text> label;  // the child label that shows the text, set by the scene
 
  private:
   std::string text_;

@@ -2,6 +2,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/widgets.h"
@@ -72,7 +73,12 @@ void Object::Attach(std::unique_ptr<Component> c) {
   world_->Register(raw);
 }
 
-World::World(const Services& services, const TemplateLibrary* templates) : services_(services), templates_(templates) {
+namespace {
+std::atomic<uint64_t> lastWorldId{0};
+}  // namespace
+
+World::World(const Services& services, const TemplateLibrary* templates)
+    : id_(lastWorldId.fetch_add(1, std::memory_order_relaxed) + 1), services_(services), templates_(templates) {
   if (!services_.log) services_.log = &nullLog_;
   if (!services_.audio) services_.audio = &nullAudio_;
   if (!services_.ads) services_.ads = &nullAds_;
@@ -267,7 +273,7 @@ void World::DestroyNow(Object* object) {
   Slot& slot = slots_[h.index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   anyDestroyed_ = true;
-  objects_.erase(std::find(objects_.begin(), objects_.end(), object));
+  if (auto it = std::find(objects_.begin(), objects_.end(), object); it != objects_.end()) objects_.erase(it);
   // The object goes last: components may still be referenced by dead lists
   // until they are compacted below.
   std::unique_ptr<Object> owned = std::move(slot.object);
@@ -403,8 +409,15 @@ void World::DeliverInput() {
         for (size_t i = 0; i < o->components_.size(); ++i) {
           Component* c = o->components_[i].get();
           Dispatch([&] { down ? c->OnPointerDown() : c->OnPointerUp(); });
-          if (auto* pe = dynamic_cast<PointerEvents*>(c))
-            for (auto& fn : down ? pe->onDown : pe->onUp) Dispatch([&] { fn(); });
+          auto* pe = dynamic_cast<PointerEvents*>(c);
+          if (!pe) continue;
+          // A handler may add handlers, moving the list: index it, and run a
+          // copy so the running handler is not the one being moved.
+          std::vector<std::function<void()>>& handlers = down ? pe->onDown : pe->onUp;
+          for (size_t h = 0; h < handlers.size(); ++h) {
+            std::function<void()> fn = handlers[h];
+            Dispatch([&] { fn(); });
+          }
         }
         break;
       }

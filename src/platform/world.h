@@ -48,6 +48,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // Unique in the process: a world built later never has an earlier one's id,
+  // even at the same address. What outlives a world (a front end's caches)
+  // compares ids before it trusts a handle or a Ref it kept.
+  uint64_t Id() const { return id_; }
+
   // Services.
   Random& Rand() const { return *services_.random; }
   Log& GetLog() const { return *services_.log; }
@@ -185,6 +190,7 @@ class World {
   TagBucket* Bucket(std::string_view tag);
   const TagBucket* Bucket(std::string_view tag) const;
 
+  const uint64_t id_;
   Services services_;
   NullLog nullLog_;
   NullAudio nullAudio_;

@@ -1,6 +1,12 @@
-// The front end's pieces: options, web addresses, keys, hit tests, clicks,
-// typing and the text cache.
+// The front end's pieces: options, web addresses and their opener, keys, hit
+// tests, clicks, typing and the text cache.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 #include "desktop/input.h"
 #include "desktop/options.h"
@@ -60,6 +66,42 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
   XdgUrlOpener opener(log);
   opener.Open("file:///etc/passwd");
   EXPECT_TRUE(log.Contains("not opening 'file:///etc/passwd': only http and https addresses are opened"));
+  XdgUrlOpener missing(log, "/nonexistent/quarry-opener");
+  missing.Open("https://example.org");
+  EXPECT_TRUE(log.Contains("cannot open https://example.org: /nonexistent/quarry-opener: No such file or directory"));
+}
+
+// A stand-in opener writes down its arguments; characters a shell would act
+// on must arrive as they were, in one argument.
+TEST(UrlOpener, HandsTheAddressOverAsOneArgumentAndLeavesNoZombie) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quarry_opener_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path program = dir / "opener", out = dir / "args";
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".part'\nmv '"
+                         << out.string() << ".part' '" << out.string() << "'\n";
+  fs::permissions(program, fs::perms::owner_all);
+  RecordingLog log;
+  XdgUrlOpener opener(log, program.string());
+  const std::string address = "https://example.org/?q=$(id)&a=`id`;b|c*>d";
+  opener.Open(address);
+
+  std::string args;
+  for (int i = 0; i < 500 && args.empty(); ++i) {
+    std::ifstream in(out);
+    args.assign(std::istreambuf_iterator<char>(in), {});
+    if (args.empty()) SDL_Delay(10);
+  }
+  EXPECT_EQ(args, "1|" + address + "|");
+  // Once the opener has ended, nothing is left to reap.
+  bool reaped = false;
+  for (int i = 0; i < 500 && !reaped; ++i) {
+    siginfo_t info{};
+    reaped = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+    if (!reaped) SDL_Delay(10);
+  }
+  EXPECT_TRUE(reaped) << "the opener was left a zombie";
+  fs::remove_all(dir);
 }
 
 TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLetters) {
@@ -111,7 +153,7 @@ class ScreenTest : public SdlTest {
   Object* HitAt(float x, float y) {
     renderer_->Draw(*world_);
     SDL_FPoint p = Screen(x, y);
-    return renderer_->HitTest(p.x, p.y);
+    return renderer_->HitTest(*world_, p.x, p.y);
   }
   void Press(InputMapper& input, float x, float y, bool down) {
     SDL_Event e{};
@@ -224,6 +266,25 @@ TEST_F(ScreenTest, TextTexturesAreRebuiltOnlyWhenTextOrSizeChange) {
   t.fontSize = 80;
   renderer_->Draw(*world_);
   EXPECT_EQ(renderer_->Texts().Rebuilds(), first + 2);
+}
+
+class TextCacheTest : public SdlTest {};
+
+// Handles start afresh in every world, so a new world's first label has the
+// old one's handle and revision, and often its address too.
+TEST_F(TextCacheTest, ALabelOfANewWorldNeverShowsAnOldWorldsTexture) {
+  auto drawLabelInANewWorld = [&](const char* text) {
+    World world{Services{}};
+    Object* o = world.CreateObject("Label");
+    o->size = {800, 120};
+    o->AddComponent<Text>().SetText(text);
+    renderer_->Draw(world);
+    renderer_->Draw(world);
+  };
+  drawLabelInANewWorld("12.5 K");
+  const int first = renderer_->Texts().Rebuilds();
+  drawLabelInANewWorld("99 B");
+  EXPECT_EQ(renderer_->Texts().Rebuilds(), first + 1) << "the new world's label was drawn with the old texture";
 }
 
 }  // namespace

@@ -152,10 +152,12 @@ class Shaker : public Component {
  public:
   void Step() {
     ++calls;
+    if (tally) ++*tally;
     if (calls == stopAt) GetWorld().CancelInvoke(this);
   }
   int calls = 0;
   int stopAt = -1;
+  int* tally = nullptr;  // counts calls where the test can still read it once the shaker is gone
 };
 
 TEST_F(WorldTest, EachStartAddsATimedCallAndOneCancelEndsThemAll) {
@@ -178,11 +180,18 @@ TEST_F(WorldTest, EachStartAddsATimedCallAndOneCancelEndsThemAll) {
 TEST_F(WorldTest, TimedCallsEndWithTheirObject) {
   Object* o = world.CreateObject("s");
   Shaker& s = o->AddComponent<Shaker>();
+  int calls = 0;
+  s.tally = &calls;
+  Ref<Shaker> ref(&s);
   world.InvokeRepeating<&Shaker::Step>(&s, 0.0f, 0.01f);
   world.Destroy(o);
-  world.Frame(0.1f);  // the call still runs in the removal frame; the object then goes
-  world.Frame(0.1f);  // and must not be called again
-  SUCCEED();
+  world.Frame(0.1f);
+  EXPECT_GT(calls, 0) << "the call still runs in the frame its object is removed in";
+  EXPECT_FALSE(ref);
+  const int atRemoval = calls;
+  world.Frame(0.1f);
+  world.Frame(0.1f);
+  EXPECT_EQ(calls, atRemoval) << "no call after its object has gone";
 }
 
 TEST_F(WorldTest, DelayedRemovalHappensAtItsTime) {
@@ -246,6 +255,26 @@ TEST_F(WorldTest, KeyWentDownForOneFrameAndHeldUntilUp) {
   world.Frame(0.1f);
   EXPECT_FALSE(world.KeyWentDown(Key::K));
   EXPECT_FALSE(world.KeyHeld(Key::K));
+}
+
+TEST_F(WorldTest, PointerHandlerThatAddsAHandlerRunsSafelyAndTheNewOneRunsToo) {
+  Object* o = world.CreateObject("target");
+  PointerEvents& pe = o->AddComponent<PointerEvents>();
+  Events* log = &events;
+  PointerEvents* self = &pe;
+  // Kept small, so the handler lives inside the list it grows; it uses its
+  // captures after the list has moved.
+  pe.onDown.push_back([log, self] {
+    if (self->onDown.size() < 8) self->onDown.push_back([log] { log->push_back("added"); });
+    log->push_back("first");
+  });
+  world.QueuePointer(o, true);
+  world.Frame(0.1f);
+  EXPECT_EQ(events, (Events{"first", "added"}));
+  events.clear();
+  world.QueuePointer(o, true);
+  world.Frame(0.1f);
+  EXPECT_EQ(events, (Events{"first", "added", "added"}));
 }
 
 TEST_F(WorldTest, ClicksReachOnlyActiveInteractableButtons) {
