@@ -9,8 +9,10 @@ PricedUpgrade& Add(Object& o) {
   return o.AddComponent<T>();
 }
 
-// One percentage point a level, for both percentages.
-float AddPoint(float percent) { return percent + 1.0f; }
+// The effect of both percentages: one point a level, shown as "+ N %".
+constexpr UpgradeRow::Effect PercentEffect(float& (*level)(GameState&)) {
+  return {level, [](float percent) { return percent + 1.0f; }, std::nullopt, "MultiDisplay", nullptr};
+}
 
 // "+ 12 %": the percentage in the general form.
 NumberText PercentText(float percent, char sep) {
@@ -37,15 +39,13 @@ const UpgradeRow kAutoClicker = {
 
 const UpgradeRow kMoneyPercent = {
     Priced::MoneyPercent,
-    {[](GameState& s) -> float& { return s.MoneyPercent.Multiplier; }, &AddPoint, std::nullopt, "MultiDisplay",
-     nullptr},
+    PercentEffect([](GameState& s) -> float& { return s.MoneyPercent.Multiplier; }),
     {"MoneyPercent", "coin", "Sell bonus", "Each level adds 1% to the money from every sale."},
     &Add<MoneyPercent>};
 
 const UpgradeRow kResourcesPercent = {
     Priced::ResourcesPercent,
-    {[](GameState& s) -> float& { return s.ResourcesPercent.RMultiplier; }, &AddPoint, std::nullopt, "MultiDisplay",
-     nullptr},
+    PercentEffect([](GameState& s) -> float& { return s.ResourcesPercent.RMultiplier; }),
     {"ResourcesPercent", "wood_icon", "Yield bonus", "Each level adds 1% to what every block yields."},
     &Add<ResourcesPercent>};
 

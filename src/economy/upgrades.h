@@ -17,7 +17,7 @@ class PricedUpgrade;
 // Everything in which the four upgrades differ.
 struct UpgradeRow {
   Priced price;  // its price record and CostScale
-  struct {
+  struct Effect {
     float& (*Level)(GameState&);       // the effect field: LvL, PerS, Multiplier, RMultiplier
     float (*Next)(float);              // one level of the effect, in single precision
     std::optional<SuffixStyle> style;  // how it reads; none: "+ N %" with N in the general form
@@ -26,7 +26,7 @@ struct UpgradeRow {
   } effect;
   // Shop content: the prefix of the row's object names, its picture, its
   // title and the explanation that pressing and holding its button shows.
-  struct {
+  struct Shop {
     const char* id;
     const char* icon;
     const char* caption;
