@@ -1,5 +1,5 @@
 // BuyMultiplier: how many levels one press of an upgrade buys (1, 10, 100),
-// and the four prices that follow from it.
+// kept in BuyMultiplier.HowMuch, and the four prices that follow from it.
 #pragma once
 
 #include "state/game_script.h"
@@ -14,7 +14,7 @@ class BuyMultiplier : public GameScript {
   void OnClickButtton();
   void Reflect(Reflector& r) override { r.Field("HowMuchDisplay", HowMuchDisplay); }
 
-  ObjectRef HowMuchDisplay;
+  ObjectRef HowMuchDisplay;  // the label of the buy quantity, "Buy: 10X"
 };
 
 }  // namespace quarry

@@ -15,8 +15,8 @@ class CounterR : public GameScript {
   void Reflect(Reflector& r) override;
 
   ObjectRef WoodDisplay, BricksDisplay, SteelDisplay;          // number labels
-  ObjectRef WoodNumDisplay, BrickNumDisplay, SteelNumDisplay;  // unit labels
-  std::string WoodCountS, BrickCountS, SteelCountS;
+  ObjectRef WoodNumDisplay, BrickNumDisplay, SteelNumDisplay;  // unit labels ("K", "M", ...) beside them
+  std::string WoodCountS, BrickCountS, SteelCountS;            // each full amount in F0, read by nothing else
 
  private:
   // One counter: the number label, the unit label beside it, the display
@@ -32,12 +32,12 @@ class MoneyScript : public GameScript {
   void ClickTheButton();
   void Reflect(Reflector& r) override;
 
-  ObjectRef MoneyDisplay;
-  ObjectRef SellButton;
-  std::string MoneyS;
+  ObjectRef MoneyDisplay;  // the money label
+  ObjectRef SellButton;    // interactable only while there is something to sell
+  std::string MoneyS;      // the full money in F2, read by nothing else
 
  private:
-  float MoneySell = 0;
+  float MoneySell = 0;  // the proceeds of the sale being counted
 };
 
 }  // namespace quarry

@@ -1,10 +1,18 @@
-// The purchase rule and the effects and labels of the four upgrades.
+// The rows of the four upgrades, their purchase rule and their labels.
 #include "economy/upgrades.h"
-
-#include "format/number_format.h"
 
 namespace quarry {
 namespace {
+
+template <class T>
+PricedUpgrade& Add(Object& o) {
+  return o.AddComponent<T>();
+}
+
+// The effect of both percentages: one point a level, shown as "+ N %".
+constexpr UpgradeRow::Effect PercentEffect(float& (*level)(GameState&)) {
+  return {level, [](float percent) { return percent + 1.0f; }, std::nullopt, "MultiDisplay", nullptr};
+}
 
 // "+ 12 %": the percentage in the general form.
 NumberText PercentText(float percent, char sep) {
@@ -15,77 +23,77 @@ NumberText PercentText(float percent, char sep) {
   return t;
 }
 
+const UpgradeRow kPickaxeLvL = {Priced::PickaxeLvL,
+                                {[](GameState& s) -> float& { return s.PickaxeLvL.LvL; },
+                                 [](float lvl) { return lvl * 1.25f; }, SuffixStyle::Power, "LvLDisplay", "LvLShow"},
+                                {"Pickaxe", "icon_pickaxe", "Pickaxe", "Each level makes every tap 25% stronger."},
+                                &Add<PickaxeLvL>};
+
+// The 1.22 of the effect is its own constant, not the price growth.
+const UpgradeRow kAutoClicker = {
+    Priced::AutoClicker,
+    {[](GameState& s) -> float& { return s.AutoClicker.PerS; }, [](float perS) { return 1.0f + perS * 1.22f; },
+     SuffixStyle::PerSecond, "PerSDisplay", "PerSShow"},
+    {"AutoClicker", "icon_autoclicker", "Auto-clicker", "Deals damage every second without tapping."},
+    &Add<AutoClicker>};
+
+const UpgradeRow kMoneyPercent = {
+    Priced::MoneyPercent,
+    PercentEffect([](GameState& s) -> float& { return s.MoneyPercent.Multiplier; }),
+    {"MoneyPercent", "coin", "Sell bonus", "Each level adds 1% to the money from every sale."},
+    &Add<MoneyPercent>};
+
+const UpgradeRow kResourcesPercent = {
+    Priced::ResourcesPercent,
+    PercentEffect([](GameState& s) -> float& { return s.ResourcesPercent.RMultiplier; }),
+    {"ResourcesPercent", "wood_icon", "Yield bonus", "Each level adds 1% to what every block yields."},
+    &Add<ResourcesPercent>};
+
+const UpgradeRow* const kShop[] = {&kPickaxeLvL, &kAutoClicker, &kMoneyPercent, &kResourcesPercent};
+
 }  // namespace
+
+std::span<const UpgradeRow* const> UpgradeRows() { return kShop; }
+
+PickaxeLvL::PickaxeLvL() : PricedUpgrade(kPickaxeLvL) {}
+AutoClicker::AutoClicker() : PricedUpgrade(kAutoClicker) {}
+MoneyPercent::MoneyPercent() : PricedUpgrade(kMoneyPercent) {}
+ResourcesPercent::ResourcesPercent() : PricedUpgrade(kResourcesPercent) {}
 
 void PricedUpgrade::ClickTheButton() {
   GameState& s = S();
-  Prices p = Own();
+  const PriceRecord& record = PriceRecordOf(row_.price);
+  PricedUpgradeState& p = record.Of(s);
   if (!(s.MoneyScript.MoneyCount > p.CostReal)) return;
   s.MoneyScript.MoneyCount = s.MoneyScript.MoneyCount - p.CostReal;
+  float& level = row_.effect.Level(s);
   const int32_t h = s.BuyMultiplier.HowMuch < 1 ? 1 : s.BuyMultiplier.HowMuch;
   for (int32_t i = 0; i < h; ++i) {
-    ApplyLevel();
-    p.Cost = p.Cost * p.CostScale;
+    level = row_.effect.Next(level);
+    p.Cost = p.Cost * record.CostScale;
   }
-  for (int32_t i = 0; i < h; ++i) p.CostReal = p.CostReal * p.CostScale;
+  for (int32_t i = 0; i < h; ++i) p.CostReal = p.CostReal * record.CostScale;
 }
 
 void PricedUpgrade::Tick() {
-  Prices p = Own();
+  PricedUpgradeState& p = PriceRecordOf(row_.price).Of(S());
   const FormattedNumber price = FormatLargeNumber(p.CostReal, SuffixStyle::Price, Sep());
   p.CostDiv = price.scaled;
   SetLabel(CostDisplay, price.text);
-  DrawEffect();
+  const float level = row_.effect.Level(S());
+  if (row_.effect.style) {
+    const FormattedNumber effect = FormatLargeNumber(level, *row_.effect.style, Sep());
+    EffectShow = effect.scaled;
+    SetLabel(EffectDisplay, effect.text);
+  } else {
+    SetLabel(EffectDisplay, PercentText(level, Sep()));
+  }
 }
 
-PricedUpgrade::Prices PickaxeLvL::Own() {
-  auto& u = S().PickaxeLvL;
-  return {u.Cost, u.CostReal, u.CostDiv, u.CostScale};
-}
-void PickaxeLvL::ApplyLevel() { S().PickaxeLvL.LvL = S().PickaxeLvL.LvL * 1.25f; }
-void PickaxeLvL::DrawEffect() {
-  const FormattedNumber power = FormatLargeNumber(S().PickaxeLvL.LvL, SuffixStyle::Power, Sep());
-  LvLShow = power.scaled;
-  SetLabel(LvLDisplay, power.text);
-}
-void PickaxeLvL::Reflect(Reflector& r) {
+void PricedUpgrade::Reflect(Reflector& r) {
   r.Field("CostDisplay", CostDisplay);
-  r.Field("LvLDisplay", LvLDisplay);
-  r.Field("LvLShow", LvLShow);
-}
-
-PricedUpgrade::Prices AutoClicker::Own() {
-  auto& u = S().AutoClicker;
-  return {u.Cost, u.CostReal, u.CostDiv, u.CostScale};
-}
-// The 1.22 here is the effect's own constant, not the price growth.
-void AutoClicker::ApplyLevel() { S().AutoClicker.PerS = 1.0f + S().AutoClicker.PerS * 1.22f; }
-void AutoClicker::DrawEffect() {
-  const FormattedNumber perS = FormatLargeNumber(S().AutoClicker.PerS, SuffixStyle::PerSecond, Sep());
-  PerSShow = perS.scaled;
-  SetLabel(PerSDisplay, perS.text);
-}
-void AutoClicker::Reflect(Reflector& r) {
-  r.Field("CostDisplay", CostDisplay);
-  r.Field("PerSDisplay", PerSDisplay);
-  r.Field("PerSShow", PerSShow);
-}
-
-void PercentUpgrade::ApplyLevel() { Percent() = Percent() + 1.0f; }
-void PercentUpgrade::DrawEffect() { SetLabel(MultiDisplay, PercentText(Percent(), Sep())); }
-void PercentUpgrade::Reflect(Reflector& r) {
-  r.Field("CostDisplay", CostDisplay);
-  r.Field("MultiDisplay", MultiDisplay);
-}
-
-PricedUpgrade::Prices MoneyPercent::Own() {
-  auto& u = S().MoneyPercent;
-  return {u.Cost, u.CostReal, u.CostDiv, u.CostScale};
-}
-
-PricedUpgrade::Prices ResourcesPercent::Own() {
-  auto& u = S().ResourcesPercent;
-  return {u.Cost, u.CostReal, u.CostDiv, u.CostScale};
+  r.Field(row_.effect.labelField, EffectDisplay);
+  if (row_.effect.showField) r.Field(row_.effect.showField, EffectShow);
 }
 
 }  // namespace quarry

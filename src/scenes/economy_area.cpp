@@ -12,23 +12,28 @@
 namespace quarry {
 namespace {
 
-struct Row {
-  Text* name;
-  Text* effect;
-  Button* buy;
-};
+// The caption label that a button made by ui::MakeButton carries as a child.
+Object* CaptionOf(Button& button) {
+  for (Object* child : button.GetObject().Children())
+    if (child->GetComponent<Text>()) return child;
+  return nullptr;
+}
 
 // One shop row: a picture, the upgrade's name, its effect label, and the buy
-// button whose caption is the price label.
-Row ShopRow(World& w, Object* panel, std::string_view id, float y, std::string_view icon, std::string_view title) {
-  Object* row = ui::Node(w, panel, std::string(id) + "Row", {0, y}, {1200, 260});
-  ui::Picture(w, row, std::string(id) + "Icon", {-500, 0}, {180, 180}, icon);
-  Text& name =
-      ui::Label(w, row, std::string(id) + "Name", {-120, 55}, {560, 90}, title, ui::kBody, ui::kGold, Align::Left);
-  Text& effect =
-      ui::Label(w, row, std::string(id) + "Effect", {-120, -45}, {560, 90}, "", ui::kBody, ui::kPaper, Align::Left);
-  Button& buy = ui::MakeButton(w, row, std::string(id) + "Buy", {400, 0}, {380, 170}, "0.00", "button", ui::kGood);
-  return {&name, &effect, &buy};
+// button whose caption is the price label. The button carries the upgrade's
+// component and is returned for its press-and-hold details.
+Button& ShopRow(World& w, Object* panel, const UpgradeRow& upgrade, float y) {
+  const std::string id = upgrade.shop.id;
+  Object* row = ui::Node(w, panel, id + "Row", {0, y}, {1200, 260});
+  ui::Picture(w, row, id + "Icon", {-500, 0}, {180, 180}, upgrade.shop.icon);
+  ui::Label(w, row, id + "Name", {-120, 55}, {560, 90}, upgrade.shop.caption, ui::kBody, ui::kGold, Align::Left);
+  Text& effect = ui::Label(w, row, id + "Effect", {-120, -45}, {560, 90}, "", ui::kBody, ui::kPaper, Align::Left);
+  Button& buy = ui::MakeButton(w, row, id + "Buy", {400, 0}, {380, 170}, "0.00", "button", ui::kGood);
+  PricedUpgrade& component = upgrade.AddTo(buy.GetObject());
+  component.EffectDisplay.Reset(&effect.GetObject());
+  component.CostDisplay.Reset(CaptionOf(buy));
+  buy.Bind(component, "ClickTheButton", &PricedUpgrade::ClickTheButton);
+  return buy;
 }
 
 }  // namespace
@@ -70,39 +75,17 @@ void BuildEconomyArea(GameLayout& layout) {
 
   // The shop's four upgrade rows and the buy-quantity button.
   Object* shop = layout.shopPanel;
-  Row pick = ShopRow(w, shop, "Pickaxe", 620, "icon_pickaxe", "Pickaxe");
-  PickaxeLvL& pickaxe = pick.buy->GetObject().AddComponent<PickaxeLvL>();
-  pickaxe.LvLDisplay.Reset(&pick.effect->GetObject());
-  pickaxe.CostDisplay.Reset(w.FindByName("PickaxeBuyText"));
-  pick.buy->Bind(pickaxe, "ClickTheButton", &PickaxeLvL::ClickTheButton);
-
-  Row auto_ = ShopRow(w, shop, "AutoClicker", 340, "icon_autoclicker", "Auto-clicker");
-  AutoClicker& autoClicker = auto_.buy->GetObject().AddComponent<AutoClicker>();
-  autoClicker.PerSDisplay.Reset(&auto_.effect->GetObject());
-  autoClicker.CostDisplay.Reset(w.FindByName("AutoClickerBuyText"));
-  auto_.buy->Bind(autoClicker, "ClickTheButton", &AutoClicker::ClickTheButton);
-
-  Row moneyRow = ShopRow(w, shop, "MoneyPercent", 60, "coin", "Sell bonus");
-  MoneyPercent& moneyPercent = moneyRow.buy->GetObject().AddComponent<MoneyPercent>();
-  moneyPercent.MultiDisplay.Reset(&moneyRow.effect->GetObject());
-  moneyPercent.CostDisplay.Reset(w.FindByName("MoneyPercentBuyText"));
-  moneyRow.buy->Bind(moneyPercent, "ClickTheButton", &MoneyPercent::ClickTheButton);
-
-  Row resRow = ShopRow(w, shop, "ResourcesPercent", -220, "wood_icon", "Yield bonus");
-  ResourcesPercent& resources = resRow.buy->GetObject().AddComponent<ResourcesPercent>();
-  resources.MultiDisplay.Reset(&resRow.effect->GetObject());
-  resources.CostDisplay.Reset(w.FindByName("ResourcesPercentBuyText"));
-  resRow.buy->Bind(resources, "ClickTheButton", &ResourcesPercent::ClickTheButton);
+  float y = 620;
+  for (const UpgradeRow* upgrade : UpgradeRows()) {
+    Button& buy = ShopRow(w, shop, *upgrade, y);
+    layout.upgrades.push_back({&buy, upgrade->shop.details});
+    y -= 280;
+  }
 
   Button& quantity = ui::MakeButton(w, shop, "BuyQuantity", {0, -500}, {520, 160}, "Buy: 1X", "button", ui::kAccent);
   BuyMultiplier& buyMultiplier = quantity.GetObject().AddComponent<BuyMultiplier>();
-  buyMultiplier.HowMuchDisplay.Reset(w.FindByName("BuyQuantityText"));
+  buyMultiplier.HowMuchDisplay.Reset(CaptionOf(quantity));
   quantity.Bind(buyMultiplier, "OnClickButtton", &BuyMultiplier::OnClickButtton);
-
-  layout.upgrades.push_back({pick.buy, "Each level makes every tap 25% stronger."});
-  layout.upgrades.push_back({auto_.buy, "Deals damage every second without tapping."});
-  layout.upgrades.push_back({moneyRow.buy, "Each level adds 1% to the money from every sale."});
-  layout.upgrades.push_back({resRow.buy, "Each level adds 1% to what every block yields."});
 
   // The reset button on the top bar and its confirmation dialog. The dialog's
   // component sits on the always-active top bar so that the back key reaches it.

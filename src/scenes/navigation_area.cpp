@@ -157,11 +157,11 @@ void BuildScreensArea(GameLayout& layout) {
   open.Page1 = layout.skinsPage1;
 
   auto& toShop = navigation->AddComponent<OpenShop>();
-  toShop.ShopMenu = layout.shopPanel;
-  toShop.Rebuild = layout.rebuildPanel;
   auto& toRebuild = navigation->AddComponent<OpenRebuild>();
-  toRebuild.ShopMenu = layout.shopPanel;
-  toRebuild.Rebuild = layout.rebuildPanel;
+  for (PanelTab* tab : {static_cast<PanelTab*>(&toShop), static_cast<PanelTab*>(&toRebuild)}) {
+    tab->ShopMenu = layout.shopPanel;
+    tab->Rebuild = layout.rebuildPanel;
+  }
 
   auto& skins = navigation->AddComponent<SkinsOpen>();
   skins.Page1 = layout.skinsPage1;

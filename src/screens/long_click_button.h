@@ -14,11 +14,12 @@ class LongClickButton : public GameScript {
   void OnPointerDown() override { buttonPressed = true; }
   void OnPointerUp() override { buttonPressed = false; }
 
-  bool buttonPressed = false;
-  float HowLongPress = 0;
-  float timer = 0;
-  ObjectRef Details;
-  // Only its sign matters; it keeps falling while nothing sets it.
+  bool buttonPressed = false;  // a pointer is down on the control
+  float HowLongPress = 0;      // seconds of holding after which the details show
+  float timer = 0;             // seconds the current press has lasted
+  ObjectRef Details;           // the object shown on a long press
+  // Seconds the details stay after a long press ends. Only its sign
+  // matters; it keeps falling while nothing sets it.
   float Wait = 0;
 };
 

@@ -16,7 +16,7 @@ class LoadScene : public GameScript {
   void OnClick();
   static void Load(World& world, int32_t number);
 
-  int32_t Index = 0;
+  int32_t Index = 0;  // build index of the scene the button loads
 };
 
 // Lives only in the start menu: there a back press with the flag clear
@@ -29,8 +29,8 @@ class MenuQuit : public GameScript {
 
   void loadlevel();
 
-  std::string menu;
-  float timer = 0;
+  std::string menu;  // name of the scene that loadlevel loads
+  float timer = 0;   // seconds since the quit window last opened
 };
 
 }  // namespace quarry

@@ -16,23 +16,15 @@ void Open::Reflect(Reflector& r) {
   r.Field("Page1", Page1);
 }
 
-void Open::OpenShop() {
-  const bool show = !Shown(W(), tags::ShopMenuUI);
-  SetActive(ShopMenu, show);
+void Open::Toggle(const ObjectRef& panel, std::string_view tag) {
+  const bool show = !Shown(W(), tag);
+  SetActive(panel, show);
   S().Open.LoadUI = show;
 }
 
-void Open::OpenSkins() {
-  const bool show = !Shown(W(), tags::Skins);
-  SetActive(Page1, show);
-  S().Open.LoadUI = show;
-}
-
-void Open::OpenRebuild() {
-  const bool show = !Shown(W(), tags::RebuildMenuUI);
-  SetActive(Rebuild, show);
-  S().Open.LoadUI = show;
-}
+void Open::OpenShop() { Toggle(ShopMenu, tags::ShopMenuUI); }
+void Open::OpenSkins() { Toggle(Page1, tags::Skins); }
+void Open::OpenRebuild() { Toggle(Rebuild, tags::RebuildMenuUI); }
 
 void Open::Tick() {
   if (!W().KeyWentDown(Key::Back)) return;
@@ -46,43 +38,25 @@ void Open::Tick() {
   }
 }
 
-void OpenShop::Reflect(Reflector& r) {
+void PanelTab::Reflect(Reflector& r) {
   r.Field("ShopMenu", ShopMenu);
   r.Field("Rebuild", Rebuild);
 }
 
-void OpenShop::ClickTheButton() {
-  if (!Shown(W(), tags::ShopMenuUI)) {
-    if (Shown(W(), tags::RebuildMenuUI)) SetActive(Rebuild, false);
-    SetActive(ShopMenu, true);
+void PanelTab::ClickTheButton() {
+  if (!Shown(W(), own_.tag)) {
+    if (Shown(W(), other_.tag)) SetActive(this->*other_.panel, false);
+    SetActive(this->*own_.panel, true);
   } else {
-    SetActive(ShopMenu, false);
+    SetActive(this->*own_.panel, false);
   }
 }
 
-void OpenShop::Tick() {
-  if (W().KeyWentDown(Key::Back)) SetActive(ShopMenu, false);
+void PanelTab::Tick() {
+  if (W().KeyWentDown(Key::Back)) SetActive(this->*own_.panel, false);
 }
 
-void OpenRebuild::Reflect(Reflector& r) {
-  r.Field("ShopMenu", ShopMenu);
-  r.Field("Rebuild", Rebuild);
-}
-
-void OpenRebuild::ClickTheButton() {
-  if (!Shown(W(), tags::RebuildMenuUI)) {
-    if (Shown(W(), tags::ShopMenuUI)) SetActive(ShopMenu, false);
-    SetActive(Rebuild, true);
-  } else {
-    SetActive(Rebuild, false);
-  }
-}
-
-void OpenRebuild::Tick() {
-  if (W().KeyWentDown(Key::Back)) SetActive(Rebuild, false);
-}
-
-void SkinsOpen::Reflect(Reflector& r) {
+void SkinsPages::Reflect(Reflector& r) {
   r.Field("Page1", Page1);
   r.Field("Page2", Page2);
 }
@@ -102,19 +76,9 @@ void SkinsOpen::Tick() {
   SetActive(Page1, false);
 }
 
-void NextPageS::Reflect(Reflector& r) {
-  r.Field("Page1", Page1);
-  r.Field("Page2", Page2);
-}
-
 void NextPageS::ClickTheButton() {
   SetActive(Page1, false);
   SetActive(Page2, true);
-}
-
-void BackPageS::Reflect(Reflector& r) {
-  r.Field("Page1", Page1);
-  r.Field("Page2", Page2);
 }
 
 void BackPageS::ClickTheButton() {

@@ -1,20 +1,30 @@
-// The price derivation of the four priced upgrades.
+// The price records of the four priced upgrades and the price derivation.
 #include "state/prices.h"
 
 namespace quarry {
+namespace {
+
+// Indexed by Priced, so walking it keeps the derivation order.
+const PriceRecord kPriceRecords[] = {
+    {[](GameState& s) -> PricedUpgradeState& { return s.AutoClicker; }, GameState::AutoClickerState::CostScale},
+    {[](GameState& s) -> PricedUpgradeState& { return s.MoneyPercent; }, GameState::MoneyPercentState::CostScale},
+    {[](GameState& s) -> PricedUpgradeState& { return s.ResourcesPercent; },
+     GameState::ResourcesPercentState::CostScale},
+    {[](GameState& s) -> PricedUpgradeState& { return s.PickaxeLvL; }, GameState::PickaxeLvLState::CostScale},
+};
+
+}  // namespace
+
+const PriceRecord& PriceRecordOf(Priced upgrade) { return kPriceRecords[static_cast<size_t>(upgrade)]; }
 
 void DerivePrices(GameState& s, int32_t h) {
   if (h < 1) h = 1;
-  s.AutoClicker.CostReal = s.AutoClicker.Cost;
-  s.MoneyPercent.CostReal = s.MoneyPercent.Cost;
-  s.ResourcesPercent.CostReal = s.ResourcesPercent.Cost;
-  s.PickaxeLvL.CostReal = s.PickaxeLvL.Cost;
-  for (int32_t i = 0; i < h; ++i) {
-    s.AutoClicker.CostReal = s.AutoClicker.CostReal * s.AutoClicker.CostScale;
-    s.MoneyPercent.CostReal = s.MoneyPercent.CostReal * s.MoneyPercent.CostScale;
-    s.ResourcesPercent.CostReal = s.ResourcesPercent.CostReal * s.ResourcesPercent.CostScale;
-    s.PickaxeLvL.CostReal = s.PickaxeLvL.CostReal * s.PickaxeLvL.CostScale;
-  }
+  for (const PriceRecord& r : kPriceRecords) r.Of(s).CostReal = r.Of(s).Cost;
+  for (int32_t i = 0; i < h; ++i)
+    for (const PriceRecord& r : kPriceRecords) {
+      PricedUpgradeState& p = r.Of(s);
+      p.CostReal = p.CostReal * r.CostScale;
+    }
 }
 
 }  // namespace quarry

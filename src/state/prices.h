@@ -1,5 +1,5 @@
-// The priced upgrades' price rule on the shared price records: the price of
-// the chosen buy quantity follows from the price base.
+// The priced upgrades' price records and their price rule: the price of the
+// chosen buy quantity follows from the price base.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,21 @@
 
 namespace quarry {
 
-// CostReal = Cost x CostScale^h for the four upgrades, in the order
-// AutoClicker, MoneyPercent, ResourcesPercent, PickaxeLvL, by h successive
-// single-precision multiplications (h below 1 counts as 1).
+// The four priced upgrades, in the order their prices are derived.
+enum class Priced : uint8_t { AutoClicker, MoneyPercent, ResourcesPercent, PickaxeLvL };
+
+// Where an upgrade's price fields live in the game state, and its price
+// growth per level.
+struct PriceRecord {
+  PricedUpgradeState& (*Of)(GameState&);
+  float CostScale;
+};
+
+const PriceRecord& PriceRecordOf(Priced upgrade);
+
+// CostReal = Cost x CostScale^h for the four upgrades, in the order of
+// Priced, by h successive single-precision multiplications (h below 1 counts
+// as 1).
 void DerivePrices(GameState& s, int32_t h);
 
 }  // namespace quarry

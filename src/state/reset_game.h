@@ -1,20 +1,16 @@
 // The confirmation dialog before the full reset.
 #pragma once
 
-#include "state/game_script.h"
+#include "state/dialog_shapes.h"
 
 namespace quarry {
 
-class ResetGame : public GameScript {
+// Button opens it and NoButton cancels; YesButton cannot be refused.
+class ResetGame : public FlagDialog {
   QUARRY_COMPONENT(ResetGame)
  public:
-  void Button();
+  // Runs the full reset, then closes as NoButton does.
   void YesButton();
-  void NoButton();
-  void Tick() override;
-  void Reflect(Reflector& r) override { r.Field("This", This); }
-
-  ObjectRef This;
 };
 
 }  // namespace quarry

@@ -104,6 +104,18 @@ TEST_F(EconomyTest, EffectsRunInSinglePrecision) {
   EXPECT_EQ(S().PickaxeLvL.CostReal, real);
 }
 
+// The power and the damage per second keep their value in its unit under
+// their own names.
+TEST_F(EconomyTest, DisplayCopiesHoldTheEffectInItsUnit) {
+  S().PickaxeLvL.LvL = 1500;
+  S().AutoClicker.PerS = 2.5e6f;
+  Frames(1);
+  EXPECT_EQ(Query("label PickaxeLvL.LvLDisplay"), "Power: 2 K");
+  EXPECT_EQ(Query("get PickaxeLvL.LvLShow"), "1.5");
+  EXPECT_EQ(Query("label AutoClicker.PerSDisplay"), "2 M/s");
+  EXPECT_EQ(Query("get AutoClicker.PerSShow"), "2.5");
+}
+
 TEST_F(EconomyTest, MoneyEqualToThePriceBuysNothing) {
   S().MoneyScript.MoneyCount = S().PickaxeLvL.CostReal;
   Press("PickaxeLvL.ClickTheButton");
