@@ -23,10 +23,6 @@ class DMG : public GameScript {
   void PlayBonusSound();
   void PlayDeathSound();
 
-  // Perk factors: a perk counts only when every earlier one of its chain is bought.
-  static float TapFactor(const GameState& s);
-  static float IdleFactor(const GameState& s);
-
   ObjectRef timerdmg;
   std::string timerdmgs;
   std::string timerdmgm;

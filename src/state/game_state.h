@@ -9,6 +9,7 @@
 
 #include "platform/object.h"
 #include "platform/world.h"
+#include "state/perk_list.h"
 
 namespace quarry {
 
@@ -37,10 +38,6 @@ inline constexpr int kGameScene = 1;
 #ifndef QUARRY_AD_GAME_ID
 #define QUARRY_AD_GAME_ID "3514170"
 #endif
-
-struct PerkFlag {
-  int32_t IsBought = 0;
-};
 
 // The price fields every priced upgrade has: the price base, the price of
 // the chosen buy quantity and its display copy. Each upgrade's growth per
@@ -138,11 +135,11 @@ struct GameState {
     float RebuildPlus = 0;
   } RebuildNew;
 
-  PerkFlag PickaxeDMG3, PickaxeDMG5, PickaxeDMG7, PickaxeDMG20;
-  PerkFlag IdleDMG10, IdleDMG20, IdleDMG30, IdleDMG40;
-  PerkFlag BossHP4, BossHP9, BossHP14, BossHP25;
-  PerkFlag MinMonsters9, MinMonsters8, MinMonsters7, MinMonsters5;
-  PerkFlag RebuildPlus5, RebuildPlus10, RebuildPlus20, RebuildPlus30;
+  // One flag per perk offer, named after its class: PickaxeDMG3.IsBought and
+  // the other nineteen of perk_list.h.
+#define QUARRY_PERK_MEMBER(chain, perk, key, value) PerkFlag perk;
+  QUARRY_PERKS(QUARRY_PERK_MEMBER)
+#undef QUARRY_PERK_MEMBER
 
   struct {
     int32_t Sellected = 0;
