@@ -34,10 +34,9 @@ inline constexpr std::string_view Music = "music";
 inline constexpr int kMenuScene = 0;
 inline constexpr int kGameScene = 1;
 
-// The game's identifier at the advertising service (a build setting).
-#ifndef QUARRY_AD_GAME_ID
-#define QUARRY_AD_GAME_ID "3514170"
-#endif
+// The game's identifier at the advertising service: seven decimal digits,
+// set by the build (QUARRY_AD_GAME_ID) in one source file.
+std::string_view AdGameId();
 
 // The price fields every priced upgrade has: the price base, the price of
 // the chosen buy quantity and its display copy. Each upgrade's growth per
@@ -147,7 +146,7 @@ struct GameState {
   } PickaxeIMG;
 
   struct {
-    std::string gameId = QUARRY_AD_GAME_ID;
+    std::string gameId = std::string(AdGameId());
     float timer = 0;
   } AD;
 
