@@ -13,6 +13,7 @@
 #include <new>
 
 #include "script/interpreter.h"
+#include "support/bonus_target.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -44,9 +45,7 @@ std::unique_ptr<quarry::Session> SteadyMiningScreen() {
   auto session = std::make_unique<quarry::Session>();
   quarry::Game& game = session->GetGame();
   game.GetWorld().LoadScene(std::string_view("Game"));
-  game.State().Spawner.RandomTimer = 25;
-  for (float v : {5.0f, 0.0f, 550.0f, 0.0f}) session->randomSource.Queue(v);
-  game.Frame(kDt);
+  quarry::testing_support::ParkBonusTarget(*session);
   for (float v : {0.9f, 1.0f}) session->randomSource.Queue(v);
   game.Frame(0.2f);
   game.State().HPBarShow.HP = 1e9f;

@@ -2,6 +2,7 @@
 #include "mining/boss_script.h"
 
 #include "mining/dmg.h"
+#include "state/perks.h"
 
 namespace quarry {
 
@@ -15,22 +16,10 @@ float BossScript::BaseHitPoints(int32_t level, int32_t levelBonus) {
 
 void BossScript::OnBegin() {
   GameState& s = S();
-  float& down = s.BossScript.BossHPDown;
-  // A perk counts only when every earlier one of its chain is bought.
-  down = 0.0f;
-  if (s.BossHP4.IsBought == 1) {
-    down = 0.04f;
-    if (s.BossHP9.IsBought == 1) {
-      down = 0.09f;
-      if (s.BossHP14.IsBought == 1) {
-        down = 0.14f;
-        if (s.BossHP25.IsBought == 1) down = 0.25f;
-      }
-    }
-  }
+  s.BossScript.BossHPDown = PerkValue(s, PerkChainId::BossHitPoints);
   float& hp = s.HPBarShow.HP;
   hp = BaseHitPoints(s.Spawner.LevelLvL, s.Spawner.LvlBonus);
-  hp = hp - hp * down;
+  hp = hp - hp * s.BossScript.BossHPDown;
 }
 
 void BossScript::Tick() {

@@ -5,6 +5,7 @@
 
 #include "format/number_format.h"
 #include "mining/floating_dmg.h"
+#include "state/perks.h"
 
 namespace quarry {
 
@@ -20,22 +21,6 @@ void DMG::Reflect(Reflector& r) {
   r.Field("timerAutoclicker", timerAutoclicker);
 }
 
-float DMG::TapFactor(const GameState& s) {
-  if (s.PickaxeDMG3.IsBought != 1) return 1.0f;
-  if (s.PickaxeDMG5.IsBought != 1) return 1.3f;
-  if (s.PickaxeDMG7.IsBought != 1) return 1.5f;
-  if (s.PickaxeDMG20.IsBought != 1) return 1.7f;
-  return 2.0f;
-}
-
-float DMG::IdleFactor(const GameState& s) {
-  if (s.IdleDMG10.IsBought != 1) return 1.0f;
-  if (s.IdleDMG20.IsBought != 1) return 1.1f;
-  if (s.IdleDMG30.IsBought != 1) return 1.2f;
-  if (s.IdleDMG40.IsBought != 1) return 1.3f;
-  return 1.4f;
-}
-
 void DMG::OnBegin() {
   a_source.Reset(GetObject().GetComponent<AudioSource>());
   FloatingDMGSpawner::Initialize(S(), W());
@@ -44,8 +29,8 @@ void DMG::OnBegin() {
 void DMG::Tick() {
   GameState& s = S();
   const float dt = DeltaTime();
-  RebuildDMG = TapFactor(s);
-  IdleDMG = IdleFactor(s);
+  RebuildDMG = PerkValue(s, PerkChainId::ClickDamage);
+  IdleDMG = PerkValue(s, PerkChainId::IdleDamage);
   if (AudioSource* source = a_source.Get()) source->enabled = s.AudioScriptButton.Sound != 0.0f;
 
   // Idle damage ignores the hit points: the hit-point label puts a negative

@@ -23,23 +23,19 @@ class DMG : public GameScript {
   void PlayBonusSound();
   void PlayDeathSound();
 
-  // Perk factors: a perk counts only when every earlier one of its chain is bought.
-  static float TapFactor(const GameState& s);
-  static float IdleFactor(const GameState& s);
-
-  ObjectRef timerdmg;
-  std::string timerdmgs;
-  std::string timerdmgm;
-  float a = 0;
-  Ref<AudioSource> a_source;
-  std::vector<std::string> a_clips;
-  std::string bonusHit;
-  std::string Death;
-  float RebuildDMG = 0;
-  float IdleDMG = 0;
+  ObjectRef timerdmg;                // the label that shows the remaining bonus time
+  std::string timerdmgs;             // seconds part of the remaining bonus time, as last shown
+  std::string timerdmgm;             // minutes part of the remaining bonus time, as last shown
+  float a = 0;                       // progress of the tap shake, in steps of 0.01 up to 0.6
+  Ref<AudioSource> a_source;         // the sound source on this object, which every sound plays through
+  std::vector<std::string> a_clips;  // the tap sounds, one drawn per tap
+  std::string bonusHit;              // the bonus-hit sound
+  std::string Death;                 // the boss-death sound
+  float RebuildDMG = 0;              // tap damage factor from the click-damage perks
+  float IdleDMG = 0;                 // idle damage factor from the idle-damage perks
 
  private:
-  float timerAutoclicker = 0;
+  float timerAutoclicker = 0;  // seconds since the last idle-damage tick
 };
 
 }  // namespace quarry

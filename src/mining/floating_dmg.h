@@ -23,11 +23,11 @@ class FloatingDMG : public GameScript {
   void OnBegin() override;
   void Reflect(Reflector& r) override;
 
-  Ref<Animator> animator;
-  ObjectRef dmgText;
-  float Rozsah = 0;
-  float Color = 0;
-  float R = 1, G = 1, B = 1;
+  Ref<Animator> animator;     // plays the rise and fade; the copy goes when its first clip ends
+  ObjectRef dmgText;          // the label that shows the number
+  float Rozsah = 0;           // a tap's random factor less 1: 0 (weakest) to 2 (strongest)
+  float Color = 0;            // Rozsah on the 0 to 255 scale, the red share of a tap's colour
+  float R = 1, G = 1, B = 1;  // the text colour, each part from 0 to 1
 };
 
 }  // namespace quarry

@@ -14,8 +14,8 @@ class HPBarShow : public GameScript {
     r.Field("HPD", HPD);
   }
 
-  ObjectRef HPSDisplay;
-  float HPD = 0;  // the shown value, divided by its unit
+  ObjectRef HPSDisplay;  // the label that shows the hit points
+  float HPD = 0;         // the shown value, divided by its unit
 };
 
 }  // namespace quarry

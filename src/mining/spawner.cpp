@@ -2,6 +2,7 @@
 #include "mining/spawner.h"
 
 #include "format/number_format.h"
+#include "state/perks.h"
 
 namespace quarry {
 
@@ -16,20 +17,7 @@ void Spawner::Tick() {
   auto& sp = s.Spawner;
   const float dt = DeltaTime();
 
-  // A perk counts only when every earlier one of its chain is bought.
-  if (s.MinMonsters9.IsBought == 1) {
-    sp.NeedKill = 9;
-    if (s.MinMonsters8.IsBought == 1) {
-      sp.NeedKill = 8;
-      if (s.MinMonsters7.IsBought == 1) {
-        sp.NeedKill = 7;
-        if (s.MinMonsters5.IsBought == 1) sp.NeedKill = 5;
-      }
-    }
-  } else {
-    sp.NeedKill = 10;
-  }
-
+  sp.NeedKill = static_cast<int32_t>(PerkValue(s, PerkChainId::KillsPerBoss));
   sp.LvlBonus = sp.LevelLvL / 5;
 
   // The draw is made afresh each frame, so the chance grows with the time

@@ -15,14 +15,14 @@ class Spawner : public GameScript {
   void BossSpawnt();
   void Reflect(Reflector& r) override;
 
-  const Template* WoodPrefab = nullptr;
-  const Template* BrickPrefab = nullptr;
-  const Template* SteelPrefab = nullptr;
-  const Template* BossPrefab = nullptr;
-  const Template* Hit = nullptr;
-  ObjectRef BossButton;
-  ObjectRef BosstimerDisplay;
-  ObjectRef LvlDisplay;
+  const Template* WoodPrefab = nullptr;   // the wood block
+  const Template* BrickPrefab = nullptr;  // the brick block
+  const Template* SteelPrefab = nullptr;  // the steel block
+  const Template* BossPrefab = nullptr;   // the boss
+  const Template* Hit = nullptr;          // the bonus target
+  ObjectRef BossButton;                   // the boss-call button, shown once a timed-out boss can be called back
+  ObjectRef BosstimerDisplay;             // the label that shows the boss's remaining time
+  ObjectRef LvlDisplay;                   // the label that shows the level
 };
 
 class BossButton : public GameScript {

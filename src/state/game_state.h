@@ -9,6 +9,7 @@
 
 #include "platform/object.h"
 #include "platform/world.h"
+#include "state/perk_list.h"
 
 namespace quarry {
 
@@ -33,146 +34,140 @@ inline constexpr std::string_view Music = "music";
 inline constexpr int kMenuScene = 0;
 inline constexpr int kGameScene = 1;
 
-// The game's identifier at the advertising service (a build setting).
-#ifndef QUARRY_AD_GAME_ID
-#define QUARRY_AD_GAME_ID "3514170"
-#endif
+// The game's identifier at the advertising service: seven decimal digits,
+// set by the build (QUARRY_AD_GAME_ID) in one source file.
+std::string_view AdGameId();
 
-struct PerkFlag {
-  int32_t IsBought = 0;
-};
-
-// The price fields every priced upgrade has: the price base, the price of
-// the chosen buy quantity and its display copy. Each upgrade's growth per
-// level is its own constant CostScale, which nothing writes.
+// The price fields every priced upgrade has. Each upgrade's growth per level
+// is its own constant CostScale, which nothing writes.
 struct PricedUpgradeState {
-  float Cost = 0;
-  float CostReal = 0;
-  float CostDiv = 0;
+  float Cost = 0;      // price base: one more step costs Cost x CostScale
+  float CostReal = 0;  // price of the chosen buy quantity
+  float CostDiv = 0;   // CostReal scaled for display
 };
 
 struct GameState {
   struct {
-    float timer = 0;
-    int32_t LevelLvL = 0;
-    int32_t KillCount = 0;
-    float Bosstimer = 0;
-    std::string BosstimerS;
-    bool BossMode = false;
-    float RandomTimer = 0;
-    int32_t LvlBonus = 0;
-    int32_t NeedKill = 0;
+    float timer = 0;         // seconds since the last kill; a block comes once it passes 0.1
+    int32_t LevelLvL = 0;    // the mining level
+    int32_t KillCount = 0;   // blocks broken since the last boss was beaten
+    float Bosstimer = 0;     // seconds left to beat the boss
+    std::string BosstimerS;  // Bosstimer as last shown, one decimal
+    bool BossMode = false;   // a boss fight is on, from the boss's first placing until it is beaten
+    float RandomTimer = 0;   // seconds since the last bonus hit; the bonus target grows likelier with it
+    int32_t LvlBonus = 0;    // LevelLvL / 5, truncated
+    int32_t NeedKill = 0;    // kills that call the boss: 10, or fewer with the kills perks
   } Spawner;
 
   struct {
-    float HP = 0;
+    float HP = 0;  // hit points of the block or boss that stands now
   } HPBarShow;
 
   struct {
-    float DMGD = 0;
-    float DMGBShow = 0;
-    float DMGBonuss = 0;
-    float timer = 0;
-    ObjectRef target;
+    float DMGD = 0;       // damage of the last tap before its random factor
+    float DMGBShow = 0;   // damage of the last tap, random factor included
+    float DMGBonuss = 0;  // damage multiplier from rewarded videos; 1 while no bonus runs
+    float timer = 0;      // seconds left of the damage bonus; keeps falling below 0 when none runs
+    ObjectRef target;     // the block or boss that the tap shake turns
   } DMG;
 
   struct {
-    float BonussDMG = 0;
+    float BonussDMG = 0;  // damage of the last bonus hit
   } BonusDMG;
 
   struct {
-    float BossHPDown = 0;
+    float BossHPDown = 0;  // fraction taken off a new boss's hit points by the boss perks
   } BossScript;
 
   struct {
-    float DMGDeal = 0;
-    float TextColor = 0;
+    float DMGDeal = 0;    // the number the next floating text shows; shortened in place as it begins
+    float TextColor = 0;  // colour code of the next floating text: 0 tap, 1 idle, 2 bonus hit
   } FloatingDMG;
 
   struct {
-    const Template* Prefab = nullptr;
-    ObjectRef canvas;
+    const Template* Prefab = nullptr;  // the floating-text template, from "FloatingDMG/DMGHits"
+    ObjectRef canvas;                  // the layer tagged "HitDMG" that floating texts go under
   } FloatingDMGSpawner;
 
   struct {
-    float WoodCount = 0;
-    float SteelCount = 0;
-    float BricksCount = 0;
-    float WoodCountDiv = 0;
-    float BricksCountDiv = 0;
-    float SteelCountDiv = 0;
+    float WoodCount = 0;       // wood owned
+    float SteelCount = 0;      // steel owned
+    float BricksCount = 0;     // bricks owned
+    float WoodCountDiv = 0;    // wood scaled for display
+    float BricksCountDiv = 0;  // bricks scaled for display
+    float SteelCountDiv = 0;   // steel scaled for display
   } CounterR;
 
   struct {
-    float MoneyCount = 0;
-    float MoneyDiv = 0;
+    float MoneyCount = 0;  // money
+    float MoneyDiv = 0;    // money scaled for display
   } MoneyScript;
 
   struct PickaxeLvLState : PricedUpgradeState {
     static constexpr float CostScale = 1.24f;
-    float LvL = 0;
+    float LvL = 0;  // pickaxe level, the base of tap damage
   } PickaxeLvL;
 
   struct AutoClickerState : PricedUpgradeState {
     static constexpr float CostScale = 1.22f;
-    float PerS = 0;
+    float PerS = 0;  // idle damage per second before multipliers
   } AutoClicker;
 
   struct MoneyPercentState : PricedUpgradeState {
     static constexpr float CostScale = 1.22f;
-    float Multiplier = 0;
+    float Multiplier = 0;  // percent added to the proceeds of selling
   } MoneyPercent;
 
   struct ResourcesPercentState : PricedUpgradeState {
     static constexpr float CostScale = 1.21f;
-    float RMultiplier = 0;
+    float RMultiplier = 0;  // percent added to block yields
   } ResourcesPercent;
 
   struct {
-    int32_t HowMuch = 0;
+    int32_t HowMuch = 0;  // buy quantity: 1, 10 or 100
   } BuyMultiplier;
 
   struct {
-    int32_t Ready = 0;
-    int32_t RebuildsTotal = 0;
-    float RebuildPlus = 0;
+    int32_t Ready = 0;          // 1 once a rebuild has been made
+    int32_t RebuildsTotal = 0;  // rebuild points, spent on perks
+    float RebuildPlus = 0;      // fraction added to the points of a rebuild, from the rebuild perks
   } RebuildNew;
 
-  PerkFlag PickaxeDMG3, PickaxeDMG5, PickaxeDMG7, PickaxeDMG20;
-  PerkFlag IdleDMG10, IdleDMG20, IdleDMG30, IdleDMG40;
-  PerkFlag BossHP4, BossHP9, BossHP14, BossHP25;
-  PerkFlag MinMonsters9, MinMonsters8, MinMonsters7, MinMonsters5;
-  PerkFlag RebuildPlus5, RebuildPlus10, RebuildPlus20, RebuildPlus30;
+  // One flag per perk offer, named after its class: PickaxeDMG3.IsBought and
+  // the other nineteen of perk_list.h.
+#define QUARRY_PERK_MEMBER(chain, perk, key, value) PerkFlag perk;
+  QUARRY_PERKS(QUARRY_PERK_MEMBER)
+#undef QUARRY_PERK_MEMBER
 
   struct {
-    int32_t Sellected = 0;
-    int32_t AdPoints = 0;
+    int32_t Sellected = 0;  // number of the chosen pickaxe skin
+    int32_t AdPoints = 0;   // ad points, a running total that is never spent
   } PickaxeIMG;
 
   struct {
-    std::string gameId = QUARRY_AD_GAME_ID;
-    float timer = 0;
+    std::string gameId = std::string(AdGameId());  // identifier passed to the advertising service
+    float timer = 0;                               // interstitial pacing clock
   } AD;
 
   struct {
-    bool CodeAccepted = false;
+    bool CodeAccepted = false;  // the special code has been entered
   } SpecialCode;
 
   struct {
-    bool LoadUI = false;
+    bool LoadUI = false;  // a panel or dialog is open
   } Open;
 
   struct {
-    int32_t TreesCounter = 0;
-    int32_t BricksCounter = 0;
-    int32_t SteelCounter = 0;
-    float SpendTimeS = 0;
-    float SpendTimeH = 0;
+    int32_t TreesCounter = 0;   // wood blocks broken, ever
+    int32_t BricksCounter = 0;  // brick blocks broken, ever
+    int32_t SteelCounter = 0;   // steel blocks broken, ever
+    float SpendTimeS = 0;       // seconds played
+    float SpendTimeH = 0;       // SpendTimeS in hours
   } AchievementsCounter;
 
   struct {
-    float Music = 0;
-    float Sound = 0;
+    float Music = 0;  // music switch: 1 on, 0 off
+    float Sound = 0;  // sound-effects switch: 1 on, 0 off
   } AudioScriptButton;
 };
 

@@ -1,94 +1,136 @@
-// Loading, saving and the two resets.
+// Loading, saving and the two resets, all walks over one table of keys.
 #include "state/save_script.h"
 
+#include "state/perks.h"
 #include "state/prices.h"
 
 namespace quarry {
 namespace {
 
-#define QI(key, expr)                                                                             \
-  SaveKey {                                                                                       \
-    key, SaveKind::Int, 0.0f, [](GameState& s, int32_t&) -> int32_t* { return &s.expr; }, nullptr \
-  }
-#define QID(key, def, expr)                                                                      \
-  SaveKey {                                                                                      \
-    key, SaveKind::Int, def, [](GameState& s, int32_t&) -> int32_t* { return &s.expr; }, nullptr \
-  }
-#define QFL(key, def, expr)                                                            \
-  SaveKey {                                                                            \
-    key, SaveKind::Float, def, nullptr, [](GameState& s) -> float* { return &s.expr; } \
-  }
+// The full reset's own writes before the perk flags: the achievement
+// counters, the damage bonus, the skin and ad points, the audio switches and
+// the rebuild points.
+constexpr uint8_t kFullResetStepsBeforePerks = 12;
 
-// In the order in which the store is read; the key texts are the save format.
-const std::array<SaveKey, kSaveKeyCount> kKeys = {{
-    SaveKey{"Wiped", SaveKind::Int, 0.0f, [](GameState&, int32_t& wiped) -> int32_t* { return &wiped; }, nullptr},
-    QI("RebuildsTotal", RebuildNew.RebuildsTotal),
-    QI("RebuildReady", RebuildNew.Ready),
-    QI("DMG3", PickaxeDMG3.IsBought),
-    QI("DMG5", PickaxeDMG5.IsBought),
-    QI("DMG7", PickaxeDMG7.IsBought),
-    QI("DMG20", PickaxeDMG20.IsBought),
-    QI("BossHP4", BossHP4.IsBought),
-    QI("BossHP9", BossHP9.IsBought),
-    QI("BossHP14", BossHP14.IsBought),
-    QI("BossHP25", BossHP25.IsBought),
-    QI("MinMonsters9", MinMonsters9.IsBought),
-    QI("MinMonsters8", MinMonsters8.IsBought),
-    QI("MinMonsters7", MinMonsters7.IsBought),
-    QI("MinMonsters5", MinMonsters5.IsBought),
-    QI("RebuildPlus5", RebuildPlus5.IsBought),
-    QI("RebuildPlus10", RebuildPlus10.IsBought),
-    QI("RebuildPlus20", RebuildPlus20.IsBought),
-    QI("RebuildPlus30", RebuildPlus30.IsBought),
-    QI("IdleDMG10", IdleDMG10.IsBought),
-    QI("IdleDMG20", IdleDMG20.IsBought),
-    QI("IdleDMG30", IdleDMG30.IsBought),
-    QI("IdleDMG40", IdleDMG40.IsBought),
-    QI("Trees", AchievementsCounter.TreesCounter),
-    QI("Bricks", AchievementsCounter.BricksCounter),
-    QI("Steels", AchievementsCounter.SteelCounter),
-    QFL("SpendTime", 0.0f, AchievementsCounter.SpendTimeS),
-    QFL("CostLvL", 21.0f, PickaxeLvL.Cost),
-    QFL("AutoClickerCost", 40.0f, AutoClicker.Cost),
-    QFL("MoneyPrec", 29.0f, MoneyPercent.Cost),
-    QFL("ResourcePrec", 35.0f, ResourcesPercent.Cost),
-    QFL("PickaxeLvL", 1.0f, PickaxeLvL.LvL),
-    QFL("MoneyMulti", 0.0f, MoneyPercent.Multiplier),
-    QFL("RMulti", 0.0f, ResourcesPercent.RMultiplier),
-    QFL("PerS", 1.0f, AutoClicker.PerS),
-    QFL("MoneyFile", 0.0f, MoneyScript.MoneyCount),
-    QFL("WoodCount", 0.0f, CounterR.WoodCount),
-    QFL("BricksCount", 0.0f, CounterR.BricksCount),
-    QFL("SteelCount", 0.0f, CounterR.SteelCount),
-    QFL("DMGBonuss", 1.0f, DMG.DMGBonuss),
-    QFL("DMGtimer", 0.0f, DMG.timer),
-    QI("ADPoints", PickaxeIMG.AdPoints),
-    QI("Sellected", PickaxeIMG.Sellected),
-    QID("LevelLvl", 1.0f, Spawner.LevelLvL),
-    QFL("Music", 1.0f, AudioScriptButton.Music),
-    QFL("Sound", 1.0f, AudioScriptButton.Sound),
-}};
+// A perk flag's place, from 0, among the twenty that the full reset clears:
+// chain by chain, the kills chain from its last perk back to its first.
+constexpr uint8_t FullResetPlace(std::string_view key) {
+  uint8_t place = 0;
+  for (const PerkChain& chain : kPerkChains) {
+    const size_t n = chain.steps.size();
+    for (size_t i = 0; i < n; ++i) {
+      const PerkStep& step = chain.steps[chain.id == PerkChainId::KillsPerBoss ? n - 1 - i : i];
+      if (step.key == key) return place;
+      ++place;
+    }
+  }
+  return 0xff;
+}
+
+constexpr uint8_t PerkResetStep(std::string_view key) {
+  return static_cast<uint8_t>(kFullResetStepsBeforePerks + 1 + FullResetPlace(key));
+}
+
+#define QI(key, def, reset, step, expr)                                                                        \
+  SaveKey {                                                                                                    \
+    key, SaveKind::Int, def, SaveReset::reset, step, [](GameState& s) -> int32_t* { return &s.expr; }, nullptr \
+  }
+#define QFL(key, def, reset, step, expr)                                                                       \
+  SaveKey {                                                                                                    \
+    key, SaveKind::Float, def, SaveReset::reset, step, nullptr, [](GameState& s) -> float* { return &s.expr; } \
+  }
+#define QPERK(chain, perk, key, value) QI(key, 0, Full, PerkResetStep(key), perk.IsBought),
+
+// In the order in which the store is read; the key texts are the save
+// format. Each row's reset writes its default back, at its step.
+constexpr std::array kKeys = {
+    SaveKey{"Wiped", SaveKind::Int, 0, SaveReset::None, 0, nullptr, nullptr},
+    QI("RebuildsTotal", 0, Full, 11, RebuildNew.RebuildsTotal),
+    QI("RebuildReady", 0, Full, 12, RebuildNew.Ready),
+    QUARRY_PERKS(QPERK)  // the twenty perk flags
+    QI("Trees", 0, Full, 1, AchievementsCounter.TreesCounter),
+    QI("Bricks", 0, Full, 2, AchievementsCounter.BricksCounter),
+    QI("Steels", 0, Full, 3, AchievementsCounter.SteelCounter),
+    QFL("SpendTime", 0.0f, Full, 4, AchievementsCounter.SpendTimeS),
+    QFL("CostLvL", 21.0f, Rebuild, 10, PickaxeLvL.Cost),
+    QFL("AutoClickerCost", 40.0f, Rebuild, 11, AutoClicker.Cost),
+    QFL("MoneyPrec", 29.0f, Rebuild, 12, MoneyPercent.Cost),
+    QFL("ResourcePrec", 35.0f, Rebuild, 13, ResourcesPercent.Cost),
+    QFL("PickaxeLvL", 1.0f, Rebuild, 4, PickaxeLvL.LvL),
+    QFL("MoneyMulti", 0.0f, Rebuild, 1, MoneyPercent.Multiplier),
+    QFL("RMulti", 0.0f, Rebuild, 2, ResourcesPercent.RMultiplier),
+    QFL("PerS", 1.0f, Rebuild, 3, AutoClicker.PerS),
+    QFL("MoneyFile", 0.0f, Rebuild, 5, MoneyScript.MoneyCount),
+    QFL("WoodCount", 0.0f, Rebuild, 7, CounterR.WoodCount),
+    QFL("BricksCount", 0.0f, Rebuild, 6, CounterR.BricksCount),
+    QFL("SteelCount", 0.0f, Rebuild, 8, CounterR.SteelCount),
+    QFL("DMGBonuss", 1.0f, Full, 5, DMG.DMGBonuss),
+    QFL("DMGtimer", 0.0f, Full, 6, DMG.timer),
+    QI("ADPoints", 0, Full, 7, PickaxeIMG.AdPoints),
+    QI("Sellected", 0, Full, 8, PickaxeIMG.Sellected),
+    QI("LevelLvl", 1, Rebuild, 9, Spawner.LevelLvL),
+    QFL("Music", 1.0f, Full, 9, AudioScriptButton.Music),
+    QFL("Sound", 1.0f, Full, 10, AudioScriptButton.Sound),
+};
 
 #undef QI
-#undef QID
 #undef QFL
+#undef QPERK
+
+static_assert(kKeys.size() == kSaveKeyCount, "the save format has 46 keys");
+static_assert(SaveTableIsWhole(kKeys));
+
+// The rows of one reset, ordered by their steps.
+template <SaveReset R>
+constexpr auto RowsOf() {
+  constexpr size_t count = [] {
+    size_t n = 0;
+    for (const SaveKey& k : kKeys) n += k.reset == R;
+    return n;
+  }();
+  std::array<uint8_t, count> rows{};
+  for (size_t i = 0; i < kKeys.size(); ++i)
+    if (kKeys[i].reset == R) rows[kKeys[i].resetStep - 1] = static_cast<uint8_t>(i);
+  return rows;
+}
+constexpr auto kFullRows = RowsOf<SaveReset::Full>();
+constexpr auto kRebuildRows = RowsOf<SaveReset::Rebuild>();
+
+void SetToDefault(const SaveKey& k, GameState& s) {
+  if (k.kind == SaveKind::Int)
+    *k.intField(s) = static_cast<int32_t>(k.defaultValue);
+  else
+    *k.floatField(s) = k.defaultValue;
+}
 
 }  // namespace
 
 const std::array<SaveKey, kSaveKeyCount>& SaveKeys() { return kKeys; }
 
+std::span<const uint8_t> ResetRows(SaveReset which) {
+  switch (which) {
+    case SaveReset::Full:
+      return kFullRows;
+    case SaveReset::Rebuild:
+      return kRebuildRows;
+    case SaveReset::None:
+      break;
+  }
+  return {};
+}
+
 void SaveScript::OnBegin() {
   PrefStore& store = W().Prefs();
   for (size_t i = 0; i < kKeys.size(); ++i) slots_[i] = store.SlotFor(kKeys[i].key);
 
-  Wiped = store.GetInt(slots_[0], 0);
+  Wiped = store.GetInt(slots_[0], static_cast<int32_t>(kKeys[0].defaultValue));
   // Every later start asks for this scene, which does not exist, so the
   // request changes nothing and the player stays on the mining screen.
   if (Wiped == 1) W().LoadScene(std::string_view("level1"));
   for (size_t i = 1; i < kKeys.size(); ++i) {
     const SaveKey& k = kKeys[i];
     if (k.kind == SaveKind::Int)
-      *k.intField(S(), Wiped) = store.GetInt(slots_[i], static_cast<int32_t>(k.defaultValue));
+      *k.intField(S()) = store.GetInt(slots_[i], static_cast<int32_t>(k.defaultValue));
     else
       *k.floatField(S()) = store.GetFloat(slots_[i], k.defaultValue);
   }
@@ -101,50 +143,23 @@ void SaveScript::OnBegin() {
 void SaveScript::Tick() {
   PrefStore& store = W().Prefs();
   GameState& s = S();
-  for (size_t i = 0; i < kKeys.size(); ++i) {
+  store.SetInt(slots_[0], Wiped);
+  for (size_t i = 1; i < kKeys.size(); ++i) {
     const SaveKey& k = kKeys[i];
     if (k.kind == SaveKind::Int)
-      store.SetInt(slots_[i], *k.intField(s, Wiped));
+      store.SetInt(slots_[i], *k.intField(s));
     else
       store.SetFloat(slots_[i], *k.floatField(s));
   }
 }
 
 void SaveScript::ResetGame(GameState& s, World& w) {
-  s.AchievementsCounter.TreesCounter = 0;
-  s.AchievementsCounter.BricksCounter = 0;
-  s.AchievementsCounter.SteelCounter = 0;
-  s.AchievementsCounter.SpendTimeS = 0.0f;
-  s.DMG.DMGBonuss = 1.0f;
-  s.DMG.timer = 0.0f;
-  s.PickaxeIMG.AdPoints = 0;
-  s.PickaxeIMG.Sellected = 0;
-  s.AudioScriptButton.Music = 1.0f;
-  s.AudioScriptButton.Sound = 1.0f;
-  s.RebuildNew.RebuildsTotal = 0;
-  s.RebuildNew.Ready = 0;
-  for (PerkFlag* perk : {&s.PickaxeDMG3,   &s.PickaxeDMG5,  &s.PickaxeDMG7,  &s.PickaxeDMG20,  &s.BossHP4,
-                         &s.BossHP9,       &s.BossHP14,     &s.BossHP25,     &s.MinMonsters5,  &s.MinMonsters7,
-                         &s.MinMonsters8,  &s.MinMonsters9, &s.RebuildPlus5, &s.RebuildPlus10, &s.RebuildPlus20,
-                         &s.RebuildPlus30, &s.IdleDMG10,    &s.IdleDMG20,    &s.IdleDMG30,     &s.IdleDMG40})
-    perk->IsBought = 0;
+  for (uint8_t row : kFullRows) SetToDefault(kKeys[row], s);
   Reset(s, w);
 }
 
 void SaveScript::Reset(GameState& s, World& w) {
-  s.MoneyPercent.Multiplier = 0.0f;
-  s.ResourcesPercent.RMultiplier = 0.0f;
-  s.AutoClicker.PerS = 1.0f;
-  s.PickaxeLvL.LvL = 1.0f;
-  s.MoneyScript.MoneyCount = 0.0f;
-  s.CounterR.BricksCount = 0.0f;
-  s.CounterR.WoodCount = 0.0f;
-  s.CounterR.SteelCount = 0.0f;
-  s.Spawner.LevelLvL = 1;
-  s.PickaxeLvL.Cost = 21.0f;
-  s.AutoClicker.Cost = 40.0f;
-  s.MoneyPercent.Cost = 29.0f;
-  s.ResourcesPercent.Cost = 35.0f;
+  for (uint8_t row : kRebuildRows) SetToDefault(kKeys[row], s);
   w.Destroy(w.FindWithTag(tags::Boss));
   w.Destroy(w.FindWithTag(tags::MiningObject));
   // The prices follow the new bases at once, so the old run's prices are

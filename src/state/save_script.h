@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "state/game_script.h"
 
@@ -10,18 +11,54 @@ namespace quarry {
 
 enum class SaveKind : uint8_t { Int, Float };
 
-// One persisted field: its key in the store, its kind, its default and
-// where it lives. Loading and saving both walk the same table.
+// The reset that writes a key's default back into its field.
+enum class SaveReset : uint8_t { None, Full, Rebuild };
+
+// One persisted field: its key in the store, its kind, its default, which
+// reset sets it and where it lives. Loading, saving and both resets walk the
+// same table. "Wiped" lives in the save component itself and has no field.
 struct SaveKey {
   std::string_view key;
   SaveKind kind;
   float defaultValue;  // integers' defaults are small whole numbers
-  int32_t* (*intField)(GameState&, int32_t& wiped);
+  SaveReset reset;
+  uint8_t resetStep;  // its place, from 1, among that reset's own writes
+  int32_t* (*intField)(GameState&);
   float* (*floatField)(GameState&);
 };
 
 inline constexpr size_t kSaveKeyCount = 46;
 const std::array<SaveKey, kSaveKeyCount>& SaveKeys();
+
+// The rows a reset writes, as indices into SaveKeys(), in the order it
+// writes them. The full reset goes on with the rebuild reset's rows.
+std::span<const uint8_t> ResetRows(SaveReset which);
+
+// Whether a key table can be walked: the first row is "Wiped", every other
+// row has the one field of its kind, and each reset's steps run 1, 2, 3, ...
+// with none left out or doubled.
+template <size_t N>
+constexpr bool SaveTableIsWhole(const std::array<SaveKey, N>& keys) {
+  if (N == 0 || keys[0].key != "Wiped" || keys[0].reset != SaveReset::None || keys[0].intField || keys[0].floatField)
+    return false;
+  size_t full = 0, rebuild = 0;
+  for (size_t i = 1; i < N; ++i) {
+    const SaveKey& k = keys[i];
+    const bool hasField = k.kind == SaveKind::Int ? k.intField && !k.floatField : k.floatField && !k.intField;
+    if (k.key.empty() || !hasField) return false;
+    full += k.reset == SaveReset::Full;
+    rebuild += k.reset == SaveReset::Rebuild;
+  }
+  for (SaveReset r : {SaveReset::Full, SaveReset::Rebuild}) {
+    const size_t count = r == SaveReset::Full ? full : rebuild;
+    for (size_t step = 1; step <= count; ++step) {
+      size_t found = 0;
+      for (const SaveKey& k : keys) found += k.reset == r && k.resetStep == step;
+      if (found != 1) return false;
+    }
+  }
+  return true;
+}
 
 class SaveScript : public GameScript {
   QUARRY_COMPONENT(SaveScript)

@@ -31,7 +31,7 @@ constexpr FieldKind KindOf() {
   }
 #define QC(owner) \
   StateField { #owner ".CostScale", FieldKind::ConstFloat, nullptr, decltype(GameState::owner)::CostScale }
-#define QP(perk) QF(perk, IsBought)
+#define QP(chain, perk, key, value) QF(perk, IsBought),
 
 const std::array kFields = {
     QF(Spawner, timer),
@@ -87,26 +87,7 @@ const std::array kFields = {
     QF(RebuildNew, Ready),
     QF(RebuildNew, RebuildsTotal),
     QF(RebuildNew, RebuildPlus),
-    QP(PickaxeDMG3),
-    QP(PickaxeDMG5),
-    QP(PickaxeDMG7),
-    QP(PickaxeDMG20),
-    QP(IdleDMG10),
-    QP(IdleDMG20),
-    QP(IdleDMG30),
-    QP(IdleDMG40),
-    QP(BossHP4),
-    QP(BossHP9),
-    QP(BossHP14),
-    QP(BossHP25),
-    QP(MinMonsters9),
-    QP(MinMonsters8),
-    QP(MinMonsters7),
-    QP(MinMonsters5),
-    QP(RebuildPlus5),
-    QP(RebuildPlus10),
-    QP(RebuildPlus20),
-    QP(RebuildPlus30),
+    QUARRY_PERKS(QP)  // the twenty perk flags
     QF(PickaxeIMG, Sellected),
     QF(PickaxeIMG, AdPoints),
     QF(AD, gameId),

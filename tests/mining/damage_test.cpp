@@ -264,11 +264,7 @@ TEST_F(DamageTest, BonusHitRepeatsTheLastTapTwentyTimes) {
     float bonus, left;
   } cases[] = {{10, 1000, true, 200, 800}, {0, 1000, true, 0, 1000}, {10, 0, false, 0, 0}};
   for (const auto& c : cases) {
-    if (W().CountWithTag(tags::BonusPref) == 0) {
-      S().Spawner.RandomTimer = 25;
-      Draws({5, 0, 550, 0});
-      Frames(1);
-    }
+    if (W().CountWithTag(tags::BonusPref) == 0) testing_support::ParkBonusTarget(session_);
     if (!Standing(tags::MiningObject)) PlaceBlock({0.9f, 1});
     S().DMG.DMGBShow = c.lastTap;
     S().BonusDMG.BonussDMG = -1;

@@ -14,6 +14,7 @@
 #include "mining/floating_dmg.h"
 #include "mining/hp_bar_show.h"
 #include "mining/spawner.h"
+#include "support/bonus_target.h"
 #include "support/game_fixture.h"
 
 namespace quarry::testing_support {
@@ -22,9 +23,7 @@ class MiningFixture : public GameFixture {
  protected:
   void SetUp() override {
     Run("load Game");
-    S().Spawner.RandomTimer = 25;
-    Draws({5, 0, 550, 0});
-    Frames(1);
+    ParkBonusTarget(session_);
     ASSERT_EQ(W().CountWithTag(tags::BonusPref), 1);
   }
 

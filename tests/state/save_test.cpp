@@ -2,7 +2,10 @@
 // resets and the reset dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "state/save_script.h"
 #include "support/game_fixture.h"
@@ -48,6 +51,43 @@ TEST_F(SaveTest, TheKeyTableIsTheSaveFormat) {
   EXPECT_EQ(SaveKeys()[43].kind, SaveKind::Int);
 }
 
+// Every key in read order, with its kind and default: the save format.
+TEST_F(SaveTest, EveryKeyKeepsItsPlaceKindAndDefault) {
+  const char* expected =
+      "Wiped i0 RebuildsTotal i0 RebuildReady i0 DMG3 i0 DMG5 i0 DMG7 i0 DMG20 i0 BossHP4 i0 BossHP9 i0 BossHP14 i0 "
+      "BossHP25 i0 MinMonsters9 i0 MinMonsters8 i0 MinMonsters7 i0 MinMonsters5 i0 RebuildPlus5 i0 RebuildPlus10 i0 "
+      "RebuildPlus20 i0 RebuildPlus30 i0 IdleDMG10 i0 IdleDMG20 i0 IdleDMG30 i0 IdleDMG40 i0 Trees i0 Bricks i0 "
+      "Steels i0 SpendTime f0 CostLvL f21 AutoClickerCost f40 MoneyPrec f29 ResourcePrec f35 PickaxeLvL f1 "
+      "MoneyMulti f0 RMulti f0 PerS f1 MoneyFile f0 WoodCount f0 BricksCount f0 SteelCount f0 DMGBonuss f1 "
+      "DMGtimer f0 ADPoints i0 Sellected i0 LevelLvl i1 Music f1 Sound f1";
+  std::string got;
+  for (const SaveKey& k : SaveKeys()) {
+    if (!got.empty()) got += ' ';
+    got += std::string(k.key) + (k.kind == SaveKind::Int ? " i" : " f");
+    // Every default is a whole number; a fraction would show here.
+    got += k.defaultValue == static_cast<float>(static_cast<int>(k.defaultValue))
+               ? std::to_string(static_cast<int>(k.defaultValue))
+               : std::to_string(k.defaultValue);
+  }
+  EXPECT_EQ(got, expected);
+}
+
+// A row left out of the table's initialiser, or two rows at one reset step,
+// make a table that the save component refuses to compile with.
+constexpr SaveKey kWipedRow{"Wiped", SaveKind::Int, 0, SaveReset::None, 0, nullptr, nullptr};
+constexpr SaveKey kTreesRow{"Trees", SaveKind::Int,
+                            0,       SaveReset::Full,
+                            1,       [](GameState& s) -> int32_t* { return &s.AchievementsCounter.TreesCounter; },
+                            nullptr};
+constexpr SaveKey kBricksRow{"Bricks", SaveKind::Int,
+                             0,        SaveReset::Full,
+                             1,        [](GameState& s) -> int32_t* { return &s.AchievementsCounter.BricksCounter; },
+                             nullptr};
+static_assert(SaveTableIsWhole(std::array<SaveKey, 2>{kWipedRow, kTreesRow}));
+static_assert(!SaveTableIsWhole(std::array<SaveKey, 3>{kWipedRow, kTreesRow}), "short initialiser");
+static_assert(!SaveTableIsWhole(std::array<SaveKey, 3>{kWipedRow, kTreesRow, kBricksRow}), "step 1 twice");
+static_assert(!SaveTableIsWhole(std::array<SaveKey, 2>{kTreesRow, kWipedRow}), "Wiped comes first");
+
 TEST_F(SaveTest, FreshInstallStartsWithTheFullResetValuesAndStoresThemAfterOneFrame) {
   StartGame();
   EXPECT_EQ(StoreContents(session_.memoryStore), FreshInstall());
@@ -78,9 +118,8 @@ TEST_F(SaveTest, RestartBringsBackEveryPersistedFieldAndDropsTheRest) {
   for (const SaveKey& k : SaveKeys()) {
     ++i;
     if (k.key == "Wiped") continue;
-    int32_t dummy = 1;
     if (k.kind == SaveKind::Int)
-      *k.intField(S(), dummy) = 100 + i;
+      *k.intField(S()) = 100 + i;
     else
       *k.floatField(S()) = 0.5f + static_cast<float>(i);
   }
@@ -93,10 +132,9 @@ TEST_F(SaveTest, RestartBringsBackEveryPersistedFieldAndDropsTheRest) {
   Frames(1);
   i = 0;
   for (const SaveKey& k : SaveKeys()) {
-    int32_t dummy = 1;
     if (k.key == "Wiped") continue;
     if (k.kind == SaveKind::Int)
-      EXPECT_EQ(*k.intField(S(), dummy), *k.intField(before, dummy)) << k.key;
+      EXPECT_EQ(*k.intField(S()), *k.intField(before)) << k.key;
     else
       EXPECT_EQ(*k.floatField(S()), *k.floatField(before)) << k.key;
   }
@@ -153,6 +191,66 @@ TEST_F(ResetTest, RebuildResetReturnsTheRunAndKeepsTheRest) {
   EXPECT_EQ(S().AudioScriptButton.Music, 0.0f);
   EXPECT_EQ(S().Spawner.KillCount, 3) << "the boss state is not the reset's";
   EXPECT_TRUE(S().Spawner.BossMode);
+}
+
+// The keys each reset sets, in the order it sets them.
+const std::vector<std::string> kRebuildResetKeys = {
+    "MoneyMulti", "RMulti",   "PerS",    "PickaxeLvL",      "MoneyFile", "BricksCount", "WoodCount",
+    "SteelCount", "LevelLvl", "CostLvL", "AutoClickerCost", "MoneyPrec", "ResourcePrec"};
+const std::vector<std::string> kFullResetKeys = {
+    "Trees",        "Bricks",       "Steels",       "SpendTime",     "DMGBonuss",     "DMGtimer",      "ADPoints",
+    "Sellected",    "Music",        "Sound",        "RebuildsTotal", "RebuildReady",  "DMG3",          "DMG5",
+    "DMG7",         "DMG20",        "BossHP4",      "BossHP9",       "BossHP14",      "BossHP25",      "MinMonsters5",
+    "MinMonsters7", "MinMonsters8", "MinMonsters9", "RebuildPlus5",  "RebuildPlus10", "RebuildPlus20", "RebuildPlus30",
+    "IdleDMG10",    "IdleDMG20",    "IdleDMG30",    "IdleDMG40"};
+
+std::vector<std::string> KeysOf(SaveReset which) {
+  std::vector<std::string> keys;
+  for (uint8_t row : ResetRows(which)) keys.emplace_back(SaveKeys()[row].key);
+  return keys;
+}
+
+TEST_F(ResetTest, EachResetWritesItsKeysInItsOrder) {
+  EXPECT_EQ(KeysOf(SaveReset::Rebuild), kRebuildResetKeys);
+  EXPECT_EQ(KeysOf(SaveReset::Full), kFullResetKeys) << "then the rebuild reset's";
+  EXPECT_TRUE(ResetRows(SaveReset::None).empty());
+}
+
+// With a distinct value in every persisted field, each reset puts back the
+// default of its own keys (the full reset of the rebuild reset's too) and
+// leaves every other field as it was.
+TEST_F(ResetTest, EachResetSetsItsKeysToTheirDefaultsAndNoOthers) {
+  const auto mark = [&] {
+    int i = 0;
+    for (const SaveKey& k : SaveKeys()) {
+      ++i;
+      if (k.kind == SaveKind::Int && k.intField)
+        *k.intField(S()) = 100 + i;
+      else if (k.floatField)
+        *k.floatField(S()) = 0.5f + static_cast<float>(i);
+    }
+  };
+  const auto check = [&](const std::vector<std::string>& reset, const char* which) {
+    int i = 0;
+    for (const SaveKey& k : SaveKeys()) {
+      ++i;
+      if (k.key == "Wiped") continue;
+      const bool isReset = std::find(reset.begin(), reset.end(), std::string(k.key)) != reset.end();
+      if (k.kind == SaveKind::Int)
+        EXPECT_EQ(*k.intField(S()), isReset ? static_cast<int32_t>(k.defaultValue) : 100 + i) << which << k.key;
+      else
+        EXPECT_EQ(*k.floatField(S()), isReset ? k.defaultValue : 0.5f + static_cast<float>(i)) << which << k.key;
+    }
+  };
+  mark();
+  SaveScript::Reset(S(), W());
+  check(kRebuildResetKeys, "rebuild reset: ");
+  mark();
+  SaveScript::ResetGame(S(), W());
+  std::vector<std::string> both = kFullResetKeys;
+  both.insert(both.end(), kRebuildResetKeys.begin(), kRebuildResetKeys.end());
+  check(both, "full reset: ");
+  EXPECT_EQ(both.size() + 1, SaveKeys().size()) << "every key but Wiped";
 }
 
 TEST_F(ResetTest, BothResetsDeriveThePricesAtOnceWithTheCurrentQuantity) {
