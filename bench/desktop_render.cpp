@@ -3,31 +3,12 @@
 // allocations in a steady frame, and the time from start to the first frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "desktop/app.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program, SDL's C++-free ones aside.
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -63,13 +44,13 @@ void BM_DrawGameScene(benchmark::State& state) {
   auto& renderer = app->GetRenderer();
   renderer.Draw(world);
   const int rebuilds = renderer.Texts().Rebuilds();
-  const long long before = allocations.load();
+  const long long before = quarry::testing_support::Allocations();
   for (auto _ : state) {
     renderer.Draw(world);
     SDL_RenderPresent(renderer.Sdl());
   }
   // Read before the counters are filled in, which allocates.
-  const long long allocated = allocations.load() - before;
+  const long long allocated = quarry::testing_support::Allocations() - before;
   const double frames = static_cast<double>(state.iterations());
   state.counters["text_rebuilds_per_frame"] = static_cast<double>(renderer.Texts().Rebuilds() - rebuilds) / frames;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
@@ -79,9 +60,9 @@ BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 // The whole steady frame: the world's step as well as the drawing.
 void BM_WholeFrame(benchmark::State& state) {
   App* app = GameApp();
-  const long long before = allocations.load();
+  const long long before = quarry::testing_support::Allocations();
   for (auto _ : state) app->Frame(1.0f / 60.0f);
-  const long long allocated = allocations.load() - before;
+  const long long allocated = quarry::testing_support::Allocations() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);

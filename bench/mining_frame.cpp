@@ -6,33 +6,12 @@
 //     --dump-after=quarry_mining_steady_frame bench_mining_frame --callgrind-frames 31
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "script/interpreter.h"
+#include "support/alloc_counter.h"
 #include "support/bonus_target.h"
-
-namespace {
-std::atomic<long> allocations{0};
-
-// Out of line, so that the compiler sees no malloc and free to pair up.
-__attribute__((noinline)) void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -56,10 +35,10 @@ std::unique_ptr<quarry::Session> SteadyMiningScreen() {
 void SteadyFrame(benchmark::State& state) {
   auto session = SteadyMiningScreen();
   quarry::Game& game = session->GetGame();
-  const long before = allocations.load();
+  const long long before = quarry::testing_support::Allocations();
   for (auto _ : state) game.Frame(kDt);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(quarry::testing_support::Allocations() - before), benchmark::Counter::kAvgIterations);
   if (game.GetWorld().CountWithTag("MiningObject") != 1) state.SkipWithError("the block did not stand throughout");
 }
 

@@ -28,10 +28,9 @@ if(QUARRY_BENCH)
   file(GLOB QUARRY_DESKTOP_BENCH CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/desktop_*.cpp)
   foreach(file IN LISTS QUARRY_DESKTOP_BENCH)
     get_filename_component(name ${file} NAME_WE)
-    add_executable(bench_${name} ${file})
+    # Each reports its allocations per steady frame.
+    add_executable(bench_${name} ${file} ${CMAKE_SOURCE_DIR}/tests/support/alloc_counter.cpp)
+    target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(bench_${name} PRIVATE quarry_desktop benchmark::benchmark)
-    # GCC takes the counting operator new, replaced in the same file, for a
-    # mismatch with the matching delete.
-    target_compile_options(bench_${name} PRIVATE -Wno-mismatched-new-delete)
   endforeach()
 endif()

@@ -15,28 +15,7 @@
 #include <random>
 #include <string>
 
-namespace {
-
-// Counts heap allocations so the label path can be shown to make none. The
-// sanitizer runtime brings its own allocator, so the count is only kept without it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountingAllocations = false;
-#else
-constexpr bool kCountingAllocations = true;
-#endif
-long allocations = 0;
-
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/alloc_counter.h"
 
 namespace quarry {
 namespace {
@@ -207,15 +186,14 @@ TEST(FormatLargeNumber, UsesTheGivenSeparator) {
 }
 
 TEST(FormatLargeNumber, AllocatesNothing) {
-  if (!kCountingAllocations) GTEST_SKIP() << "allocations are not counted under the sanitizer";
   const float values[] = {0.0f, 26.04f, 1500.0f, 2.5e6f, 4.2e12f, 2e15f, 2.5e18f, FLT_MAX, kTiny, -3.0f, kInf, kNaN};
-  const long before = allocations;
+  const long long before = testing_support::Allocations();
   size_t total = 0;
   for (int s = 0; s < 7; ++s)
     for (float v : values) total += FormatLargeNumber(v, static_cast<SuffixStyle>(s)).text.Size();
   for (int f = 0; f < 6; ++f)
     for (float v : values) total += FormatNumber(v, static_cast<NumberForm>(f)).Size();
-  EXPECT_EQ(allocations, before) << "formatting touched the heap";
+  EXPECT_EQ(testing_support::Allocations(), before) << "formatting touched the heap";
   EXPECT_GT(total, 0u);
 }
 

@@ -1,40 +1,11 @@
 // A steady frame of the mining screen touches the heap not at all. This test
-// program counts every allocation through a replaced global operator new.
+// program counts every allocation (support/alloc_counter).
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "mining_fixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-// Out of line, so that the compiler sees no malloc and free to pair up.
-__attribute__((noinline)) void* Allocate(std::size_t size) noexcept {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-__attribute__((noinline)) void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "support/alloc_counter.h"
 
 namespace quarry {
 namespace {
@@ -43,7 +14,7 @@ class SteadyFrameTest : public testing_support::MiningFixture {
  protected:
   static constexpr int kFrames = 600;
   struct FrameCount {
-    long allocations;
+    long long allocations;
     size_t logLines;  // one per floating number created
   };
 
@@ -60,11 +31,9 @@ class SteadyFrameTest : public testing_support::MiningFixture {
     session_.recordingLog.Take();
     for (FrameCount& f : out) {
       const size_t before = session_.recordingLog.Entries().size();
-      allocations = 0;
-      counting = true;
+      const long long allocatedBefore = testing_support::Allocations();
       session_.RunFrames(1, 1.0f / 60.0f);
-      counting = false;
-      f = {allocations.load(), session_.recordingLog.Entries().size() - before};
+      f = {testing_support::Allocations() - allocatedBefore, session_.recordingLog.Entries().size() - before};
     }
   }
 };
