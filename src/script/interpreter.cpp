@@ -1,13 +1,13 @@
 // The script interpreter and the headless session.
 #include "script/interpreter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -112,16 +112,308 @@ class FieldFinder : public Reflector {
   std::string_view name_;
 };
 
+// One line of a script split into words, the command first; commands that take free text read the rest of the
+// line as it was typed.
+struct CommandLine {
+  std::string_view text;
+  std::vector<std::string_view> words;
+
+  std::string_view Rest(int skipWords) const { return RestAfter(text, skipWords); }
+};
+
 class Runner {
  public:
   Runner(ScriptHost& host, std::string& out, std::string& error) : host_(host), out_(out), error_(error) {}
 
-  bool Run(std::string_view line) {
-    const size_t hash = FindComment(line);
-    if (hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto words = Split(line);
-    if (words.empty()) return true;
-    return Dispatch(line, words);
+  bool Run(std::string_view text) {
+    const size_t hash = FindComment(text);
+    if (hash != std::string_view::npos) text = text.substr(0, hash);
+    CommandLine line{text, Split(text)};
+    if (line.words.empty()) return true;
+    return Dispatch(line);
+  }
+
+  // The commands, one handler each; the table below says which words reach them.
+  bool Echo(const CommandLine& line) {
+    Print(line.Rest(1));
+    return true;
+  }
+
+  bool RunFrames(const CommandLine& line) {
+    int n = 0;
+    if (!ParseInt(line.words[1], n) || n < 0) return Fail("frame count must be a whole number of at least 0");
+    float dt = 1.0f / 60.0f;
+    if (line.words.size() == 3 && (!ParseFloat(line.words[2], dt) || !(dt >= 0) || dt > 3600))
+      return Fail("bad frame time '" + std::string(line.words[2]) + "'");
+    if (Running()) host_.RunFrames(n, dt);
+    return true;
+  }
+
+  bool PrintRunning(const CommandLine&) {
+    Print(Running() ? "true" : "false");
+    return true;
+  }
+
+  bool PrintScene(const CommandLine&) {
+    Print(W().SceneName());
+    return true;
+  }
+
+  bool GetField(const CommandLine& line) {
+    const std::string_view path = line.words[1];
+    if (const StateField* f = FindStateField(path)) {
+      Print(ValueText(f->kind, f->address ? f->address(S()) : nullptr, f->constant));
+      return true;
+    }
+    FieldFinder f("");
+    if (!FindComponentField(path, f)) return false;
+    Print(ValueText(f.kind, f.address));
+    return true;
+  }
+
+  bool SetField(const CommandLine& line) {
+    const std::string_view path = line.words[1];
+    const std::string_view value = line.Rest(2);
+    if (!Running()) return true;
+    if (const StateField* f = FindStateField(path)) {
+      if (!f->address) return Fail(std::string(path) + " is a constant");
+      return SetValue(f->kind, f->address(S()), path, value);
+    }
+    FieldFinder f("");
+    if (!FindComponentField(path, f)) return false;
+    return SetValue(f.kind, f.address, path, value);
+  }
+
+  bool Press(const CommandLine& line) {
+    Button* button = nullptr;
+    if (!FindPressable(line.words[1], button)) return false;
+    if (button && Running()) W().QueueClick(button);
+    return true;
+  }
+
+  bool PrintPressable(const CommandLine& line) {
+    Button* button = nullptr;
+    if (!FindPressable(line.words[1], button)) return false;
+    Print(button ? "true" : "false");
+    return true;
+  }
+
+  bool QueuePointer(const CommandLine& line) {
+    const std::string_view direction = line.words[1], name = line.words[2];
+    if (direction != "down" && direction != "up") return Fail("pointer takes down or up");
+    Target t = Resolve(name);
+    Object* o = t.object ? t.object : (t.components.size() == 1 ? &t.components[0]->GetObject() : nullptr);
+    if (!o)
+      return Fail(t.components.empty() ? "no component or object named '" + std::string(name) + "'"
+                                       : "'" + std::string(name) + "' is ambiguous; name the object instead");
+    if (Running()) W().QueuePointer(o, direction == "down");
+    return true;
+  }
+
+  bool QueueKey(const CommandLine& line) {
+    const std::string_view direction = line.words[1], name = line.words[2];
+    if (direction != "down" && direction != "up") return Fail("key takes down or up");
+    Key key;
+    if (!ParseKey(name, key)) return Fail("unknown key '" + std::string(name) + "' (back or a capital letter)");
+    if (Running()) W().QueueKey(key, direction == "down");
+    return true;
+  }
+
+  bool TypeText(const CommandLine& line) {
+    Object* o = nullptr;
+    if (!FindObject(line.words[1], o)) return false;
+    auto* field = o->GetComponent<InputField>();
+    if (!field) return Fail("'" + std::string(line.words[1]) + "' is not an input field");
+    if (Running()) W().QueueText(field, std::string(line.Rest(2)));
+    return true;
+  }
+
+  bool PrintLabel(const CommandLine& line) {
+    Object* o = nullptr;
+    if (!FindObject(line.words[1], o)) return false;
+    auto* t = o->GetComponent<Text>();
+    // A button's caption is the label of its first child.
+    if (!t && !o->Children().empty()) t = o->Children().front()->GetComponent<Text>();
+    if (!t) return Fail("'" + std::string(line.words[1]) + "' has no text label");
+    Print(t->GetText());
+    return true;
+  }
+
+  bool PrintActive(const CommandLine& line) {
+    Object* o = nullptr;
+    if (!FindObject(line.words[1], o)) return false;
+    Print(o->ActiveSelf() ? "true" : "false");
+    return true;
+  }
+
+  bool PrintInteractable(const CommandLine& line) {
+    Object* o = nullptr;
+    if (!FindObject(line.words[1], o)) return false;
+    auto* b = o->GetComponent<Button>();
+    if (!b) return Fail("'" + std::string(line.words[1]) + "' is not a button");
+    Print(b->interactable ? "true" : "false");
+    return true;
+  }
+
+  bool PrintSprite(const CommandLine& line) {
+    Object* o = nullptr;
+    if (!FindObject(line.words[1], o)) return false;
+    auto* img = o->GetComponent<Image>();
+    if (!img) return Fail("'" + std::string(line.words[1]) + "' has no image");
+    Print(img->Sprite());
+    return true;
+  }
+
+  bool PrintColor(const CommandLine& line) {
+    Object* o = nullptr;
+    if (!FindObject(line.words[1], o)) return false;
+    Color c;
+    if (auto* t = o->GetComponent<Text>())
+      c = t->GetColor();
+    else if (auto* img = o->GetComponent<Image>())
+      c = img->color;
+    else
+      return Fail("'" + std::string(line.words[1]) + "' has no colour");
+    Print(FloatText(c.r) + " " + FloatText(c.g) + " " + FloatText(c.b) + " " + FloatText(c.a));
+    return true;
+  }
+
+  bool PrintCount(const CommandLine& line) {
+    Print(std::to_string(W().CountWithTag(line.words[1])));
+    return true;
+  }
+
+  bool PrintFormat(const CommandLine& line) {
+    float v;
+    if (!ParseFloat(line.words[2], v)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
+    SuffixStyle style;
+    if (!ParseSuffixStyle(line.words[1], style))
+      return Fail("unknown style '" + std::string(line.words[1]) +
+                  "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
+    const FormattedNumber f = FormatLargeNumber(v, style);
+    if (style == SuffixStyle::Counter)
+      Print(std::string(f.text.View()) + "\t" + std::string(f.suffix));
+    else
+      Print(f.text.View());
+    return true;
+  }
+
+  bool PrintNumber(const CommandLine& line) {
+    float v;
+    if (!ParseFloat(line.words[2], v)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
+    NumberForm form;
+    if (!ParseNumberForm(line.words[1], form))
+      return Fail("unknown number form '" + std::string(line.words[1]) + "' (F0, F1, F2, 00, Whole, General)");
+    Print(FormatNumber(v, form).View());
+    return true;
+  }
+
+  bool LoadScene(const CommandLine& line) {
+    if (!Running()) return true;
+    int index;
+    if (ParseInt(line.words[1], index))
+      W().LoadScene(index);
+    else
+      W().LoadScene(line.words[1]);
+    return true;
+  }
+
+  bool Restart(const CommandLine&) {
+    host_.Restart();
+    return true;
+  }
+
+  bool DriveAds(const CommandLine& line) {
+    if (!host_.ads) return Fail("this front end has no scripted advertising service");
+    const std::string_view what = line.words[1];
+    if (what == "ready")
+      host_.ads->SetReady(true);
+    else if (what == "notready")
+      host_.ads->SetReady(false);
+    else if (what == "finished")
+      host_.ads->Complete(AdResult::Finished);
+    else if (what == "skipped")
+      host_.ads->Complete(AdResult::Skipped);
+    else if (what == "failed")
+      host_.ads->Complete(AdResult::Failed);
+    else
+      return Fail("ad takes ready, notready, finished, skipped or failed");
+    return true;
+  }
+
+  bool SetHour(const CommandLine& line) {
+    int h;
+    if (!ParseInt(line.words[1], h) || h < 0 || h > 23) return Fail("hour must be 0 to 23");
+    if (!host_.clock) return Fail("this front end has no settable clock");
+    host_.clock->Set(h);
+    return true;
+  }
+
+  bool QueueDraws(const CommandLine& line) {
+    if (!host_.random) return Fail("this front end has no scripted random source");
+    for (size_t i = 1; i < line.words.size(); ++i) {
+      float v;
+      if (!ParseFloat(line.words[i], v)) return Fail("'" + std::string(line.words[i]) + "' is not a float");
+      host_.random->Queue(v);
+    }
+    return true;
+  }
+
+  bool PrintLog(const CommandLine&) {
+    if (!host_.log) return Fail("this front end records no log");
+    for (const auto& e : host_.log->Take()) Print(std::string(LogLevelName(e.level)) + ": " + e.text);
+    Print(".");
+    return true;
+  }
+
+  bool PrintSounds(const CommandLine&) {
+    if (!host_.audio) return Fail("this front end records no sounds");
+    for (const auto& s : host_.audio->Take()) Print(s);
+    Print(".");
+    return true;
+  }
+
+  bool PrintPrefs(const CommandLine&) {
+    if (!host_.prefs) return Fail("no preference store");
+    host_.prefs->ForEach([&](std::string_view key, PrefValue v) {
+      Print(std::string(key) +
+            (v.kind == PrefKind::Int ? " int " + std::to_string(v.AsInt()) : " float " + FloatText(v.AsFloat())));
+    });
+    Print(".");
+    return true;
+  }
+
+  bool WritePref(const CommandLine& line) {
+    if (!host_.prefs) return Fail("no preference store");
+    const std::string_view key = line.words[1], kind = line.words[2], value = line.words[3];
+    if (kind == "int") {
+      int32_t v;
+      if (!ParseInt(value, v)) return Fail("'" + std::string(value) + "' is not an int");
+      host_.prefs->SetInt(key, v);
+    } else if (kind == "float") {
+      float v;
+      if (!ParseFloat(value, v)) return Fail("'" + std::string(value) + "' is not a float");
+      host_.prefs->SetFloat(key, v);
+    } else {
+      return Fail("pref kind must be int or float");
+    }
+    return true;
+  }
+
+  bool PrintObjects(const CommandLine&) {
+    std::map<std::string, int> classes, names;
+    for (Object* o : W().Objects()) {
+      ++names[o->Name()];
+      for (const auto& c : o->Components()) ++classes[std::string(c->ClassName())];
+    }
+    std::set<std::string> out;
+    for (const auto& [n, k] : classes)
+      if (k == 1) out.insert(n);
+    for (const auto& [n, k] : names)
+      if (k == 1 && !classes.count(n)) out.insert(n);
+    for (const auto& n : out) Print(n);
+    Print(".");
+    return true;
   }
 
  private:
@@ -136,6 +428,8 @@ class Runner {
     return std::string_view::npos;
   }
 
+  bool Dispatch(const CommandLine& line);
+
   World& W() { return host_.GetGame().GetWorld(); }
   GameState& S() { return host_.GetGame().State(); }
   bool Running() { return host_.GetGame().Running(); }
@@ -147,11 +441,6 @@ class Runner {
   void Print(std::string_view text) {
     out_.append(text);
     out_.push_back('\n');
-  }
-  bool Need(const std::vector<std::string_view>& words, size_t count, std::string_view usage) {
-    if (words.size() == count) return true;
-    error_ = "usage: " + std::string(usage);
-    return false;
   }
 
   // Components of a class, or the components on an object of that name.
@@ -295,269 +584,18 @@ class Runner {
         return Fail(std::string(spec) + " is bound on several components; name the object instead");
     return true;
   }
-  static bool Pressable(const Bound& b) { return b.button->GetObject().ActiveInHierarchy() && b.button->interactable; }
-
-  bool Dispatch(std::string_view line, const std::vector<std::string_view>& w) {
-    const std::string_view cmd = w[0];
-    if (cmd == "echo") {
-      Print(RestAfter(line, 1));
-      return true;
-    }
-    if (cmd == "frames") {
-      if (w.size() < 2 || w.size() > 3) return Fail("usage: frames N [DT]");
-      int n = 0;
-      if (!ParseInt(w[1], n) || n < 0) return Fail("frame count must be a whole number of at least 0");
-      float dt = 1.0f / 60.0f;
-      if (w.size() == 3 && (!ParseFloat(w[2], dt) || !(dt >= 0) || dt > 3600))
-        return Fail("bad frame time '" + std::string(w[2]) + "'");
-      if (Running()) host_.RunFrames(n, dt);
-      return true;
-    }
-    if (cmd == "running") {
-      if (!Need(w, 1, "running")) return false;
-      Print(Running() ? "true" : "false");
-      return true;
-    }
-    if (cmd == "scene") {
-      if (!Need(w, 1, "scene")) return false;
-      Print(W().SceneName());
-      return true;
-    }
-    if (cmd == "get") {
-      if (!Need(w, 2, "get Class.Field")) return false;
-      if (const StateField* f = FindStateField(w[1])) {
-        Print(ValueText(f->kind, f->address ? f->address(S()) : nullptr, f->constant));
-        return true;
+  // The first button bound to the handler that a press would reach now; none (and true) if every one is
+  // hidden or not interactable.
+  bool FindPressable(std::string_view spec, Button*& button) {
+    button = nullptr;
+    std::vector<Bound> bound;
+    if (!FindBindings(spec, bound)) return false;
+    for (const Bound& b : bound)
+      if (b.button->GetObject().ActiveInHierarchy() && b.button->interactable) {
+        button = b.button;
+        break;
       }
-      FieldFinder f("");
-      if (!FindComponentField(w[1], f)) return false;
-      Print(ValueText(f.kind, f.address));
-      return true;
-    }
-    if (cmd == "set") {
-      if (w.size() < 3) return Fail("usage: set Class.Field VALUE");
-      const std::string_view value = RestAfter(line, 2);
-      if (!Running()) return true;
-      if (const StateField* f = FindStateField(w[1])) {
-        if (!f->address) return Fail(std::string(w[1]) + " is a constant");
-        return SetValue(f->kind, f->address(S()), w[1], value);
-      }
-      FieldFinder f("");
-      if (!FindComponentField(w[1], f)) return false;
-      return SetValue(f.kind, f.address, w[1], value);
-    }
-    if (cmd == "press" || cmd == "pressable") {
-      if (!Need(w, 2, std::string(cmd) + " Class.Handler")) return false;
-      std::vector<Bound> bound;
-      if (!FindBindings(w[1], bound)) return false;
-      auto it = std::find_if(bound.begin(), bound.end(), Pressable);
-      if (cmd == "pressable") {
-        Print(it != bound.end() ? "true" : "false");
-      } else if (it != bound.end() && Running()) {
-        W().QueueClick(it->button);
-      }
-      return true;
-    }
-    if (cmd == "pointer") {
-      if (!Need(w, 3, "pointer down|up Class")) return false;
-      if (w[1] != "down" && w[1] != "up") return Fail("pointer takes down or up");
-      Target t = Resolve(w[2]);
-      Object* o = t.object ? t.object : (t.components.size() == 1 ? &t.components[0]->GetObject() : nullptr);
-      if (!o)
-        return Fail(t.components.empty() ? "no component or object named '" + std::string(w[2]) + "'"
-                                         : "'" + std::string(w[2]) + "' is ambiguous; name the object instead");
-      if (Running()) W().QueuePointer(o, w[1] == "down");
-      return true;
-    }
-    if (cmd == "key") {
-      if (!Need(w, 3, "key down|up KEY")) return false;
-      if (w[1] != "down" && w[1] != "up") return Fail("key takes down or up");
-      Key key;
-      if (!ParseKey(w[2], key)) return Fail("unknown key '" + std::string(w[2]) + "' (back or a capital letter)");
-      if (Running()) W().QueueKey(key, w[1] == "down");
-      return true;
-    }
-    if (cmd == "text") {
-      if (w.size() < 2) return Fail("usage: text Class.field TEXT");
-      Object* o = nullptr;
-      if (!FindObject(w[1], o)) return false;
-      auto* field = o->GetComponent<InputField>();
-      if (!field) return Fail("'" + std::string(w[1]) + "' is not an input field");
-      if (Running()) W().QueueText(field, std::string(RestAfter(line, 2)));
-      return true;
-    }
-    if (cmd == "label" || cmd == "active" || cmd == "interactable" || cmd == "sprite" || cmd == "color") {
-      if (!Need(w, 2, std::string(cmd) + " Class.field")) return false;
-      Object* o = nullptr;
-      if (!FindObject(w[1], o)) return false;
-      if (cmd == "active") {
-        Print(o->ActiveSelf() ? "true" : "false");
-      } else if (cmd == "label") {
-        auto* t = o->GetComponent<Text>();
-        // A button's caption is the label of its first child.
-        if (!t && !o->Children().empty()) t = o->Children().front()->GetComponent<Text>();
-        if (!t) return Fail("'" + std::string(w[1]) + "' has no text label");
-        Print(t->GetText());
-      } else if (cmd == "interactable") {
-        auto* b = o->GetComponent<Button>();
-        if (!b) return Fail("'" + std::string(w[1]) + "' is not a button");
-        Print(b->interactable ? "true" : "false");
-      } else if (cmd == "sprite") {
-        auto* img = o->GetComponent<Image>();
-        if (!img) return Fail("'" + std::string(w[1]) + "' has no image");
-        Print(img->Sprite());
-      } else {
-        Color c;
-        if (auto* t = o->GetComponent<Text>())
-          c = t->GetColor();
-        else if (auto* img = o->GetComponent<Image>())
-          c = img->color;
-        else
-          return Fail("'" + std::string(w[1]) + "' has no colour");
-        Print(FloatText(c.r) + " " + FloatText(c.g) + " " + FloatText(c.b) + " " + FloatText(c.a));
-      }
-      return true;
-    }
-    if (cmd == "count") {
-      if (!Need(w, 2, "count TAG")) return false;
-      Print(std::to_string(W().CountWithTag(w[1])));
-      return true;
-    }
-    if (cmd == "format" || cmd == "number") {
-      if (!Need(w, 3, std::string(cmd) + (cmd == "format" ? " STYLE VALUE" : " FORM VALUE"))) return false;
-      float v;
-      if (!ParseFloat(w[2], v)) return Fail("'" + std::string(w[2]) + "' is not a float");
-      if (cmd == "format") {
-        SuffixStyle style;
-        if (!ParseSuffixStyle(w[1], style))
-          return Fail("unknown style '" + std::string(w[1]) +
-                      "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
-        const FormattedNumber f = FormatLargeNumber(v, style);
-        if (style == SuffixStyle::Counter)
-          Print(std::string(f.text.View()) + "\t" + std::string(f.suffix));
-        else
-          Print(f.text.View());
-      } else {
-        NumberForm form;
-        if (!ParseNumberForm(w[1], form))
-          return Fail("unknown number form '" + std::string(w[1]) + "' (F0, F1, F2, 00, Whole, General)");
-        Print(FormatNumber(v, form).View());
-      }
-      return true;
-    }
-    if (cmd == "load") {
-      if (!Need(w, 2, "load INDEX|NAME")) return false;
-      if (!Running()) return true;
-      int index;
-      if (ParseInt(w[1], index))
-        W().LoadScene(index);
-      else
-        W().LoadScene(w[1]);
-      return true;
-    }
-    if (cmd == "restart") {
-      if (!Need(w, 1, "restart")) return false;
-      host_.Restart();
-      return true;
-    }
-    if (cmd == "ad") {
-      if (!Need(w, 2, "ad ready|notready|finished|skipped|failed")) return false;
-      if (!host_.ads) return Fail("this front end has no scripted advertising service");
-      if (w[1] == "ready")
-        host_.ads->SetReady(true);
-      else if (w[1] == "notready")
-        host_.ads->SetReady(false);
-      else if (w[1] == "finished")
-        host_.ads->Complete(AdResult::Finished);
-      else if (w[1] == "skipped")
-        host_.ads->Complete(AdResult::Skipped);
-      else if (w[1] == "failed")
-        host_.ads->Complete(AdResult::Failed);
-      else
-        return Fail("ad takes ready, notready, finished, skipped or failed");
-      return true;
-    }
-    if (cmd == "hour") {
-      if (!Need(w, 2, "hour H")) return false;
-      int h;
-      if (!ParseInt(w[1], h) || h < 0 || h > 23) return Fail("hour must be 0 to 23");
-      if (!host_.clock) return Fail("this front end has no settable clock");
-      host_.clock->Set(h);
-      return true;
-    }
-    if (cmd == "draws") {
-      if (w.size() < 2) return Fail("usage: draws VALUE...");
-      if (!host_.random) return Fail("this front end has no scripted random source");
-      for (size_t i = 1; i < w.size(); ++i) {
-        float v;
-        if (!ParseFloat(w[i], v)) return Fail("'" + std::string(w[i]) + "' is not a float");
-        host_.random->Queue(v);
-      }
-      return true;
-    }
-    if (cmd == "log") {
-      if (!Need(w, 1, "log")) return false;
-      if (!host_.log) return Fail("this front end records no log");
-      for (const auto& e : host_.log->Take()) Print(std::string(LogLevelName(e.level)) + ": " + e.text);
-      Print(".");
-      return true;
-    }
-    if (cmd == "sounds") {
-      if (!Need(w, 1, "sounds")) return false;
-      if (!host_.audio) return Fail("this front end records no sounds");
-      for (const auto& s : host_.audio->Take()) Print(s);
-      Print(".");
-      return true;
-    }
-    if (cmd == "prefs") {
-      if (!Need(w, 1, "prefs")) return false;
-      if (!host_.prefs) return Fail("no preference store");
-      host_.prefs->ForEach([&](std::string_view key, PrefValue v) {
-        Print(std::string(key) +
-              (v.kind == PrefKind::Int ? " int " + std::to_string(v.AsInt()) : " float " + FloatText(v.AsFloat())));
-      });
-      Print(".");
-      return true;
-    }
-    if (cmd == "pref") {
-      if (!Need(w, 4, "pref KEY int|float VALUE")) return false;
-      if (!host_.prefs) return Fail("no preference store");
-      if (w[2] == "int") {
-        int32_t v;
-        if (!ParseInt(w[3], v)) return Fail("'" + std::string(w[3]) + "' is not an int");
-        host_.prefs->SetInt(w[1], v);
-      } else if (w[2] == "float") {
-        float v;
-        if (!ParseFloat(w[3], v)) return Fail("'" + std::string(w[3]) + "' is not a float");
-        host_.prefs->SetFloat(w[1], v);
-      } else {
-        return Fail("pref kind must be int or float");
-      }
-      return true;
-    }
-    if (cmd == "objects") {
-      if (!Need(w, 1, "objects")) return false;
-      std::map<std::string, int> classes, names;
-      for (Object* o : W().Objects()) {
-        ++names[o->Name()];
-        for (const auto& c : o->Components()) ++classes[std::string(c->ClassName())];
-      }
-      std::set<std::string> out;
-      for (const auto& [n, k] : classes)
-        if (k == 1) out.insert(n);
-      for (const auto& [n, k] : names)
-        if (k == 1 && !classes.count(n)) out.insert(n);
-      for (const auto& n : out) Print(n);
-      Print(".");
-      return true;
-    }
-    std::string extraOut;
-    if (host_.Extra(cmd, RestAfter(line, 1), extraOut, error_)) {
-      out_.append(extraOut);
-      return error_.empty();
-    }
-    if (!error_.empty()) return false;
-    return Fail("unknown command '" + std::string(cmd) + "'");
+    return true;
   }
 
   ScriptHost& host_;
@@ -565,7 +603,80 @@ class Runner {
   std::string& error_;
 };
 
+// A row of the command table: the command, how many words may follow it, what they are (for its usage line),
+// and its handler. The usage lines of --help come from here too.
+struct Command {
+  std::string_view name;
+  size_t minArgs;
+  size_t maxArgs;
+  std::string_view args;
+  bool (Runner::*run)(const CommandLine&);
+};
+
+constexpr size_t kRestOfLine = std::numeric_limits<size_t>::max();
+
+constexpr Command kCommands[] = {
+    {"frames", 1, 2, "N [DT]", &Runner::RunFrames},
+    {"press", 1, 1, "Class.Handler", &Runner::Press},
+    {"pressable", 1, 1, "Class.Handler", &Runner::PrintPressable},
+    {"pointer", 2, 2, "down|up Class", &Runner::QueuePointer},
+    {"key", 2, 2, "down|up KEY", &Runner::QueueKey},
+    {"text", 1, kRestOfLine, "Class.field TEXT", &Runner::TypeText},
+    {"get", 1, 1, "Class.Field", &Runner::GetField},
+    {"set", 2, kRestOfLine, "Class.Field VALUE", &Runner::SetField},
+    {"label", 1, 1, "Class.field", &Runner::PrintLabel},
+    {"active", 1, 1, "Class.field", &Runner::PrintActive},
+    {"interactable", 1, 1, "Class.field", &Runner::PrintInteractable},
+    {"sprite", 1, 1, "Class.field", &Runner::PrintSprite},
+    {"color", 1, 1, "Class.field", &Runner::PrintColor},
+    {"count", 1, 1, "TAG", &Runner::PrintCount},
+    {"format", 2, 2, "STYLE VALUE", &Runner::PrintFormat},
+    {"number", 2, 2, "FORM VALUE", &Runner::PrintNumber},
+    {"load", 1, 1, "INDEX|NAME", &Runner::LoadScene},
+    {"scene", 0, 0, "", &Runner::PrintScene},
+    {"restart", 0, 0, "", &Runner::Restart},
+    {"running", 0, 0, "", &Runner::PrintRunning},
+    {"ad", 1, 1, "ready|notready|finished|skipped|failed", &Runner::DriveAds},
+    {"hour", 1, 1, "H", &Runner::SetHour},
+    {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
+    {"log", 0, 0, "", &Runner::PrintLog},
+    {"sounds", 0, 0, "", &Runner::PrintSounds},
+    {"prefs", 0, 0, "", &Runner::PrintPrefs},
+    {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
+    {"objects", 0, 0, "", &Runner::PrintObjects},
+    {"echo", 0, kRestOfLine, "TEXT", &Runner::Echo},
+};
+
+std::string UsageOf(const Command& command) {
+  std::string usage(command.name);
+  if (!command.args.empty()) usage.append(" ").append(command.args);
+  return usage;
+}
+
+bool Runner::Dispatch(const CommandLine& line) {
+  const std::string_view name = line.words[0];
+  const size_t argCount = line.words.size() - 1;
+  for (const Command& command : kCommands) {
+    if (command.name != name) continue;
+    if (argCount < command.minArgs || argCount > command.maxArgs) return Fail("usage: " + UsageOf(command));
+    return (this->*command.run)(line);
+  }
+  std::string extraOut;
+  if (host_.Extra(name, line.Rest(1), extraOut, error_)) {
+    out_.append(extraOut);
+    return error_.empty();
+  }
+  if (!error_.empty()) return false;
+  return Fail("unknown command '" + std::string(name) + "'");
+}
+
 }  // namespace
+
+std::vector<std::string> Interpreter::CommandUsages() {
+  std::vector<std::string> usages;
+  for (const Command& command : kCommands) usages.push_back(UsageOf(command));
+  return usages;
+}
 
 bool Interpreter::Execute(std::string_view line, std::string& out, std::string& error) {
   error.clear();
