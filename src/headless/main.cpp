@@ -23,6 +23,13 @@ void Usage(std::FILE* to) {
       to);
 }
 
+// --help: the options, then every command a script may use.
+void Help() {
+  Usage(stdout);
+  std::fputs("Commands:\n", stdout);
+  for (const std::string& usage : quarry::Interpreter::CommandUsages()) std::printf("  %s\n", usage.c_str());
+}
+
 // Passes store messages on to the session's log once it exists; until then
 // keeps them, so that a warning about a damaged save is not lost.
 class ForwardLog : public quarry::Log {
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      Usage(stdout);
+      Help();
       return 0;
     } else if (arg == "--seed" && i + 1 < argc) {
       char* end = nullptr;

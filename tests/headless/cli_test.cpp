@@ -39,6 +39,14 @@ TEST(HeadlessCli, UnknownOptionPrintsUsageAndExitsTwo) {
   EXPECT_NE(r.out.find("usage: quarry-headless"), std::string::npos);
 }
 
+TEST(HeadlessCli, HelpListsTheCommands) {
+  const Result r = RunDriver("--help", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("usage: quarry-headless"), std::string::npos);
+  for (const char* usage : {"\n  frames N [DT]\n", "\n  pref KEY int|float VALUE\n", "\n  echo TEXT\n"})
+    EXPECT_NE(r.out.find(usage), std::string::npos) << "no line '" << usage << "' in\n" << r.out;
+}
+
 TEST(HeadlessCli, BadSeedIsRefused) {
   EXPECT_EQ(RunDriver("--seed x", "").status, 2);
   EXPECT_EQ(RunDriver("--seed 7", "echo ok\\n").status, 0);
