@@ -77,10 +77,10 @@ std::vector<std::string_view> Split(std::string_view line) {
   return out;
 }
 
-// The rest of the line after the first n words.
-std::string_view RestAfter(std::string_view line, int words) {
+// The rest of the line after its first words.
+std::string_view RestAfter(std::string_view line, int skipWords) {
   size_t i = 0;
-  for (int w = 0; w < words; ++w) {
+  for (int word = 0; word < skipWords; ++word) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
   }
@@ -88,26 +88,30 @@ std::string_view RestAfter(std::string_view line, int words) {
   return i < line.size() ? line.substr(i) : std::string_view();
 }
 
+// Where a field lives and what it holds.
+struct FieldAddress {
+  FieldKind kind = FieldKind::Int;
+  void* address = nullptr;
+};
+
 // Finds one named field of a component.
 class FieldFinder : public Reflector {
  public:
   explicit FieldFinder(std::string_view name) : name_(name) {}
-  void Field(std::string_view n, float& v) override { Take(n, FieldKind::Float, &v); }
-  void Field(std::string_view n, int32_t& v) override { Take(n, FieldKind::Int, &v); }
-  void Field(std::string_view n, bool& v) override { Take(n, FieldKind::Bool, &v); }
-  void Field(std::string_view n, std::string& v) override { Take(n, FieldKind::Text, &v); }
-  void Field(std::string_view n, ObjectRef& v) override { Take(n, FieldKind::Object, &v); }
+  void Field(std::string_view name, float& value) override { Take(name, FieldKind::Float, &value); }
+  void Field(std::string_view name, int32_t& value) override { Take(name, FieldKind::Int, &value); }
+  void Field(std::string_view name, bool& value) override { Take(name, FieldKind::Bool, &value); }
+  void Field(std::string_view name, std::string& value) override { Take(name, FieldKind::Text, &value); }
+  void Field(std::string_view name, ObjectRef& value) override { Take(name, FieldKind::Object, &value); }
 
   bool found = false;
-  FieldKind kind = FieldKind::Int;
-  void* address = nullptr;
+  FieldAddress result;
 
  private:
-  void Take(std::string_view n, FieldKind k, void* p) {
-    if (found || n != name_) return;
+  void Take(std::string_view name, FieldKind kind, void* address) {
+    if (found || name != name_) return;
     found = true;
-    kind = k;
-    address = p;
+    result = {kind, address};
   }
   std::string_view name_;
 };
@@ -128,7 +132,7 @@ class Runner {
   bool Run(std::string_view text) {
     const size_t hash = FindComment(text);
     if (hash != std::string_view::npos) text = text.substr(0, hash);
-    CommandLine line{text, Split(text)};
+    const CommandLine line{text, Split(text)};
     if (line.words.empty()) return true;
     return Dispatch(line);
   }
@@ -140,54 +144,54 @@ class Runner {
   }
 
   bool RunFrames(const CommandLine& line) {
-    int n = 0;
-    if (!ParseInt(line.words[1], n) || n < 0) return Fail("frame count must be a whole number of at least 0");
+    int count = 0;
+    if (!ParseInt(line.words[1], count) || count < 0) return Fail("frame count must be a whole number of at least 0");
     float dt = 1.0f / 60.0f;
     if (line.words.size() == 3 && (!ParseFloat(line.words[2], dt) || !(dt >= 0) || dt > 3600))
       return Fail("bad frame time '" + std::string(line.words[2]) + "'");
-    if (Running()) host_.RunFrames(n, dt);
+    if (GameRunning()) host_.RunFrames(count, dt);
     return true;
   }
 
   bool PrintRunning(const CommandLine&) {
-    Print(Running() ? "true" : "false");
+    Print(GameRunning() ? "true" : "false");
     return true;
   }
 
   bool PrintScene(const CommandLine&) {
-    Print(W().SceneName());
+    Print(GameWorld().SceneName());
     return true;
   }
 
   bool GetField(const CommandLine& line) {
-    const std::string_view path = line.words[1];
-    if (const StateField* f = FindStateField(path)) {
-      Print(ValueText(f->kind, f->address ? f->address(S()) : nullptr, f->constant));
+    const std::string_view fieldPath = line.words[1];
+    if (const StateField* shared = FindStateField(fieldPath)) {
+      Print(ValueText(shared->kind, shared->address ? shared->address(State()) : nullptr, shared->constant));
       return true;
     }
-    FieldFinder f("");
-    if (!FindComponentField(path, f)) return false;
-    Print(ValueText(f.kind, f.address));
+    FieldAddress field;
+    if (!FindComponentField(fieldPath, field)) return false;
+    Print(ValueText(field.kind, field.address));
     return true;
   }
 
   bool SetField(const CommandLine& line) {
-    const std::string_view path = line.words[1];
+    const std::string_view fieldPath = line.words[1];
     const std::string_view value = line.Rest(2);
-    if (!Running()) return true;
-    if (const StateField* f = FindStateField(path)) {
-      if (!f->address) return Fail(std::string(path) + " is a constant");
-      return SetValue(f->kind, f->address(S()), path, value);
+    if (!GameRunning()) return true;
+    if (const StateField* shared = FindStateField(fieldPath)) {
+      if (!shared->address) return Fail(std::string(fieldPath) + " is a constant");
+      return SetValue(shared->kind, shared->address(State()), fieldPath, value);
     }
-    FieldFinder f("");
-    if (!FindComponentField(path, f)) return false;
-    return SetValue(f.kind, f.address, path, value);
+    FieldAddress field;
+    if (!FindComponentField(fieldPath, field)) return false;
+    return SetValue(field.kind, field.address, fieldPath, value);
   }
 
   bool Press(const CommandLine& line) {
     Button* button = nullptr;
     if (!FindPressable(line.words[1], button)) return false;
-    if (button && Running()) W().QueueClick(button);
+    if (button && GameRunning()) GameWorld().QueueClick(button);
     return true;
   }
 
@@ -201,12 +205,13 @@ class Runner {
   bool QueuePointer(const CommandLine& line) {
     const std::string_view direction = line.words[1], name = line.words[2];
     if (direction != "down" && direction != "up") return Fail("pointer takes down or up");
-    Target t = Resolve(name);
-    Object* o = t.object ? t.object : (t.components.size() == 1 ? &t.components[0]->GetObject() : nullptr);
-    if (!o)
-      return Fail(t.components.empty() ? "no component or object named '" + std::string(name) + "'"
-                                       : "'" + std::string(name) + "' is ambiguous; name the object instead");
-    if (Running()) W().QueuePointer(o, direction == "down");
+    const Target target = FindTarget(name);
+    Object* object = target.object;
+    if (!object && target.components.size() == 1) object = &target.components[0]->GetObject();
+    if (!object)
+      return Fail(target.components.empty() ? "no component or object named '" + std::string(name) + "'"
+                                            : "'" + std::string(name) + "' is ambiguous; name the object instead");
+    if (GameRunning()) GameWorld().QueuePointer(object, direction == "down");
     return true;
   }
 
@@ -215,106 +220,106 @@ class Runner {
     if (direction != "down" && direction != "up") return Fail("key takes down or up");
     Key key;
     if (!ParseKey(name, key)) return Fail("unknown key '" + std::string(name) + "' (back or a capital letter)");
-    if (Running()) W().QueueKey(key, direction == "down");
+    if (GameRunning()) GameWorld().QueueKey(key, direction == "down");
     return true;
   }
 
   bool TypeText(const CommandLine& line) {
-    Object* o = nullptr;
-    if (!FindObject(line.words[1], o)) return false;
-    auto* field = o->GetComponent<InputField>();
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* field = object->GetComponent<InputField>();
     if (!field) return Fail("'" + std::string(line.words[1]) + "' is not an input field");
-    if (Running()) W().QueueText(field, std::string(line.Rest(2)));
+    if (GameRunning()) GameWorld().QueueText(field, std::string(line.Rest(2)));
     return true;
   }
 
   bool PrintLabel(const CommandLine& line) {
-    Object* o = nullptr;
-    if (!FindObject(line.words[1], o)) return false;
-    auto* t = o->GetComponent<Text>();
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* label = object->GetComponent<Text>();
     // A button's caption is the label of its first child.
-    if (!t && !o->Children().empty()) t = o->Children().front()->GetComponent<Text>();
-    if (!t) return Fail("'" + std::string(line.words[1]) + "' has no text label");
-    Print(t->GetText());
+    if (!label && !object->Children().empty()) label = object->Children().front()->GetComponent<Text>();
+    if (!label) return Fail("'" + std::string(line.words[1]) + "' has no text label");
+    Print(label->GetText());
     return true;
   }
 
   bool PrintActive(const CommandLine& line) {
-    Object* o = nullptr;
-    if (!FindObject(line.words[1], o)) return false;
-    Print(o->ActiveSelf() ? "true" : "false");
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    Print(object->ActiveSelf() ? "true" : "false");
     return true;
   }
 
   bool PrintInteractable(const CommandLine& line) {
-    Object* o = nullptr;
-    if (!FindObject(line.words[1], o)) return false;
-    auto* b = o->GetComponent<Button>();
-    if (!b) return Fail("'" + std::string(line.words[1]) + "' is not a button");
-    Print(b->interactable ? "true" : "false");
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* button = object->GetComponent<Button>();
+    if (!button) return Fail("'" + std::string(line.words[1]) + "' is not a button");
+    Print(button->interactable ? "true" : "false");
     return true;
   }
 
   bool PrintSprite(const CommandLine& line) {
-    Object* o = nullptr;
-    if (!FindObject(line.words[1], o)) return false;
-    auto* img = o->GetComponent<Image>();
-    if (!img) return Fail("'" + std::string(line.words[1]) + "' has no image");
-    Print(img->Sprite());
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* image = object->GetComponent<Image>();
+    if (!image) return Fail("'" + std::string(line.words[1]) + "' has no image");
+    Print(image->Sprite());
     return true;
   }
 
   bool PrintColor(const CommandLine& line) {
-    Object* o = nullptr;
-    if (!FindObject(line.words[1], o)) return false;
-    Color c;
-    if (auto* t = o->GetComponent<Text>())
-      c = t->GetColor();
-    else if (auto* img = o->GetComponent<Image>())
-      c = img->color;
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    Color color;
+    if (auto* label = object->GetComponent<Text>())
+      color = label->GetColor();
+    else if (auto* image = object->GetComponent<Image>())
+      color = image->color;
     else
       return Fail("'" + std::string(line.words[1]) + "' has no colour");
-    Print(FloatText(c.r) + " " + FloatText(c.g) + " " + FloatText(c.b) + " " + FloatText(c.a));
+    Print(FloatText(color.r) + " " + FloatText(color.g) + " " + FloatText(color.b) + " " + FloatText(color.a));
     return true;
   }
 
   bool PrintCount(const CommandLine& line) {
-    Print(std::to_string(W().CountWithTag(line.words[1])));
+    Print(std::to_string(GameWorld().CountWithTag(line.words[1])));
     return true;
   }
 
   bool PrintFormat(const CommandLine& line) {
-    float v;
-    if (!ParseFloat(line.words[2], v)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
+    float value;
+    if (!ParseFloat(line.words[2], value)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
     SuffixStyle style;
     if (!ParseSuffixStyle(line.words[1], style))
       return Fail("unknown style '" + std::string(line.words[1]) +
                   "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
-    const FormattedNumber f = FormatLargeNumber(v, style);
+    const FormattedNumber formatted = FormatLargeNumber(value, style);
     if (style == SuffixStyle::Counter)
-      Print(std::string(f.text.View()) + "\t" + std::string(f.suffix));
+      Print(std::string(formatted.text.View()) + "\t" + std::string(formatted.suffix));
     else
-      Print(f.text.View());
+      Print(formatted.text.View());
     return true;
   }
 
   bool PrintNumber(const CommandLine& line) {
-    float v;
-    if (!ParseFloat(line.words[2], v)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
+    float value;
+    if (!ParseFloat(line.words[2], value)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
     NumberForm form;
     if (!ParseNumberForm(line.words[1], form))
       return Fail("unknown number form '" + std::string(line.words[1]) + "' (F0, F1, F2, 00, Whole, General)");
-    Print(FormatNumber(v, form).View());
+    Print(FormatNumber(value, form).View());
     return true;
   }
 
   bool LoadScene(const CommandLine& line) {
-    if (!Running()) return true;
+    if (!GameRunning()) return true;
     int index;
     if (ParseInt(line.words[1], index))
-      W().LoadScene(index);
+      GameWorld().LoadScene(index);
     else
-      W().LoadScene(line.words[1]);
+      GameWorld().LoadScene(line.words[1]);
     return true;
   }
 
@@ -342,42 +347,42 @@ class Runner {
   }
 
   bool SetHour(const CommandLine& line) {
-    int h;
-    if (!ParseInt(line.words[1], h) || h < 0 || h > 23) return Fail("hour must be 0 to 23");
+    int hour;
+    if (!ParseInt(line.words[1], hour) || hour < 0 || hour > 23) return Fail("hour must be 0 to 23");
     if (!host_.clock) return Fail("this front end has no settable clock");
-    host_.clock->Set(h);
+    host_.clock->Set(hour);
     return true;
   }
 
   bool QueueDraws(const CommandLine& line) {
     if (!host_.random) return Fail("this front end has no scripted random source");
     for (size_t i = 1; i < line.words.size(); ++i) {
-      float v;
-      if (!ParseFloat(line.words[i], v)) return Fail("'" + std::string(line.words[i]) + "' is not a float");
-      host_.random->Queue(v);
+      float value;
+      if (!ParseFloat(line.words[i], value)) return Fail("'" + std::string(line.words[i]) + "' is not a float");
+      host_.random->Queue(value);
     }
     return true;
   }
 
   bool PrintLog(const CommandLine&) {
     if (!host_.log) return Fail("this front end records no log");
-    for (const auto& e : host_.log->Take()) Print(std::string(LogLevelName(e.level)) + ": " + e.text);
+    for (const auto& entry : host_.log->Take()) Print(std::string(LogLevelName(entry.level)) + ": " + entry.text);
     Print(".");
     return true;
   }
 
   bool PrintSounds(const CommandLine&) {
     if (!host_.audio) return Fail("this front end records no sounds");
-    for (const auto& s : host_.audio->Take()) Print(s);
+    for (const auto& clip : host_.audio->Take()) Print(clip);
     Print(".");
     return true;
   }
 
   bool PrintPrefs(const CommandLine&) {
     if (!host_.prefs) return Fail("no preference store");
-    host_.prefs->ForEach([&](std::string_view key, PrefValue v) {
-      Print(std::string(key) +
-            (v.kind == PrefKind::Int ? " int " + std::to_string(v.AsInt()) : " float " + FloatText(v.AsFloat())));
+    host_.prefs->ForEach([&](std::string_view key, PrefValue value) {
+      Print(std::string(key) + (value.kind == PrefKind::Int ? " int " + std::to_string(value.AsInt())
+                                                            : " float " + FloatText(value.AsFloat())));
     });
     Print(".");
     return true;
@@ -385,44 +390,46 @@ class Runner {
 
   bool WritePref(const CommandLine& line) {
     if (!host_.prefs) return Fail("no preference store");
-    const std::string_view key = line.words[1], kind = line.words[2], value = line.words[3];
+    const std::string_view key = line.words[1], kind = line.words[2], text = line.words[3];
     if (kind == "int") {
-      int32_t v;
-      if (!ParseInt(value, v)) return Fail("'" + std::string(value) + "' is not an int");
-      host_.prefs->SetInt(key, v);
+      int32_t value;
+      if (!ParseInt(text, value)) return Fail("'" + std::string(text) + "' is not an int");
+      host_.prefs->SetInt(key, value);
     } else if (kind == "float") {
-      float v;
-      if (!ParseFloat(value, v)) return Fail("'" + std::string(value) + "' is not a float");
-      host_.prefs->SetFloat(key, v);
+      float value;
+      if (!ParseFloat(text, value)) return Fail("'" + std::string(text) + "' is not a float");
+      host_.prefs->SetFloat(key, value);
     } else {
       return Fail("pref kind must be int or float");
     }
     return true;
   }
 
+  // The names a script can address: a class with one component in the scene, or an object name used once
+  // that is not also a class.
   bool PrintObjects(const CommandLine&) {
-    std::map<std::string, int> classes, names;
-    for (Object* o : W().Objects()) {
-      ++names[o->Name()];
-      for (const auto& c : o->Components()) ++classes[std::string(c->ClassName())];
+    std::map<std::string, int> classUses, nameUses;
+    for (Object* object : GameWorld().Objects()) {
+      ++nameUses[object->Name()];
+      for (const auto& component : object->Components()) ++classUses[std::string(component->ClassName())];
     }
-    std::set<std::string> out;
-    for (const auto& [n, k] : classes)
-      if (k == 1) out.insert(n);
-    for (const auto& [n, k] : names)
-      if (k == 1 && !classes.count(n)) out.insert(n);
-    for (const auto& n : out) Print(n);
+    std::set<std::string> names;
+    for (const auto& [name, uses] : classUses)
+      if (uses == 1) names.insert(name);
+    for (const auto& [name, uses] : nameUses)
+      if (uses == 1 && !classUses.count(name)) names.insert(name);
+    for (const auto& name : names) Print(name);
     Print(".");
     return true;
   }
 
  private:
-  static size_t FindComment(std::string_view line) {
-    for (size_t i = 0; i < line.size(); ++i)
-      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+  static size_t FindComment(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t')) {
         // "echo" keeps everything it was given.
-        const auto w = Split(line.substr(0, i));
-        if (!w.empty() && w[0] == "echo") return std::string_view::npos;
+        const auto words = Split(text.substr(0, i));
+        if (!words.empty() && words[0] == "echo") return std::string_view::npos;
         return i;
       }
     return std::string_view::npos;
@@ -430,9 +437,9 @@ class Runner {
 
   bool Dispatch(const CommandLine& line);
 
-  World& W() { return host_.GetGame().GetWorld(); }
-  GameState& S() { return host_.GetGame().State(); }
-  bool Running() { return host_.GetGame().Running(); }
+  World& GameWorld() { return host_.GetGame().GetWorld(); }
+  GameState& State() { return host_.GetGame().State(); }
+  bool GameRunning() { return host_.GetGame().Running(); }
 
   bool Fail(std::string message) {
     error_ = std::move(message);
@@ -443,156 +450,161 @@ class Runner {
     out_.push_back('\n');
   }
 
-  // Components of a class, or the components on an object of that name.
+  // The components of a class, or all the components on the object of that name.
   struct Target {
     std::vector<Component*> components;
-    Object* object = nullptr;  // when named by object
+    Object* object = nullptr;  // set when the name is an object's
   };
-  Target Resolve(std::string_view name) {
-    Target t;
-    for (Object* o : W().Objects())
-      for (const auto& c : o->Components())
-        if (c->ClassName() == name) t.components.push_back(c.get());
-    if (!t.components.empty()) return t;
-    if (Object* o = W().FindByName(name)) {
-      t.object = o;
-      for (const auto& c : o->Components()) t.components.push_back(c.get());
+  Target FindTarget(std::string_view name) {
+    Target target;
+    for (Object* object : GameWorld().Objects())
+      for (const auto& component : object->Components())
+        if (component->ClassName() == name) target.components.push_back(component.get());
+    if (!target.components.empty()) return target;
+    if (Object* object = GameWorld().FindByName(name)) {
+      target.object = object;
+      for (const auto& component : object->Components()) target.components.push_back(component.get());
     }
-    return t;
+    return target;
   }
 
-  static bool SplitDot(std::string_view s, std::string_view& a, std::string_view& b) {
-    const size_t dot = s.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= s.size()) return false;
-    a = s.substr(0, dot);
-    b = s.substr(dot + 1);
+  // "Owner.Member" into its two halves, neither of them empty.
+  static bool SplitPath(std::string_view path, std::string_view& owner, std::string_view& member) {
+    const size_t dot = path.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= path.size()) return false;
+    owner = path.substr(0, dot);
+    member = path.substr(dot + 1);
     return true;
   }
 
-  // A component's own field, by "Class.Field" or "ObjectName.Field".
-  bool FindComponentField(std::string_view spec, FieldFinder& found) {
-    std::string_view cls, field;
-    if (!SplitDot(spec, cls, field)) return Fail("expected Class.Field, got '" + std::string(spec) + "'");
-    Target t = Resolve(cls);
-    if (t.components.empty()) return Fail("no component or object named '" + std::string(cls) + "'");
+  // A component's own field, by its path "Class.Field" or "ObjectName.Field".
+  bool FindComponentField(std::string_view fieldPath, FieldAddress& found) {
+    std::string_view owner, fieldName;
+    if (!SplitPath(fieldPath, owner, fieldName))
+      return Fail("expected Class.Field, got '" + std::string(fieldPath) + "'");
+    const Target target = FindTarget(owner);
+    if (target.components.empty()) return Fail("no component or object named '" + std::string(owner) + "'");
     int hits = 0;
-    for (Component* c : t.components) {
-      FieldFinder f(field);
-      c->Reflect(f);
-      if (f.found) {
-        if (hits++ == 0) found = f;
-      }
+    for (Component* component : target.components) {
+      FieldFinder finder(fieldName);
+      component->Reflect(finder);
+      if (finder.found && hits++ == 0) found = finder.result;
     }
-    if (hits == 0) return Fail("'" + std::string(cls) + "' has no field '" + std::string(field) + "'");
-    if (hits > 1 && !t.object)
-      return Fail("'" + std::string(cls) + "' is ambiguous: " + std::to_string(hits) +
+    if (hits == 0) return Fail("'" + std::string(owner) + "' has no field '" + std::string(fieldName) + "'");
+    if (hits > 1 && !target.object)
+      return Fail("'" + std::string(owner) + "' is ambiguous: " + std::to_string(hits) +
                   " components have it; name the object instead");
     return true;
   }
 
-  // The object that a "Class.field" reference field points at, or a named object.
-  bool FindObject(std::string_view spec, Object*& out) {
+  // The object that an object field ("Class.field") points at, or, without a dot, the object of that name.
+  bool FindObject(std::string_view objectPath, Object*& out) {
     out = nullptr;
-    if (spec.find('.') == std::string_view::npos) {
-      out = W().FindByName(spec);
-      if (!out) return Fail("no object named '" + std::string(spec) + "'");
+    if (objectPath.find('.') == std::string_view::npos) {
+      out = GameWorld().FindByName(objectPath);
+      if (!out) return Fail("no object named '" + std::string(objectPath) + "'");
       return true;
     }
-    FieldFinder f("");
-    if (!FindComponentField(spec, f)) return false;
-    if (f.kind != FieldKind::Object) return Fail("'" + std::string(spec) + "' is not an object field");
-    out = static_cast<ObjectRef*>(f.address)->Get();
-    if (!out) return Fail("'" + std::string(spec) + "' is empty");
+    FieldAddress field;
+    if (!FindComponentField(objectPath, field)) return false;
+    if (field.kind != FieldKind::Object) return Fail("'" + std::string(objectPath) + "' is not an object field");
+    out = static_cast<ObjectRef*>(field.address)->Get();
+    if (!out) return Fail("'" + std::string(objectPath) + "' is empty");
     return true;
   }
 
-  std::string ValueText(FieldKind kind, void* p, float constant = 0) {
+  std::string ValueText(FieldKind kind, void* address, float constant = 0) {
     switch (kind) {
       case FieldKind::Int:
-        return std::to_string(*static_cast<int32_t*>(p));
+        return std::to_string(*static_cast<int32_t*>(address));
       case FieldKind::Float:
-        return FloatText(*static_cast<float*>(p));
+        return FloatText(*static_cast<float*>(address));
       case FieldKind::ConstFloat:
         return FloatText(constant);
       case FieldKind::Bool:
-        return *static_cast<bool*>(p) ? "true" : "false";
+        return *static_cast<bool*>(address) ? "true" : "false";
       case FieldKind::Text:
-        return *static_cast<std::string*>(p);
+        return *static_cast<std::string*>(address);
       case FieldKind::Object: {
-        Object* o = static_cast<ObjectRef*>(p)->Get();
-        return o ? o->Name() : "none";
+        Object* object = static_cast<ObjectRef*>(address)->Get();
+        return object ? object->Name() : "none";
       }
       case FieldKind::Template: {
-        auto* t = *static_cast<const Template**>(p);
-        return t ? t->name : "none";
+        auto* recipe = *static_cast<const Template**>(address);
+        return recipe ? recipe->name : "none";
       }
     }
     return {};
   }
 
-  bool SetValue(FieldKind kind, void* p, std::string_view spec, std::string_view value) {
+  bool SetValue(FieldKind kind, void* address, std::string_view fieldPath, std::string_view value) {
+    const std::string quoted = "'" + std::string(value) + "'";
     switch (kind) {
       case FieldKind::Int:
-        if (!ParseInt(value, *static_cast<int32_t*>(p))) return Fail("'" + std::string(value) + "' is not an int");
+        if (!ParseInt(value, *static_cast<int32_t*>(address))) return Fail(quoted + " is not an int");
         return true;
       case FieldKind::Float:
-        if (!ParseFloat(value, *static_cast<float*>(p))) return Fail("'" + std::string(value) + "' is not a float");
+        if (!ParseFloat(value, *static_cast<float*>(address))) return Fail(quoted + " is not a float");
         return true;
       case FieldKind::Bool:
-        if (!ParseBool(value, *static_cast<bool*>(p))) return Fail("'" + std::string(value) + "' is not true or false");
+        if (!ParseBool(value, *static_cast<bool*>(address))) return Fail(quoted + " is not true or false");
         return true;
       case FieldKind::Text:
-        *static_cast<std::string*>(p) = std::string(value);
+        *static_cast<std::string*>(address) = std::string(value);
         return true;
       case FieldKind::Object: {
         if (value == "none") {
-          static_cast<ObjectRef*>(p)->Reset(nullptr);
+          static_cast<ObjectRef*>(address)->Reset(nullptr);
           return true;
         }
-        Object* o = W().FindByName(value);
-        if (!o) return Fail("no object named '" + std::string(value) + "'");
-        static_cast<ObjectRef*>(p)->Reset(o);
+        Object* object = GameWorld().FindByName(value);
+        if (!object) return Fail("no object named " + quoted);
+        static_cast<ObjectRef*>(address)->Reset(object);
         return true;
       }
       default:
-        return Fail("'" + std::string(spec) + "' cannot be set");
+        return Fail("'" + std::string(fieldPath) + "' cannot be set");
     }
   }
 
-  struct Bound {
+  struct BoundButton {
     Button* button;
     Component* target;
   };
-  bool FindBindings(std::string_view spec, std::vector<Bound>& out) {
-    std::string_view cls, handler;
-    if (!SplitDot(spec, cls, handler)) return Fail("expected Class.Handler, got '" + std::string(spec) + "'");
-    for (Object* o : W().Objects())
-      for (const auto& c : o->Components()) {
-        auto* b = dynamic_cast<Button*>(c.get());
-        if (!b) continue;
-        for (const ClickBinding& binding : b->Bindings()) {
+  // Every button bound to the handler at handlerPath ("Class.Handler" or "ObjectName.Handler"); they must all
+  // reach one component.
+  bool FindBindings(std::string_view handlerPath, std::vector<BoundButton>& out) {
+    std::string_view owner, handler;
+    if (!SplitPath(handlerPath, owner, handler))
+      return Fail("expected Class.Handler, got '" + std::string(handlerPath) + "'");
+    for (Object* object : GameWorld().Objects())
+      for (const auto& component : object->Components()) {
+        auto* button = dynamic_cast<Button*>(component.get());
+        if (!button) continue;
+        for (const ClickBinding& binding : button->Bindings()) {
           if (binding.handler != handler) continue;
           Component* target = binding.target.Get();
-          const bool byClass = binding.targetClass == cls;
-          const bool byObject = (target && target->GetObject().Name() == cls) || o->Name() == cls;
-          if (byClass || byObject) out.push_back(Bound{b, target});
+          const bool byClass = binding.targetClass == owner;
+          const bool byObject = (target && target->GetObject().Name() == owner) || object->Name() == owner;
+          if (byClass || byObject) out.push_back(BoundButton{button, target});
         }
       }
-    if (out.empty()) return Fail("no button is bound to " + std::string(spec));
-    for (const Bound& b : out)
-      if (b.target != out.front().target)
-        return Fail(std::string(spec) + " is bound on several components; name the object instead");
+    if (out.empty()) return Fail("no button is bound to " + std::string(handlerPath));
+    for (const BoundButton& bound : out)
+      if (bound.target != out.front().target)
+        return Fail(std::string(handlerPath) + " is bound on several components; name the object instead");
     return true;
   }
+
   // The first button bound to the handler that a press would reach now; none (and true) if every one is
   // hidden or not interactable.
-  bool FindPressable(std::string_view spec, Button*& button) {
+  bool FindPressable(std::string_view handlerPath, Button*& button) {
     button = nullptr;
-    std::vector<Bound> bound;
-    if (!FindBindings(spec, bound)) return false;
-    for (const Bound& b : bound)
-      if (b.button->GetObject().ActiveInHierarchy() && b.button->interactable) {
-        button = b.button;
+    std::vector<BoundButton> bound;
+    if (!FindBindings(handlerPath, bound)) return false;
+    for (const BoundButton& candidate : bound)
+      if (candidate.button->GetObject().ActiveInHierarchy() && candidate.button->interactable) {
+        button = candidate.button;
         break;
       }
     return true;
@@ -685,17 +697,17 @@ bool Interpreter::Execute(std::string_view line, std::string& out, std::string& 
 }
 
 bool Interpreter::Run(std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string line, text, error;
-  int number = 0;
+  std::string line, output, error;
+  int lineNumber = 0;
   while (!StopRequested() && std::getline(in, line)) {
-    ++number;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    text.clear();
-    const bool ok = Execute(line, text, error);
-    out << text;
+    output.clear();
+    const bool ok = Execute(line, output, error);
+    out << output;
     out.flush();
     if (!ok) {
-      err << "error: line " << number << ": " << error << '\n';
+      err << "error: line " << lineNumber << ": " << error << '\n';
       return false;
     }
   }
