@@ -700,6 +700,8 @@ bool Interpreter::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line, output, error;
   int lineNumber = 0;
   while (!StopRequested() && std::getline(in, line)) {
+    // A stop that ended the read may have cut the line short; it is not run.
+    if (StopRequested()) break;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     output.clear();
