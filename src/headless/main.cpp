@@ -1,9 +1,15 @@
 // quarry-headless: the game without a screen, driven by a script.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <streambuf>
 #include <string>
 
 #include "platform/file_prefs.h"
@@ -22,6 +28,62 @@ void Usage(std::FILE* to) {
       "  --help         show this text\n",
       to);
 }
+
+// --help: the options, then every command a script may use.
+void Help() {
+  Usage(stdout);
+  std::fputs("Commands:\n", stdout);
+  for (const std::string& usage : quarry::Interpreter::CommandUsages()) std::printf("  %s\n", usage.c_str());
+}
+
+// The script, read straight from its file descriptor so that a stop signal ends a read that waits on a pipe
+// or a terminal: a file stream of the standard library retries the interrupted read and waits on.
+class StoppableInput : public std::streambuf {
+ public:
+  StoppableInput(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~StoppableInput() override {
+    if (owned_) close(fd_);
+  }
+  StoppableInput(const StoppableInput&) = delete;
+  StoppableInput& operator=(const StoppableInput&) = delete;
+
+ protected:
+  int_type underflow() override {
+    if (gptr() == egptr()) {
+      const ssize_t n = ReadSome();
+      if (n <= 0) return traits_type::eof();
+      setg(buffer_, buffer_, buffer_ + n);
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  // The stop signals stay blocked from the look at the flag until ppoll, which unblocks them while it waits,
+  // so a signal that comes in between ends the wait instead of slipping past it.
+  ssize_t ReadSome() {
+    sigset_t stops, old;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stops, &old);
+    ssize_t n = -1;
+    while (!quarry::StopRequested()) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (ppoll(&ready, 1, nullptr, &old) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      n = read(fd_, buffer_, sizeof buffer_);
+      if (n >= 0 || errno != EINTR) break;
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    return n;
+  }
+
+  int fd_;
+  bool owned_;
+  char buffer_[4096];
+};
 
 // Passes store messages on to the session's log once it exists; until then
 // keeps them, so that a warning about a damaged save is not lost.
@@ -45,7 +107,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      Usage(stdout);
+      Help();
       return 0;
     } else if (arg == "--seed" && i + 1 < argc) {
       char* end = nullptr;
@@ -70,14 +132,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::ifstream file;
+  int scriptFd = STDIN_FILENO;
   if (!scriptPath.empty()) {
-    file.open(scriptPath);
-    if (!file) {
+    scriptFd = open(scriptPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (scriptFd < 0) {
       std::fprintf(stderr, "quarry-headless: cannot open script '%s'\n", scriptPath.c_str());
       return 2;
     }
   }
+  StoppableInput scriptInput(scriptFd, scriptFd != STDIN_FILENO);
   ForwardLog storeLog;
   std::unique_ptr<quarry::FilePrefStore> store;
   if (!storePath.empty()) {
@@ -93,7 +156,8 @@ int main(int argc, char** argv) {
   for (const auto& e : storeLog.early.Take()) session.recordingLog.Write(e.level, e.text);
   storeLog.target = &session.recordingLog;
   quarry::Interpreter interpreter(session);
-  const bool ok = interpreter.Run(scriptPath.empty() ? std::cin : file, std::cout, std::cerr);
+  std::istream script(&scriptInput);
+  const bool ok = interpreter.Run(script, std::cout, std::cerr);
   if (quarry::StopRequested()) return 130;
   return ok ? 0 : 1;
 }

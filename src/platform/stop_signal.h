@@ -4,7 +4,8 @@
 
 namespace quarry {
 
-// The handler only records the request, which is all a handler may safely do.
+// The handler only records the request, which is all a handler may safely do. A system call it interrupts
+// is not restarted: a blocked read fails with EINTR, and the caller checks StopRequested.
 void InstallStopSignalHandlers();
 bool StopRequested();
 void ClearStopRequest();

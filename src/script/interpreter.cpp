@@ -1,13 +1,13 @@
 // The script interpreter and the headless session.
 #include "script/interpreter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <set>
@@ -77,10 +77,10 @@ std::vector<std::string_view> Split(std::string_view line) {
   return out;
 }
 
-// The rest of the line after the first n words.
-std::string_view RestAfter(std::string_view line, int words) {
+// The rest of the line after its first words.
+std::string_view RestAfter(std::string_view line, int skipWords) {
   size_t i = 0;
-  for (int w = 0; w < words; ++w) {
+  for (int word = 0; word < skipWords; ++word) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
   }
@@ -88,57 +88,358 @@ std::string_view RestAfter(std::string_view line, int words) {
   return i < line.size() ? line.substr(i) : std::string_view();
 }
 
+// Where a field lives and what it holds.
+struct FieldAddress {
+  FieldKind kind = FieldKind::Int;
+  void* address = nullptr;
+};
+
 // Finds one named field of a component.
 class FieldFinder : public Reflector {
  public:
   explicit FieldFinder(std::string_view name) : name_(name) {}
-  void Field(std::string_view n, float& v) override { Take(n, FieldKind::Float, &v); }
-  void Field(std::string_view n, int32_t& v) override { Take(n, FieldKind::Int, &v); }
-  void Field(std::string_view n, bool& v) override { Take(n, FieldKind::Bool, &v); }
-  void Field(std::string_view n, std::string& v) override { Take(n, FieldKind::Text, &v); }
-  void Field(std::string_view n, ObjectRef& v) override { Take(n, FieldKind::Object, &v); }
+  void Field(std::string_view name, float& value) override { Take(name, FieldKind::Float, &value); }
+  void Field(std::string_view name, int32_t& value) override { Take(name, FieldKind::Int, &value); }
+  void Field(std::string_view name, bool& value) override { Take(name, FieldKind::Bool, &value); }
+  void Field(std::string_view name, std::string& value) override { Take(name, FieldKind::Text, &value); }
+  void Field(std::string_view name, ObjectRef& value) override { Take(name, FieldKind::Object, &value); }
 
   bool found = false;
-  FieldKind kind = FieldKind::Int;
-  void* address = nullptr;
+  FieldAddress result;
 
  private:
-  void Take(std::string_view n, FieldKind k, void* p) {
-    if (found || n != name_) return;
+  void Take(std::string_view name, FieldKind kind, void* address) {
+    if (found || name != name_) return;
     found = true;
-    kind = k;
-    address = p;
+    result = {kind, address};
   }
   std::string_view name_;
+};
+
+// One line of a script split into words, the command first; commands that take free text read the rest of the
+// line as it was typed.
+struct CommandLine {
+  std::string_view text;
+  std::vector<std::string_view> words;
+
+  std::string_view Rest(int skipWords) const { return RestAfter(text, skipWords); }
 };
 
 class Runner {
  public:
   Runner(ScriptHost& host, std::string& out, std::string& error) : host_(host), out_(out), error_(error) {}
 
-  bool Run(std::string_view line) {
-    const size_t hash = FindComment(line);
-    if (hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto words = Split(line);
-    if (words.empty()) return true;
-    return Dispatch(line, words);
+  bool Run(std::string_view text) {
+    const size_t hash = FindComment(text);
+    if (hash != std::string_view::npos) text = text.substr(0, hash);
+    const CommandLine line{text, Split(text)};
+    if (line.words.empty()) return true;
+    return Dispatch(line);
+  }
+
+  // The commands, one handler each; the table below says which words reach them.
+  bool Echo(const CommandLine& line) {
+    Print(line.Rest(1));
+    return true;
+  }
+
+  bool RunFrames(const CommandLine& line) {
+    int count = 0;
+    if (!ParseInt(line.words[1], count) || count < 0) return Fail("frame count must be a whole number of at least 0");
+    float dt = 1.0f / 60.0f;
+    if (line.words.size() == 3 && (!ParseFloat(line.words[2], dt) || !(dt >= 0) || dt > 3600))
+      return Fail("bad frame time '" + std::string(line.words[2]) + "'");
+    if (GameRunning()) host_.RunFrames(count, dt);
+    return true;
+  }
+
+  bool PrintRunning(const CommandLine&) {
+    Print(GameRunning() ? "true" : "false");
+    return true;
+  }
+
+  bool PrintScene(const CommandLine&) {
+    Print(GameWorld().SceneName());
+    return true;
+  }
+
+  bool GetField(const CommandLine& line) {
+    const std::string_view fieldPath = line.words[1];
+    if (const StateField* shared = FindStateField(fieldPath)) {
+      Print(ValueText(shared->kind, shared->address ? shared->address(State()) : nullptr, shared->constant));
+      return true;
+    }
+    FieldAddress field;
+    if (!FindComponentField(fieldPath, field)) return false;
+    Print(ValueText(field.kind, field.address));
+    return true;
+  }
+
+  bool SetField(const CommandLine& line) {
+    const std::string_view fieldPath = line.words[1];
+    const std::string_view value = line.Rest(2);
+    if (!GameRunning()) return true;
+    if (const StateField* shared = FindStateField(fieldPath)) {
+      if (!shared->address) return Fail(std::string(fieldPath) + " is a constant");
+      return SetValue(shared->kind, shared->address(State()), fieldPath, value);
+    }
+    FieldAddress field;
+    if (!FindComponentField(fieldPath, field)) return false;
+    return SetValue(field.kind, field.address, fieldPath, value);
+  }
+
+  bool Press(const CommandLine& line) {
+    Button* button = nullptr;
+    if (!FindPressable(line.words[1], button)) return false;
+    if (button && GameRunning()) GameWorld().QueueClick(button);
+    return true;
+  }
+
+  bool PrintPressable(const CommandLine& line) {
+    Button* button = nullptr;
+    if (!FindPressable(line.words[1], button)) return false;
+    Print(button ? "true" : "false");
+    return true;
+  }
+
+  bool QueuePointer(const CommandLine& line) {
+    const std::string_view direction = line.words[1], name = line.words[2];
+    if (direction != "down" && direction != "up") return Fail("pointer takes down or up");
+    const Target target = FindTarget(name);
+    Object* object = target.object;
+    if (!object && target.components.size() == 1) object = &target.components[0]->GetObject();
+    if (!object)
+      return Fail(target.components.empty() ? "no component or object named '" + std::string(name) + "'"
+                                            : "'" + std::string(name) + "' is ambiguous; name the object instead");
+    if (GameRunning()) GameWorld().QueuePointer(object, direction == "down");
+    return true;
+  }
+
+  bool QueueKey(const CommandLine& line) {
+    const std::string_view direction = line.words[1], name = line.words[2];
+    if (direction != "down" && direction != "up") return Fail("key takes down or up");
+    Key key;
+    if (!ParseKey(name, key)) return Fail("unknown key '" + std::string(name) + "' (back or a capital letter)");
+    if (GameRunning()) GameWorld().QueueKey(key, direction == "down");
+    return true;
+  }
+
+  bool TypeText(const CommandLine& line) {
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* field = object->GetComponent<InputField>();
+    if (!field) return Fail("'" + std::string(line.words[1]) + "' is not an input field");
+    if (GameRunning()) GameWorld().QueueText(field, std::string(line.Rest(2)));
+    return true;
+  }
+
+  bool PrintLabel(const CommandLine& line) {
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* label = object->GetComponent<Text>();
+    // A button's caption is the label of its first child.
+    if (!label && !object->Children().empty()) label = object->Children().front()->GetComponent<Text>();
+    if (!label) return Fail("'" + std::string(line.words[1]) + "' has no text label");
+    Print(label->GetText());
+    return true;
+  }
+
+  bool PrintActive(const CommandLine& line) {
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    Print(object->ActiveSelf() ? "true" : "false");
+    return true;
+  }
+
+  bool PrintInteractable(const CommandLine& line) {
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* button = object->GetComponent<Button>();
+    if (!button) return Fail("'" + std::string(line.words[1]) + "' is not a button");
+    Print(button->interactable ? "true" : "false");
+    return true;
+  }
+
+  bool PrintSprite(const CommandLine& line) {
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    auto* image = object->GetComponent<Image>();
+    if (!image) return Fail("'" + std::string(line.words[1]) + "' has no image");
+    Print(image->Sprite());
+    return true;
+  }
+
+  bool PrintColor(const CommandLine& line) {
+    Object* object = nullptr;
+    if (!FindObject(line.words[1], object)) return false;
+    Color color;
+    if (auto* label = object->GetComponent<Text>())
+      color = label->GetColor();
+    else if (auto* image = object->GetComponent<Image>())
+      color = image->color;
+    else
+      return Fail("'" + std::string(line.words[1]) + "' has no colour");
+    Print(FloatText(color.r) + " " + FloatText(color.g) + " " + FloatText(color.b) + " " + FloatText(color.a));
+    return true;
+  }
+
+  bool PrintCount(const CommandLine& line) {
+    Print(std::to_string(GameWorld().CountWithTag(line.words[1])));
+    return true;
+  }
+
+  bool PrintFormat(const CommandLine& line) {
+    float value;
+    if (!ParseFloat(line.words[2], value)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
+    SuffixStyle style;
+    if (!ParseSuffixStyle(line.words[1], style))
+      return Fail("unknown style '" + std::string(line.words[1]) +
+                  "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
+    const FormattedNumber formatted = FormatLargeNumber(value, style);
+    if (style == SuffixStyle::Counter)
+      Print(std::string(formatted.text.View()) + "\t" + std::string(formatted.suffix));
+    else
+      Print(formatted.text.View());
+    return true;
+  }
+
+  bool PrintNumber(const CommandLine& line) {
+    float value;
+    if (!ParseFloat(line.words[2], value)) return Fail("'" + std::string(line.words[2]) + "' is not a float");
+    NumberForm form;
+    if (!ParseNumberForm(line.words[1], form))
+      return Fail("unknown number form '" + std::string(line.words[1]) + "' (F0, F1, F2, 00, Whole, General)");
+    Print(FormatNumber(value, form).View());
+    return true;
+  }
+
+  bool LoadScene(const CommandLine& line) {
+    if (!GameRunning()) return true;
+    int index;
+    if (ParseInt(line.words[1], index))
+      GameWorld().LoadScene(index);
+    else
+      GameWorld().LoadScene(line.words[1]);
+    return true;
+  }
+
+  bool Restart(const CommandLine&) {
+    host_.Restart();
+    return true;
+  }
+
+  bool DriveAds(const CommandLine& line) {
+    if (!host_.ads) return Fail("this front end has no scripted advertising service");
+    const std::string_view what = line.words[1];
+    if (what == "ready")
+      host_.ads->SetReady(true);
+    else if (what == "notready")
+      host_.ads->SetReady(false);
+    else if (what == "finished")
+      host_.ads->Complete(AdResult::Finished);
+    else if (what == "skipped")
+      host_.ads->Complete(AdResult::Skipped);
+    else if (what == "failed")
+      host_.ads->Complete(AdResult::Failed);
+    else
+      return Fail("ad takes ready, notready, finished, skipped or failed");
+    return true;
+  }
+
+  bool SetHour(const CommandLine& line) {
+    int hour;
+    if (!ParseInt(line.words[1], hour) || hour < 0 || hour > 23) return Fail("hour must be 0 to 23");
+    if (!host_.clock) return Fail("this front end has no settable clock");
+    host_.clock->Set(hour);
+    return true;
+  }
+
+  bool QueueDraws(const CommandLine& line) {
+    if (!host_.random) return Fail("this front end has no scripted random source");
+    for (size_t i = 1; i < line.words.size(); ++i) {
+      float value;
+      if (!ParseFloat(line.words[i], value)) return Fail("'" + std::string(line.words[i]) + "' is not a float");
+      host_.random->Queue(value);
+    }
+    return true;
+  }
+
+  bool PrintLog(const CommandLine&) {
+    if (!host_.log) return Fail("this front end records no log");
+    for (const auto& entry : host_.log->Take()) Print(std::string(LogLevelName(entry.level)) + ": " + entry.text);
+    Print(".");
+    return true;
+  }
+
+  bool PrintSounds(const CommandLine&) {
+    if (!host_.audio) return Fail("this front end records no sounds");
+    for (const auto& clip : host_.audio->Take()) Print(clip);
+    Print(".");
+    return true;
+  }
+
+  bool PrintPrefs(const CommandLine&) {
+    if (!host_.prefs) return Fail("no preference store");
+    host_.prefs->ForEach([&](std::string_view key, PrefValue value) {
+      Print(std::string(key) + (value.kind == PrefKind::Int ? " int " + std::to_string(value.AsInt())
+                                                            : " float " + FloatText(value.AsFloat())));
+    });
+    Print(".");
+    return true;
+  }
+
+  bool WritePref(const CommandLine& line) {
+    if (!host_.prefs) return Fail("no preference store");
+    const std::string_view key = line.words[1], kind = line.words[2], text = line.words[3];
+    if (kind == "int") {
+      int32_t value;
+      if (!ParseInt(text, value)) return Fail("'" + std::string(text) + "' is not an int");
+      host_.prefs->SetInt(key, value);
+    } else if (kind == "float") {
+      float value;
+      if (!ParseFloat(text, value)) return Fail("'" + std::string(text) + "' is not a float");
+      host_.prefs->SetFloat(key, value);
+    } else {
+      return Fail("pref kind must be int or float");
+    }
+    return true;
+  }
+
+  // The names a script can address: a class with one component in the scene, or an object name used once
+  // that is not also a class.
+  bool PrintObjects(const CommandLine&) {
+    std::map<std::string, int> classUses, nameUses;
+    for (Object* object : GameWorld().Objects()) {
+      ++nameUses[object->Name()];
+      for (const auto& component : object->Components()) ++classUses[std::string(component->ClassName())];
+    }
+    std::set<std::string> names;
+    for (const auto& [name, uses] : classUses)
+      if (uses == 1) names.insert(name);
+    for (const auto& [name, uses] : nameUses)
+      if (uses == 1 && !classUses.count(name)) names.insert(name);
+    for (const auto& name : names) Print(name);
+    Print(".");
+    return true;
   }
 
  private:
-  static size_t FindComment(std::string_view line) {
-    for (size_t i = 0; i < line.size(); ++i)
-      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+  static size_t FindComment(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t')) {
         // "echo" keeps everything it was given.
-        const auto w = Split(line.substr(0, i));
-        if (!w.empty() && w[0] == "echo") return std::string_view::npos;
+        const auto words = Split(text.substr(0, i));
+        if (!words.empty() && words[0] == "echo") return std::string_view::npos;
         return i;
       }
     return std::string_view::npos;
   }
 
-  World& W() { return host_.GetGame().GetWorld(); }
-  GameState& S() { return host_.GetGame().State(); }
-  bool Running() { return host_.GetGame().Running(); }
+  bool Dispatch(const CommandLine& line);
+
+  World& GameWorld() { return host_.GetGame().GetWorld(); }
+  GameState& State() { return host_.GetGame().State(); }
+  bool GameRunning() { return host_.GetGame().Running(); }
 
   bool Fail(std::string message) {
     error_ = std::move(message);
@@ -148,416 +449,165 @@ class Runner {
     out_.append(text);
     out_.push_back('\n');
   }
-  bool Need(const std::vector<std::string_view>& words, size_t count, std::string_view usage) {
-    if (words.size() == count) return true;
-    error_ = "usage: " + std::string(usage);
-    return false;
-  }
 
-  // Components of a class, or the components on an object of that name.
+  // The components of a class, or all the components on the object of that name.
   struct Target {
     std::vector<Component*> components;
-    Object* object = nullptr;  // when named by object
+    Object* object = nullptr;  // set when the name is an object's
   };
-  Target Resolve(std::string_view name) {
-    Target t;
-    for (Object* o : W().Objects())
-      for (const auto& c : o->Components())
-        if (c->ClassName() == name) t.components.push_back(c.get());
-    if (!t.components.empty()) return t;
-    if (Object* o = W().FindByName(name)) {
-      t.object = o;
-      for (const auto& c : o->Components()) t.components.push_back(c.get());
+  Target FindTarget(std::string_view name) {
+    Target target;
+    for (Object* object : GameWorld().Objects())
+      for (const auto& component : object->Components())
+        if (component->ClassName() == name) target.components.push_back(component.get());
+    if (!target.components.empty()) return target;
+    if (Object* object = GameWorld().FindByName(name)) {
+      target.object = object;
+      for (const auto& component : object->Components()) target.components.push_back(component.get());
     }
-    return t;
+    return target;
   }
 
-  static bool SplitDot(std::string_view s, std::string_view& a, std::string_view& b) {
-    const size_t dot = s.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= s.size()) return false;
-    a = s.substr(0, dot);
-    b = s.substr(dot + 1);
+  // "Owner.Member" into its two halves, neither of them empty.
+  static bool SplitPath(std::string_view path, std::string_view& owner, std::string_view& member) {
+    const size_t dot = path.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 >= path.size()) return false;
+    owner = path.substr(0, dot);
+    member = path.substr(dot + 1);
     return true;
   }
 
-  // A component's own field, by "Class.Field" or "ObjectName.Field".
-  bool FindComponentField(std::string_view spec, FieldFinder& found) {
-    std::string_view cls, field;
-    if (!SplitDot(spec, cls, field)) return Fail("expected Class.Field, got '" + std::string(spec) + "'");
-    Target t = Resolve(cls);
-    if (t.components.empty()) return Fail("no component or object named '" + std::string(cls) + "'");
+  // A component's own field, by its path "Class.Field" or "ObjectName.Field".
+  bool FindComponentField(std::string_view fieldPath, FieldAddress& found) {
+    std::string_view owner, fieldName;
+    if (!SplitPath(fieldPath, owner, fieldName))
+      return Fail("expected Class.Field, got '" + std::string(fieldPath) + "'");
+    const Target target = FindTarget(owner);
+    if (target.components.empty()) return Fail("no component or object named '" + std::string(owner) + "'");
     int hits = 0;
-    for (Component* c : t.components) {
-      FieldFinder f(field);
-      c->Reflect(f);
-      if (f.found) {
-        if (hits++ == 0) found = f;
-      }
+    for (Component* component : target.components) {
+      FieldFinder finder(fieldName);
+      component->Reflect(finder);
+      if (finder.found && hits++ == 0) found = finder.result;
     }
-    if (hits == 0) return Fail("'" + std::string(cls) + "' has no field '" + std::string(field) + "'");
-    if (hits > 1 && !t.object)
-      return Fail("'" + std::string(cls) + "' is ambiguous: " + std::to_string(hits) +
+    if (hits == 0) return Fail("'" + std::string(owner) + "' has no field '" + std::string(fieldName) + "'");
+    if (hits > 1 && !target.object)
+      return Fail("'" + std::string(owner) + "' is ambiguous: " + std::to_string(hits) +
                   " components have it; name the object instead");
     return true;
   }
 
-  // The object that a "Class.field" reference field points at, or a named object.
-  bool FindObject(std::string_view spec, Object*& out) {
+  // The object that an object field ("Class.field") points at, or, without a dot, the object of that name.
+  bool FindObject(std::string_view objectPath, Object*& out) {
     out = nullptr;
-    if (spec.find('.') == std::string_view::npos) {
-      out = W().FindByName(spec);
-      if (!out) return Fail("no object named '" + std::string(spec) + "'");
+    if (objectPath.find('.') == std::string_view::npos) {
+      out = GameWorld().FindByName(objectPath);
+      if (!out) return Fail("no object named '" + std::string(objectPath) + "'");
       return true;
     }
-    FieldFinder f("");
-    if (!FindComponentField(spec, f)) return false;
-    if (f.kind != FieldKind::Object) return Fail("'" + std::string(spec) + "' is not an object field");
-    out = static_cast<ObjectRef*>(f.address)->Get();
-    if (!out) return Fail("'" + std::string(spec) + "' is empty");
+    FieldAddress field;
+    if (!FindComponentField(objectPath, field)) return false;
+    if (field.kind != FieldKind::Object) return Fail("'" + std::string(objectPath) + "' is not an object field");
+    out = static_cast<ObjectRef*>(field.address)->Get();
+    if (!out) return Fail("'" + std::string(objectPath) + "' is empty");
     return true;
   }
 
-  std::string ValueText(FieldKind kind, void* p, float constant = 0) {
+  std::string ValueText(FieldKind kind, void* address, float constant = 0) {
     switch (kind) {
       case FieldKind::Int:
-        return std::to_string(*static_cast<int32_t*>(p));
+        return std::to_string(*static_cast<int32_t*>(address));
       case FieldKind::Float:
-        return FloatText(*static_cast<float*>(p));
+        return FloatText(*static_cast<float*>(address));
       case FieldKind::ConstFloat:
         return FloatText(constant);
       case FieldKind::Bool:
-        return *static_cast<bool*>(p) ? "true" : "false";
+        return *static_cast<bool*>(address) ? "true" : "false";
       case FieldKind::Text:
-        return *static_cast<std::string*>(p);
+        return *static_cast<std::string*>(address);
       case FieldKind::Object: {
-        Object* o = static_cast<ObjectRef*>(p)->Get();
-        return o ? o->Name() : "none";
+        Object* object = static_cast<ObjectRef*>(address)->Get();
+        return object ? object->Name() : "none";
       }
       case FieldKind::Template: {
-        auto* t = *static_cast<const Template**>(p);
-        return t ? t->name : "none";
+        auto* recipe = *static_cast<const Template**>(address);
+        return recipe ? recipe->name : "none";
       }
     }
     return {};
   }
 
-  bool SetValue(FieldKind kind, void* p, std::string_view spec, std::string_view value) {
+  bool SetValue(FieldKind kind, void* address, std::string_view fieldPath, std::string_view value) {
+    const std::string quoted = "'" + std::string(value) + "'";
     switch (kind) {
       case FieldKind::Int:
-        if (!ParseInt(value, *static_cast<int32_t*>(p))) return Fail("'" + std::string(value) + "' is not an int");
+        if (!ParseInt(value, *static_cast<int32_t*>(address))) return Fail(quoted + " is not an int");
         return true;
       case FieldKind::Float:
-        if (!ParseFloat(value, *static_cast<float*>(p))) return Fail("'" + std::string(value) + "' is not a float");
+        if (!ParseFloat(value, *static_cast<float*>(address))) return Fail(quoted + " is not a float");
         return true;
       case FieldKind::Bool:
-        if (!ParseBool(value, *static_cast<bool*>(p))) return Fail("'" + std::string(value) + "' is not true or false");
+        if (!ParseBool(value, *static_cast<bool*>(address))) return Fail(quoted + " is not true or false");
         return true;
       case FieldKind::Text:
-        *static_cast<std::string*>(p) = std::string(value);
+        *static_cast<std::string*>(address) = std::string(value);
         return true;
       case FieldKind::Object: {
         if (value == "none") {
-          static_cast<ObjectRef*>(p)->Reset(nullptr);
+          static_cast<ObjectRef*>(address)->Reset(nullptr);
           return true;
         }
-        Object* o = W().FindByName(value);
-        if (!o) return Fail("no object named '" + std::string(value) + "'");
-        static_cast<ObjectRef*>(p)->Reset(o);
+        Object* object = GameWorld().FindByName(value);
+        if (!object) return Fail("no object named " + quoted);
+        static_cast<ObjectRef*>(address)->Reset(object);
         return true;
       }
       default:
-        return Fail("'" + std::string(spec) + "' cannot be set");
+        return Fail("'" + std::string(fieldPath) + "' cannot be set");
     }
   }
 
-  struct Bound {
+  struct BoundButton {
     Button* button;
     Component* target;
   };
-  bool FindBindings(std::string_view spec, std::vector<Bound>& out) {
-    std::string_view cls, handler;
-    if (!SplitDot(spec, cls, handler)) return Fail("expected Class.Handler, got '" + std::string(spec) + "'");
-    for (Object* o : W().Objects())
-      for (const auto& c : o->Components()) {
-        auto* b = dynamic_cast<Button*>(c.get());
-        if (!b) continue;
-        for (const ClickBinding& binding : b->Bindings()) {
+  // Every button bound to the handler at handlerPath ("Class.Handler" or "ObjectName.Handler"); they must all
+  // reach one component.
+  bool FindBindings(std::string_view handlerPath, std::vector<BoundButton>& out) {
+    std::string_view owner, handler;
+    if (!SplitPath(handlerPath, owner, handler))
+      return Fail("expected Class.Handler, got '" + std::string(handlerPath) + "'");
+    for (Object* object : GameWorld().Objects())
+      for (const auto& component : object->Components()) {
+        auto* button = dynamic_cast<Button*>(component.get());
+        if (!button) continue;
+        for (const ClickBinding& binding : button->Bindings()) {
           if (binding.handler != handler) continue;
           Component* target = binding.target.Get();
-          const bool byClass = binding.targetClass == cls;
-          const bool byObject = (target && target->GetObject().Name() == cls) || o->Name() == cls;
-          if (byClass || byObject) out.push_back(Bound{b, target});
+          const bool byClass = binding.targetClass == owner;
+          const bool byObject = (target && target->GetObject().Name() == owner) || object->Name() == owner;
+          if (byClass || byObject) out.push_back(BoundButton{button, target});
         }
       }
-    if (out.empty()) return Fail("no button is bound to " + std::string(spec));
-    for (const Bound& b : out)
-      if (b.target != out.front().target)
-        return Fail(std::string(spec) + " is bound on several components; name the object instead");
+    if (out.empty()) return Fail("no button is bound to " + std::string(handlerPath));
+    for (const BoundButton& bound : out)
+      if (bound.target != out.front().target)
+        return Fail(std::string(handlerPath) + " is bound on several components; name the object instead");
     return true;
   }
-  static bool Pressable(const Bound& b) { return b.button->GetObject().ActiveInHierarchy() && b.button->interactable; }
 
-  bool Dispatch(std::string_view line, const std::vector<std::string_view>& w) {
-    const std::string_view cmd = w[0];
-    if (cmd == "echo") {
-      Print(RestAfter(line, 1));
-      return true;
-    }
-    if (cmd == "frames") {
-      if (w.size() < 2 || w.size() > 3) return Fail("usage: frames N [DT]");
-      int n = 0;
-      if (!ParseInt(w[1], n) || n < 0) return Fail("frame count must be a whole number of at least 0");
-      float dt = 1.0f / 60.0f;
-      if (w.size() == 3 && (!ParseFloat(w[2], dt) || !(dt >= 0) || dt > 3600))
-        return Fail("bad frame time '" + std::string(w[2]) + "'");
-      if (Running()) host_.RunFrames(n, dt);
-      return true;
-    }
-    if (cmd == "running") {
-      if (!Need(w, 1, "running")) return false;
-      Print(Running() ? "true" : "false");
-      return true;
-    }
-    if (cmd == "scene") {
-      if (!Need(w, 1, "scene")) return false;
-      Print(W().SceneName());
-      return true;
-    }
-    if (cmd == "get") {
-      if (!Need(w, 2, "get Class.Field")) return false;
-      if (const StateField* f = FindStateField(w[1])) {
-        Print(ValueText(f->kind, f->address ? f->address(S()) : nullptr, f->constant));
-        return true;
+  // The first button bound to the handler that a press would reach now; none (and true) if every one is
+  // hidden or not interactable.
+  bool FindPressable(std::string_view handlerPath, Button*& button) {
+    button = nullptr;
+    std::vector<BoundButton> bound;
+    if (!FindBindings(handlerPath, bound)) return false;
+    for (const BoundButton& candidate : bound)
+      if (candidate.button->GetObject().ActiveInHierarchy() && candidate.button->interactable) {
+        button = candidate.button;
+        break;
       }
-      FieldFinder f("");
-      if (!FindComponentField(w[1], f)) return false;
-      Print(ValueText(f.kind, f.address));
-      return true;
-    }
-    if (cmd == "set") {
-      if (w.size() < 3) return Fail("usage: set Class.Field VALUE");
-      const std::string_view value = RestAfter(line, 2);
-      if (!Running()) return true;
-      if (const StateField* f = FindStateField(w[1])) {
-        if (!f->address) return Fail(std::string(w[1]) + " is a constant");
-        return SetValue(f->kind, f->address(S()), w[1], value);
-      }
-      FieldFinder f("");
-      if (!FindComponentField(w[1], f)) return false;
-      return SetValue(f.kind, f.address, w[1], value);
-    }
-    if (cmd == "press" || cmd == "pressable") {
-      if (!Need(w, 2, std::string(cmd) + " Class.Handler")) return false;
-      std::vector<Bound> bound;
-      if (!FindBindings(w[1], bound)) return false;
-      auto it = std::find_if(bound.begin(), bound.end(), Pressable);
-      if (cmd == "pressable") {
-        Print(it != bound.end() ? "true" : "false");
-      } else if (it != bound.end() && Running()) {
-        W().QueueClick(it->button);
-      }
-      return true;
-    }
-    if (cmd == "pointer") {
-      if (!Need(w, 3, "pointer down|up Class")) return false;
-      if (w[1] != "down" && w[1] != "up") return Fail("pointer takes down or up");
-      Target t = Resolve(w[2]);
-      Object* o = t.object ? t.object : (t.components.size() == 1 ? &t.components[0]->GetObject() : nullptr);
-      if (!o)
-        return Fail(t.components.empty() ? "no component or object named '" + std::string(w[2]) + "'"
-                                         : "'" + std::string(w[2]) + "' is ambiguous; name the object instead");
-      if (Running()) W().QueuePointer(o, w[1] == "down");
-      return true;
-    }
-    if (cmd == "key") {
-      if (!Need(w, 3, "key down|up KEY")) return false;
-      if (w[1] != "down" && w[1] != "up") return Fail("key takes down or up");
-      Key key;
-      if (!ParseKey(w[2], key)) return Fail("unknown key '" + std::string(w[2]) + "' (back or a capital letter)");
-      if (Running()) W().QueueKey(key, w[1] == "down");
-      return true;
-    }
-    if (cmd == "text") {
-      if (w.size() < 2) return Fail("usage: text Class.field TEXT");
-      Object* o = nullptr;
-      if (!FindObject(w[1], o)) return false;
-      auto* field = o->GetComponent<InputField>();
-      if (!field) return Fail("'" + std::string(w[1]) + "' is not an input field");
-      if (Running()) W().QueueText(field, std::string(RestAfter(line, 2)));
-      return true;
-    }
-    if (cmd == "label" || cmd == "active" || cmd == "interactable" || cmd == "sprite" || cmd == "color") {
-      if (!Need(w, 2, std::string(cmd) + " Class.field")) return false;
-      Object* o = nullptr;
-      if (!FindObject(w[1], o)) return false;
-      if (cmd == "active") {
-        Print(o->ActiveSelf() ? "true" : "false");
-      } else if (cmd == "label") {
-        auto* t = o->GetComponent<Text>();
-        // A button's caption is the label of its first child.
-        if (!t && !o->Children().empty()) t = o->Children().front()->GetComponent<Text>();
-        if (!t) return Fail("'" + std::string(w[1]) + "' has no text label");
-        Print(t->GetText());
-      } else if (cmd == "interactable") {
-        auto* b = o->GetComponent<Button>();
-        if (!b) return Fail("'" + std::string(w[1]) + "' is not a button");
-        Print(b->interactable ? "true" : "false");
-      } else if (cmd == "sprite") {
-        auto* img = o->GetComponent<Image>();
-        if (!img) return Fail("'" + std::string(w[1]) + "' has no image");
-        Print(img->Sprite());
-      } else {
-        Color c;
-        if (auto* t = o->GetComponent<Text>())
-          c = t->GetColor();
-        else if (auto* img = o->GetComponent<Image>())
-          c = img->color;
-        else
-          return Fail("'" + std::string(w[1]) + "' has no colour");
-        Print(FloatText(c.r) + " " + FloatText(c.g) + " " + FloatText(c.b) + " " + FloatText(c.a));
-      }
-      return true;
-    }
-    if (cmd == "count") {
-      if (!Need(w, 2, "count TAG")) return false;
-      Print(std::to_string(W().CountWithTag(w[1])));
-      return true;
-    }
-    if (cmd == "format" || cmd == "number") {
-      if (!Need(w, 3, std::string(cmd) + (cmd == "format" ? " STYLE VALUE" : " FORM VALUE"))) return false;
-      float v;
-      if (!ParseFloat(w[2], v)) return Fail("'" + std::string(w[2]) + "' is not a float");
-      if (cmd == "format") {
-        SuffixStyle style;
-        if (!ParseSuffixStyle(w[1], style))
-          return Fail("unknown style '" + std::string(w[1]) +
-                      "' (Price, Money, Counter, PerSecond, Power, HitPoints, Damage)");
-        const FormattedNumber f = FormatLargeNumber(v, style);
-        if (style == SuffixStyle::Counter)
-          Print(std::string(f.text.View()) + "\t" + std::string(f.suffix));
-        else
-          Print(f.text.View());
-      } else {
-        NumberForm form;
-        if (!ParseNumberForm(w[1], form))
-          return Fail("unknown number form '" + std::string(w[1]) + "' (F0, F1, F2, 00, Whole, General)");
-        Print(FormatNumber(v, form).View());
-      }
-      return true;
-    }
-    if (cmd == "load") {
-      if (!Need(w, 2, "load INDEX|NAME")) return false;
-      if (!Running()) return true;
-      int index;
-      if (ParseInt(w[1], index))
-        W().LoadScene(index);
-      else
-        W().LoadScene(w[1]);
-      return true;
-    }
-    if (cmd == "restart") {
-      if (!Need(w, 1, "restart")) return false;
-      host_.Restart();
-      return true;
-    }
-    if (cmd == "ad") {
-      if (!Need(w, 2, "ad ready|notready|finished|skipped|failed")) return false;
-      if (!host_.ads) return Fail("this front end has no scripted advertising service");
-      if (w[1] == "ready")
-        host_.ads->SetReady(true);
-      else if (w[1] == "notready")
-        host_.ads->SetReady(false);
-      else if (w[1] == "finished")
-        host_.ads->Complete(AdResult::Finished);
-      else if (w[1] == "skipped")
-        host_.ads->Complete(AdResult::Skipped);
-      else if (w[1] == "failed")
-        host_.ads->Complete(AdResult::Failed);
-      else
-        return Fail("ad takes ready, notready, finished, skipped or failed");
-      return true;
-    }
-    if (cmd == "hour") {
-      if (!Need(w, 2, "hour H")) return false;
-      int h;
-      if (!ParseInt(w[1], h) || h < 0 || h > 23) return Fail("hour must be 0 to 23");
-      if (!host_.clock) return Fail("this front end has no settable clock");
-      host_.clock->Set(h);
-      return true;
-    }
-    if (cmd == "draws") {
-      if (w.size() < 2) return Fail("usage: draws VALUE...");
-      if (!host_.random) return Fail("this front end has no scripted random source");
-      for (size_t i = 1; i < w.size(); ++i) {
-        float v;
-        if (!ParseFloat(w[i], v)) return Fail("'" + std::string(w[i]) + "' is not a float");
-        host_.random->Queue(v);
-      }
-      return true;
-    }
-    if (cmd == "log") {
-      if (!Need(w, 1, "log")) return false;
-      if (!host_.log) return Fail("this front end records no log");
-      for (const auto& e : host_.log->Take()) Print(std::string(LogLevelName(e.level)) + ": " + e.text);
-      Print(".");
-      return true;
-    }
-    if (cmd == "sounds") {
-      if (!Need(w, 1, "sounds")) return false;
-      if (!host_.audio) return Fail("this front end records no sounds");
-      for (const auto& s : host_.audio->Take()) Print(s);
-      Print(".");
-      return true;
-    }
-    if (cmd == "prefs") {
-      if (!Need(w, 1, "prefs")) return false;
-      if (!host_.prefs) return Fail("no preference store");
-      host_.prefs->ForEach([&](std::string_view key, PrefValue v) {
-        Print(std::string(key) +
-              (v.kind == PrefKind::Int ? " int " + std::to_string(v.AsInt()) : " float " + FloatText(v.AsFloat())));
-      });
-      Print(".");
-      return true;
-    }
-    if (cmd == "pref") {
-      if (!Need(w, 4, "pref KEY int|float VALUE")) return false;
-      if (!host_.prefs) return Fail("no preference store");
-      if (w[2] == "int") {
-        int32_t v;
-        if (!ParseInt(w[3], v)) return Fail("'" + std::string(w[3]) + "' is not an int");
-        host_.prefs->SetInt(w[1], v);
-      } else if (w[2] == "float") {
-        float v;
-        if (!ParseFloat(w[3], v)) return Fail("'" + std::string(w[3]) + "' is not a float");
-        host_.prefs->SetFloat(w[1], v);
-      } else {
-        return Fail("pref kind must be int or float");
-      }
-      return true;
-    }
-    if (cmd == "objects") {
-      if (!Need(w, 1, "objects")) return false;
-      std::map<std::string, int> classes, names;
-      for (Object* o : W().Objects()) {
-        ++names[o->Name()];
-        for (const auto& c : o->Components()) ++classes[std::string(c->ClassName())];
-      }
-      std::set<std::string> out;
-      for (const auto& [n, k] : classes)
-        if (k == 1) out.insert(n);
-      for (const auto& [n, k] : names)
-        if (k == 1 && !classes.count(n)) out.insert(n);
-      for (const auto& n : out) Print(n);
-      Print(".");
-      return true;
-    }
-    std::string extraOut;
-    if (host_.Extra(cmd, RestAfter(line, 1), extraOut, error_)) {
-      out_.append(extraOut);
-      return error_.empty();
-    }
-    if (!error_.empty()) return false;
-    return Fail("unknown command '" + std::string(cmd) + "'");
+    return true;
   }
 
   ScriptHost& host_;
@@ -565,7 +615,80 @@ class Runner {
   std::string& error_;
 };
 
+// A row of the command table: the command, how many words may follow it, what they are (for its usage line),
+// and its handler. The usage lines of --help come from here too.
+struct Command {
+  std::string_view name;
+  size_t minArgs;
+  size_t maxArgs;
+  std::string_view args;
+  bool (Runner::*run)(const CommandLine&);
+};
+
+constexpr size_t kRestOfLine = std::numeric_limits<size_t>::max();
+
+constexpr Command kCommands[] = {
+    {"frames", 1, 2, "N [DT]", &Runner::RunFrames},
+    {"press", 1, 1, "Class.Handler", &Runner::Press},
+    {"pressable", 1, 1, "Class.Handler", &Runner::PrintPressable},
+    {"pointer", 2, 2, "down|up Class", &Runner::QueuePointer},
+    {"key", 2, 2, "down|up KEY", &Runner::QueueKey},
+    {"text", 1, kRestOfLine, "Class.field TEXT", &Runner::TypeText},
+    {"get", 1, 1, "Class.Field", &Runner::GetField},
+    {"set", 2, kRestOfLine, "Class.Field VALUE", &Runner::SetField},
+    {"label", 1, 1, "Class.field", &Runner::PrintLabel},
+    {"active", 1, 1, "Class.field", &Runner::PrintActive},
+    {"interactable", 1, 1, "Class.field", &Runner::PrintInteractable},
+    {"sprite", 1, 1, "Class.field", &Runner::PrintSprite},
+    {"color", 1, 1, "Class.field", &Runner::PrintColor},
+    {"count", 1, 1, "TAG", &Runner::PrintCount},
+    {"format", 2, 2, "STYLE VALUE", &Runner::PrintFormat},
+    {"number", 2, 2, "FORM VALUE", &Runner::PrintNumber},
+    {"load", 1, 1, "INDEX|NAME", &Runner::LoadScene},
+    {"scene", 0, 0, "", &Runner::PrintScene},
+    {"restart", 0, 0, "", &Runner::Restart},
+    {"running", 0, 0, "", &Runner::PrintRunning},
+    {"ad", 1, 1, "ready|notready|finished|skipped|failed", &Runner::DriveAds},
+    {"hour", 1, 1, "H", &Runner::SetHour},
+    {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
+    {"log", 0, 0, "", &Runner::PrintLog},
+    {"sounds", 0, 0, "", &Runner::PrintSounds},
+    {"prefs", 0, 0, "", &Runner::PrintPrefs},
+    {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
+    {"objects", 0, 0, "", &Runner::PrintObjects},
+    {"echo", 0, kRestOfLine, "TEXT", &Runner::Echo},
+};
+
+std::string UsageOf(const Command& command) {
+  std::string usage(command.name);
+  if (!command.args.empty()) usage.append(" ").append(command.args);
+  return usage;
+}
+
+bool Runner::Dispatch(const CommandLine& line) {
+  const std::string_view name = line.words[0];
+  const size_t argCount = line.words.size() - 1;
+  for (const Command& command : kCommands) {
+    if (command.name != name) continue;
+    if (argCount < command.minArgs || argCount > command.maxArgs) return Fail("usage: " + UsageOf(command));
+    return (this->*command.run)(line);
+  }
+  std::string extraOut;
+  if (host_.Extra(name, line.Rest(1), extraOut, error_)) {
+    out_.append(extraOut);
+    return error_.empty();
+  }
+  if (!error_.empty()) return false;
+  return Fail("unknown command '" + std::string(name) + "'");
+}
+
 }  // namespace
+
+std::vector<std::string> Interpreter::CommandUsages() {
+  std::vector<std::string> usages;
+  for (const Command& command : kCommands) usages.push_back(UsageOf(command));
+  return usages;
+}
 
 bool Interpreter::Execute(std::string_view line, std::string& out, std::string& error) {
   error.clear();
@@ -574,17 +697,19 @@ bool Interpreter::Execute(std::string_view line, std::string& out, std::string& 
 }
 
 bool Interpreter::Run(std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string line, text, error;
-  int number = 0;
+  std::string line, output, error;
+  int lineNumber = 0;
   while (!StopRequested() && std::getline(in, line)) {
-    ++number;
+    // A stop that ended the read may have cut the line short; it is not run.
+    if (StopRequested()) break;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    text.clear();
-    const bool ok = Execute(line, text, error);
-    out << text;
+    output.clear();
+    const bool ok = Execute(line, output, error);
+    out << output;
     out.flush();
     if (!ok) {
-      err << "error: line " << number << ": " << error << '\n';
+      err << "error: line " << lineNumber << ": " << error << '\n';
       return false;
     }
   }

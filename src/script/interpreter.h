@@ -46,6 +46,9 @@ class Interpreter {
   bool Run(std::istream& in, std::ostream& out, std::ostream& err);
   // One line; output (with trailing newlines) goes to out. False on error.
   bool Execute(std::string_view line, std::string& out, std::string& error);
+  // The usage line of every command ("frames N [DT]", ...), for a front end's help text; a front end's own
+  // commands are not among them.
+  static std::vector<std::string> CommandUsages();
 
  private:
   ScriptHost& host_;

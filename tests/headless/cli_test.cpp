@@ -1,9 +1,17 @@
 // The script driver as a program: its options, exit codes and error lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +47,14 @@ TEST(HeadlessCli, UnknownOptionPrintsUsageAndExitsTwo) {
   EXPECT_NE(r.out.find("usage: quarry-headless"), std::string::npos);
 }
 
+TEST(HeadlessCli, HelpListsTheCommands) {
+  const Result r = RunDriver("--help", "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("usage: quarry-headless"), std::string::npos);
+  for (const char* usage : {"\n  frames N [DT]\n", "\n  pref KEY int|float VALUE\n", "\n  echo TEXT\n"})
+    EXPECT_NE(r.out.find(usage), std::string::npos) << "no line '" << usage << "' in\n" << r.out;
+}
+
 TEST(HeadlessCli, BadSeedIsRefused) {
   EXPECT_EQ(RunDriver("--seed x", "").status, 2);
   EXPECT_EQ(RunDriver("--seed 7", "echo ok\\n").status, 0);
@@ -69,6 +85,106 @@ TEST(HeadlessCli, StoreKeepsTheGameAcrossRuns) {
   const Result again = RunDriver(store, "load Game\\nframes 1\\nget MoneyScript.MoneyCount\\n");
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out, "321.5\n");
+}
+
+}  // namespace
+
+namespace {
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// Reads the child's output until it holds `until` or `seconds` have passed.
+std::string ReadUntil(int fd, const std::string& until, double seconds) {
+  std::string got;
+  const double end = Now() + seconds;
+  while (got.find(until) == std::string::npos && Now() < end) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 50) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// The exit status of the child, or -1 if it has not ended within `seconds` (it is then killed).
+int WaitExit(pid_t child, double seconds) {
+  const double end = Now() + seconds;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (Now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    usleep(2000);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Ctrl-C while the driver waits for more script on a pipe that stays open: it stops at once and commits the
+// game it has, whether the script comes on standard input or from a named pipe.
+TEST(HeadlessCli, InterruptWhileWaitingForInputCommitsTheSaveAndExits) {
+  const std::string game = "load Game\nframes 5\nset MoneyScript.MoneyCount 321.5\nframes 1\n";
+  // The store the run should leave, as the same script shows it in memory.
+  const Result expected = RunDriver("", game + "prefs\n");
+  ASSERT_EQ(expected.status, 0) << expected.out;
+  ASSERT_NE(expected.out.find("\nMoneyFile float 321.5\n"), std::string::npos) << expected.out;
+  ASSERT_NE(expected.out.find("\nWiped int 1\n"), std::string::npos) << expected.out;
+  // The last line is not finished when the stop comes, and must not run.
+  const std::string sent = game + "echo waiting\necho cut short";
+
+  for (const bool namedPipe : {false, true}) {
+    SCOPED_TRACE(namedPipe ? "script from a named pipe" : "script on standard input");
+    std::string dir = testing::TempDir() + "quarry-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string save = dir + "/save.txt", fifo = dir + "/script";
+    int input[2], output[2];
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    std::vector<const char*> argv = {QUARRY_HEADLESS, "--store", save.c_str()};
+    if (namedPipe) {
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+      argv.push_back(fifo.c_str());
+    }
+    argv.push_back(nullptr);
+
+    const double start = Now();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(input[0], STDIN_FILENO);
+      dup2(output[1], STDOUT_FILENO);
+      execv(argv[0], const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    const int writer = namedPipe ? open(fifo.c_str(), O_WRONLY | O_CLOEXEC) : input[1];
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    EXPECT_EQ(ReadUntil(output[0], "waiting\n", 20), "waiting\n");
+    // Let it settle into waiting for the rest of the line.
+    const double waited = Now() - start;
+    if (waited < 0.5) usleep(static_cast<useconds_t>((0.5 - waited) * 1e6));
+
+    const double signalled = Now();
+    kill(child, SIGINT);
+    const int status = WaitExit(child, 5);
+    const double took = Now() - signalled;
+    EXPECT_EQ(status, 130);
+    EXPECT_LT(took, 1.0) << "the driver went on waiting for input";
+    EXPECT_EQ(ReadUntil(output[0], "\n", 0.1), "") << "the unfinished line ran";
+    if (writer != input[1]) close(writer);
+    close(input[1]);
+    close(output[0]);
+
+    const Result saved = RunDriver("--store '" + save + "'", "prefs\n");
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.out, expected.out) << "the save does not hold the game at the stop";
+    std::system(("rm -rf '" + dir + "'").c_str());
+  }
 }
 
 }  // namespace

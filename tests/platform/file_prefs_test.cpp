@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -534,6 +535,33 @@ TEST(StopSignalTest, InterruptAndTerminateOnlyRequestAStop) {
     });
     EXPECT_EQ(ExitCodeOf(child), 0) << "signal " << sig;
   }
+}
+
+// A read that waits is not restarted after the signal: it fails with EINTR, so whoever waits sees the stop.
+TEST(StopSignalTest, AStopEndsAReadThatWaits) {
+  const pid_t child = Spawn([] {
+    InstallStopSignalHandlers();
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    const pid_t waiter = getpid();
+    // Signals for two seconds, so that one comes while the read waits, then ends the read itself.
+    const pid_t signaller = Spawn([&] {
+      for (int i = 0; i < 100 && getppid() == waiter; ++i) {
+        usleep(20000);
+        kill(waiter, SIGINT);
+      }
+      const char byte = 0;
+      return write(fds[1], &byte, 1) == 1 ? 0 : 1;
+    });
+    char byte;
+    const ssize_t n = read(fds[0], &byte, 1);
+    const int readError = errno;
+    kill(signaller, SIGKILL);
+    ExitCodeOf(signaller);
+    if (n == 1) return 3;
+    return n == -1 && readError == EINTR && StopRequested() ? 0 : 2;
+  });
+  EXPECT_EQ(ExitCodeOf(child), 0) << "2: the read failed otherwise; 3: it went on waiting until the writer wrote";
 }
 
 }  // namespace
