@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "desktop/art/sprites.h"
+#include "media/art/sprites.h"
 #include "desktop/fonts.h"
 #include "platform/stop_signal.h"
 

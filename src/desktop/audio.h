@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "desktop/sound/synth.h"
+#include "media/sound/synth.h"
 #include "platform/services.h"
 
 namespace quarry::desktop {

@@ -1,5 +1,5 @@
-# The SDL2 desktop game: procedural art and sound, the front end and the
-# `quarry` executable.
+# The SDL2 desktop game: the front end and the `quarry` executable, drawing
+# the pictures and playing the sounds of src/media.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QUARRY_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image fontconfig)
 
@@ -7,15 +7,11 @@ set(QUARRY_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 # The desktop's headers are seen from its own layer root, like every layer's.
 quarry_layer_root(desktop QUARRY_DESKTOP_ROOT)
 
-# Pictures and sounds made by code; no SDL here, so tests can check them alone.
-file(GLOB QUARRY_MEDIA_SOURCES CONFIGURE_DEPENDS ${QUARRY_DESKTOP_DIR}/art/*.cpp ${QUARRY_DESKTOP_DIR}/sound/*.cpp)
-add_library(quarry_media STATIC ${QUARRY_MEDIA_SOURCES})
-target_include_directories(quarry_media PUBLIC ${QUARRY_DESKTOP_ROOT})
-
 # The front end without main(), shared by the game, its tests and benchmarks.
 file(GLOB QUARRY_FRONT_SOURCES CONFIGURE_DEPENDS ${QUARRY_DESKTOP_DIR}/*.cpp)
 list(REMOVE_ITEM QUARRY_FRONT_SOURCES ${QUARRY_DESKTOP_DIR}/main.cpp)
 add_library(quarry_desktop STATIC ${QUARRY_FRONT_SOURCES})
+target_include_directories(quarry_desktop PUBLIC ${QUARRY_DESKTOP_ROOT})
 target_link_libraries(quarry_desktop PUBLIC quarry_script quarry_media PkgConfig::QUARRY_SDL)
 
 add_executable(quarry ${QUARRY_DESKTOP_DIR}/main.cpp)

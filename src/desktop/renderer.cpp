@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/art/sprites.h"
+#include "media/art/sprites.h"
 
 namespace quarry::desktop {
 

@@ -1,5 +1,5 @@
 # Probes of the layering, one object library per ordered pair of layers.
-set(QUARRY_LAYERS platform format state mining economy screens scenes script)
+set(QUARRY_LAYERS platform format media state mining economy screens scenes script)
 
 # The layers a library reaches through its links, itself included.
 function(quarry_reach target out)
@@ -26,9 +26,9 @@ foreach(low IN LISTS QUARRY_LAYERS)
     if(low STREQUAL high)
       continue()
     endif()
-    file(GLOB headers ${CMAKE_SOURCE_DIR}/src/${high}/*.h)
+    file(GLOB_RECURSE headers ${CMAKE_SOURCE_DIR}/src/${high}/*.h)
     list(GET headers 0 header)
-    get_filename_component(header ${header} NAME)
+    file(RELATIVE_PATH header ${CMAKE_SOURCE_DIR}/src/${high} ${header})
     set(name layer_probe_${low}_includes_${high})
     set(file ${CMAKE_CURRENT_BINARY_DIR}/layer_probes/${name}.cpp)
     file(WRITE ${file}.in "// ${low} includes a header of ${high}.\n#include \"${high}/${header}\"\n")

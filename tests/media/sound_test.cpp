@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "desktop/sound/synth.h"
+#include "media/sound/synth.h"
 
 namespace quarry::sound {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "desktop/art/painters.h"
-#include "desktop/art/shapes.h"
+#include "media/art/painters.h"
+#include "media/art/shapes.h"
 
 namespace quarry::art {
 

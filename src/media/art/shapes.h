@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "desktop/art/canvas.h"
+#include "media/art/canvas.h"
 
 namespace quarry::art {
 

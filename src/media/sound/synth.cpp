@@ -1,7 +1,7 @@
 // Oscillators, envelopes and the recipes of every sound clip. The music is
 // rendered into a ring so that note tails wrap past the end to the start,
 // which makes the loop seamless.
-#include "desktop/sound/synth.h"
+#include "media/sound/synth.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The painting functions behind the sprite catalogue, one per sprite kind.
 #pragma once
 
-#include "desktop/art/canvas.h"
+#include "media/art/canvas.h"
 
 namespace quarry::art {
 

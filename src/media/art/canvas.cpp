@@ -1,5 +1,5 @@
 // The painter's pixel blending, signed distances, gradients and noise.
-#include "desktop/art/canvas.h"
+#include "media/art/canvas.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The sprite catalogue: every picture the scenes name, its size and painter.
-#include "desktop/art/sprites.h"
+#include "media/art/sprites.h"
 
 #include <array>
 #include <string>
 
-#include "desktop/art/painters.h"
+#include "media/art/painters.h"
 
 namespace quarry::art {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "desktop/art/sprites.h"
+#include "media/art/sprites.h"
 
 namespace quarry::art {
 namespace {

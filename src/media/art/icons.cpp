@@ -2,8 +2,8 @@
 // panels and buttons (stretchable in nine pieces), the coin and resources.
 #include <vector>
 
-#include "desktop/art/painters.h"
-#include "desktop/art/shapes.h"
+#include "media/art/painters.h"
+#include "media/art/shapes.h"
 
 namespace quarry::art {
 
