@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "media/art/sprites.h"
 #include "desktop/fonts.h"
+#include "media/art/sprites.h"
 #include "platform/stop_signal.h"
 
 namespace quarry::desktop {
