@@ -60,6 +60,7 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
         error = "--size wants WIDTHxHEIGHT, each 64 to 16384, not '" + std::string(v) + "'";
         return false;
       }
+      out.sizeGiven = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ParseInt(v, out.frames) || out.frames < 1) {
