@@ -47,15 +47,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quarry)
 set(CPACK_PACKAGE_VENDOR "The Quarry developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle mining game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "idle mining game
- Tap the block in the middle of the screen to break it and collect wood,
- bricks and steel, sell them for money, and spend the money on a stronger
- pickaxe, an auto-clicker and bonuses. Every tenth block a boss comes with
- twenty seconds on the clock; beat it to reach the next level. Later,
- rebuild the quarry for permanent perks and collect pickaxe skins.
- .
- The package also holds quarry-headless, the same game without a screen,
- driven by a script.")
+set(CPACK_PACKAGE_DESCRIPTION "Tap the block in the middle of the screen to break it and collect wood,
+bricks and steel, sell them for money, and spend the money on a stronger
+pickaxe, an auto-clicker and bonuses. Every tenth block a boss comes with
+twenty seconds on the clock; beat it to reach the next level. Later,
+rebuild the quarry for permanent perks and collect pickaxe skins.
+
+The package also holds quarry-headless, the same game without a screen,
+driven by a script.")
 set(QUARRY_PACKAGE_MAINTAINER "The Quarry developers <quarry@example.org>"
     CACHE STRING "The Maintainer field of the .deb")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUARRY_PACKAGE_MAINTAINER}")
