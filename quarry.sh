@@ -5,6 +5,8 @@
 #   ./quarry.sh test-asan        the same suite under AddressSanitizer + UBSan
 #   ./quarry.sh test-clang       the same suite built with clang 14 (everything but the desktop)
 #   ./quarry.sh check-format     every source file as clang-format 14 would write it
+#   ./quarry.sh package          build the .deb (build/release/package/)
+#   ./quarry.sh package-check    build the .deb, then install and run it in a fresh Debian chroot
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +17,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 # The formatter's output differs between versions: the house format is version 14's.
 FORMAT_PACKAGES=(clang-format-14)
 CLANG_PACKAGES=(clang-14)
+# The tests validate the installed menu entry, metainfo and manual page with these.
+TEST_PACKAGES=(desktop-file-utils appstream groff-base)
+# CPack reads the programs' libraries with file and dpkg-shlibdeps; the check
+# makes its clean system with debootstrap.
+PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_CHECK_PACKAGES=(debootstrap)
 
 setup() {
   local missing=()
@@ -41,6 +49,12 @@ build() {
   cmake --build --preset "$1"
 }
 
+package() {
+  build release
+  rm -f build/release/package/quarry_*.deb
+  (cd build/release && cpack --config CPackConfig.cmake)
+}
+
 cmd="${1:-}"
 shift || true
 case "$cmd" in
@@ -56,12 +70,12 @@ case "$cmd" in
     exec build/release/quarry-headless "$@"
     ;;
   test)
-    setup
+    setup "${TEST_PACKAGES[@]}"
     build release
     ctest --preset release
     ;;
   test-asan)
-    setup
+    setup "${TEST_PACKAGES[@]}"
     build asan
     ctest --preset asan
     ;;
@@ -76,8 +90,18 @@ case "$cmd" in
     clang-format-14 --dry-run --Werror "${files[@]}"
     echo "quarry: ${#files[@]} files follow the house format"
     ;;
+  package)
+    setup "${PACKAGE_PACKAGES[@]}"
+    package
+    ;;
+  package-check)
+    setup "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}"
+    package
+    scripts/package-check.sh build/release/package/quarry_*.deb build/package-check
+    ;;
   *)
-    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format" >&2
+    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format | package |" \
+      "package-check" >&2
     exit 2
     ;;
 esac

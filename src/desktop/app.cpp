@@ -4,10 +4,12 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "media/art/sprites.h"
@@ -95,14 +97,27 @@ bool App::Init(std::string& error) {
     return false;
   }
 
+  // Play opens the window as it was left; scripts and screenshots always
+  // open it as the command line says.
+  std::optional<WindowState> saved;
+  if (playing) {
+    windowStatePath_ = DefaultWindowStatePath();
+    saved = LoadWindowState(windowStatePath_);
+  }
+  std::vector<SDL_Rect> displays(static_cast<size_t>(std::max(SDL_GetNumVideoDisplays(), 0)));
+  for (size_t i = 0; i < displays.size(); ++i)
+    if (SDL_GetDisplayBounds(static_cast<int>(i), &displays[i]) != 0) displays[i] = {};
+  const WindowState opened = ChooseWindowState(options_, saved, displays);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Quarry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                             flags);
+  if (opened.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = opened.hasPosition ? opened.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = opened.hasPosition ? opened.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow("Quarry", x, y, opened.width, opened.height, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  windowKeeper_.Attach(window_, opened);
   SDL_SetWindowMinimumSize(window_, 180, 320);
   SetIcon(window_);
   // Scripts and screenshots run as fast as they can; play follows vsync.
@@ -168,7 +183,10 @@ bool App::PumpEvents(bool wait) {
   while (have) {
     if (e.type == SDL_QUIT) {
       quit_ = true;
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+      if (!e.key.repeat) windowKeeper_.ToggleFullscreen();
     } else if (e.type == SDL_WINDOWEVENT) {
+      windowKeeper_.Handle(e);
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -256,6 +274,9 @@ int App::RunLoop() {
     const double budget = 1.0 / refresh;
     if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
+  std::string why;
+  if (!windowStatePath_.empty() && !SaveWindowState(windowStatePath_, windowKeeper_.Current(), why))
+    stderrLog_.Warning("the window's size and place are not remembered: " + why);
   return 0;
 }
 

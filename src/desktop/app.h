@@ -13,6 +13,7 @@
 #include "desktop/options.h"
 #include "desktop/renderer.h"
 #include "desktop/system.h"
+#include "desktop/window_state.h"
 #include "platform/file_prefs.h"
 #include "script/interpreter.h"
 
@@ -56,6 +57,9 @@ class App : public ScriptHost {
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool ttfOpen_ = false, imgOpen_ = false;
   bool hidden_ = false, quit_ = false;
+  // Play remembers the window in this file; empty for scripts and screenshots.
+  std::string windowStatePath_;
+  WindowKeeper windowKeeper_;
 
   // Services, real ones for play and recording ones for scripts.
   StderrLog stderrLog_;

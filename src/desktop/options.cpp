@@ -33,7 +33,19 @@ std::string_view UsageText() {
          "  --screenshot FILE   write a PNG after --frames N frames, then exit\n"
          "  --frames N          frames to run before the screenshot (default 1)\n"
          "  --help              show this text\n"
-         "  --version           show the version\n";
+         "  --version           show the version\n"
+         "keys:\n"
+         "  Escape              the back key: closes a panel; leaves the mining screen;\n"
+         "                      pressed twice quickly on the start menu, quits\n"
+         "  F11                 full screen on and off\n"
+         "  K, M, L, A          developer keys on the mining screen: 1000 pickaxe levels,\n"
+         "                      1e9 money, 10 levels, 100 ad points at each press\n"
+         "files:\n"
+         "  $XDG_DATA_HOME/quarry/save.txt, else ~/.local/share/quarry/save.txt\n"
+         "                      the save (--store PATH puts it elsewhere)\n"
+         "  $XDG_CONFIG_HOME/quarry/window.txt, else ~/.config/quarry/window.txt\n"
+         "                      the window's size, position and full-screen state;\n"
+         "                      --size and --fullscreen win over it\n";
 }
 
 bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::string& error) {
@@ -60,6 +72,7 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
         error = "--size wants WIDTHxHEIGHT, each 64 to 16384, not '" + std::string(v) + "'";
         return false;
       }
+      out.sizeGiven = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ParseInt(v, out.frames) || out.frames < 1) {

@@ -10,6 +10,7 @@ namespace quarry::desktop {
 struct Options {
   bool fullscreen = false;
   int width = 540, height = 960;  // fits a laptop screen, portrait
+  bool sizeGiven = false;         // --size was given: it wins over the remembered window
   std::string storePath;          // empty: the user's data folder
   std::string fontPath;           // empty: found through fontconfig
   std::string scriptPath;
