@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/art/sprites.h"
 #include "desktop/options.h"
+#include "media/art/sprites.h"
 
 namespace {
 
