@@ -378,6 +378,13 @@ class Runner {
     return true;
   }
 
+  bool PrintUrls(const CommandLine&) {
+    if (!host_.urlLog) return Fail("this front end records no opened addresses");
+    for (const auto& url : host_.urlLog->Take()) Print(url);
+    Print(".");
+    return true;
+  }
+
   bool PrintPrefs(const CommandLine&) {
     if (!host_.prefs) return Fail("no preference store");
     host_.prefs->ForEach([&](std::string_view key, PrefValue value) {
@@ -653,6 +660,7 @@ constexpr Command kCommands[] = {
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},
+    {"urls", 0, 0, "", &Runner::PrintUrls},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},
@@ -723,6 +731,7 @@ Session::Session(uint64_t seed, PrefStore* store) : randomSource(seed), store_(s
   audio = &recordingAudio;
   ads = &scriptedAds;
   prefs = store_;
+  urlLog = &urls;
   game_ = std::make_unique<Game>(Bundle());
 }
 
