@@ -236,6 +236,11 @@ class Runner {
   bool PrintLabel(const CommandLine& line) {
     Object* object = nullptr;
     if (!FindObject(line.words[1], object)) return false;
+    // An input field's text is what it holds; its label only shows it on a screen.
+    if (auto* field = object->GetComponent<InputField>()) {
+      Print(field->GetText());
+      return true;
+    }
     auto* label = object->GetComponent<Text>();
     // A button's caption is the label of its first child.
     if (!label && !object->Children().empty()) label = object->Children().front()->GetComponent<Text>();
