@@ -78,13 +78,18 @@ void Achievements::Tick() {
 
 void AchievementProgress::Tick() {
   const GameState& s = S();
+  // Rounded down to tenths, so that 9.96 hours does not read as the goal.
+  const Shown now{s.AchievementsCounter.TreesCounter, s.AchievementsCounter.BricksCounter,
+                  s.AchievementsCounter.SteelCounter, std::floor(s.AchievementsCounter.SpendTimeH * 10.0f) / 10.0f};
+  if (written_ && now == shown_) return;
+  written_ = true;
+  shown_ = now;
   for (size_t i = 0; i < kAchievementCount; ++i) {
     const AchievementRow& row = kRows[i];
     NumberText text;
     if (row.count == AchievementCount::Time) {
-      // Rounded down to tenths, so that 9.96 hours does not read as the goal.
       const float goal = static_cast<float>(row.threshold);
-      const float tenths = std::floor(s.AchievementsCounter.SpendTimeH * 10.0f) / 10.0f;
+      const float tenths = now.tenths;
       text.Append(FormatNumber(tenths < goal ? tenths : goal, NumberForm::F1, Sep()));
       text.Append(" / ");
       text.Append(FormatInt(row.threshold));

@@ -58,6 +58,16 @@ class AchievementProgress : public GameScript {
   void Tick() override;
 
   std::array<ObjectRef, kAchievementCount> labels;  // in the order of AchievementRows()
+
+ private:
+  // What the labels show now; they are written again only when it changes.
+  struct Shown {
+    int32_t trees = -1, bricks = -1, steel = -1;
+    float tenths = -1;  // play time in whole tenths of an hour
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  bool written_ = false;
 };
 
 }  // namespace quarry
