@@ -143,6 +143,7 @@ bool App::Init(std::string& error) {
   audio = &recordingAudio_;
   ads = &scriptedAds_;
   prefs = store_;
+  urlLog = &recordingUrls_;
   BuildGame();
   return true;
 }

@@ -55,8 +55,9 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
 void SdlAudio::Poll() {
   if (!open_ || !music_.valid() || music_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   chunks_["music"] = ToChunk(music_.get());
+  // A track paused while it waited begins when it is resumed, from its start.
   for (auto& [source, track] : tracks_)
-    if (track.channel < 0) Begin(track);
+    if (track.channel < 0 && !track.paused) Begin(track);
 }
 
 void SdlAudio::Begin(Track& track) {
@@ -72,7 +73,6 @@ void SdlAudio::Begin(Track& track) {
   channelBusy_[channel] = true;
   track.channel = channel;
   Mix_PlayChannel(channel, chunk, track.loop ? -1 : 0);
-  if (track.paused) Mix_Pause(channel);
 }
 
 void SdlAudio::PlayOneShot(std::string_view clip) {
@@ -102,7 +102,21 @@ void SdlAudio::ResumeTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = false;
-  if (it->second.channel >= 0) Mix_Resume(it->second.channel);
+  // Mix_Pause and Mix_Resume keep the channel's place in its chunk.
+  if (it->second.channel >= 0)
+    Mix_Resume(it->second.channel);
+  else
+    Begin(it->second);
+}
+
+int SdlAudio::TrackChannel(uint64_t source) const {
+  auto it = tracks_.find(source);
+  return it == tracks_.end() ? -1 : it->second.channel;
+}
+
+bool SdlAudio::ClipReady(std::string_view clip) const {
+  auto it = chunks_.find(clip);
+  return it != chunks_.end() && it->second;
 }
 
 void SdlAudio::StopTrack(uint64_t source) {

@@ -31,6 +31,10 @@ class SdlAudio : public AudioDevice {
   // Once a frame: takes in clips that finished synthesising in the background
   // and starts the tracks that were waiting for them.
   void Poll();
+  // The mixer channel a track plays on; -1 while it has none (not begun, or
+  // no such track).
+  int TrackChannel(uint64_t source) const;
+  bool ClipReady(std::string_view clip) const;
 
  private:
   struct Track {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr SDL_Color kLetterbox{34, 27, 23, 255};
-constexpr float kFloatRise = 170;  // logical pixels a floating number climbs
+constexpr float kFloatRise = 170;                  // logical pixels a floating number climbs
+constexpr Color kRope{0.42f, 0.29f, 0.18f, 0.9f};  // the line material "rope"
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -119,6 +120,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string 
     : renderer_(renderer), sprites_(renderer), texts_(std::move(regularFont), std::move(boldFont)) {
   hits_.reserve(512);
   verts_.reserve(64);
+  lines_.reserve(16);
 }
 
 void Renderer::Layout() {
@@ -190,14 +192,30 @@ void Renderer::Visit(World& world, Object& o, const Context& parent) {
   }
   if (img) DrawImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
   if (const Text* text = o.GetComponent<Text>()) DrawText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
-  if (const LineRenderer* line = o.GetComponent<LineRenderer>()) DrawLine(*line, ctx.alpha);
+  if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
+    DrawLine(*line, ctx.alpha);
 
   const bool takesPointer =
       button || (img && img->blocksPointer) || o.GetComponent<InputField>() || o.GetComponent<PointerEvents>();
   if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
 
+  DrawLinesUnderChildren(o, ctx.alpha);
   for (Object* child : o.Children())
     if (!child->DestroyPending()) Visit(world, *child, ctx);
+}
+
+void Renderer::DrawLinesUnderChildren(const Object& o, float alpha) {
+  lines_.clear();
+  for (const Object* child : o.Children()) {
+    if (!child->ActiveSelf() || child->DestroyPending()) continue;
+    const LineRenderer* line = child->GetComponent<LineRenderer>();
+    if (!line || !UnderSiblings(*line)) continue;
+    // By sorting order, keeping the tree's order among equals.
+    auto at = lines_.end();
+    while (at != lines_.begin() && (*(at - 1))->sortingOrder > line->sortingOrder) --at;
+    lines_.insert(at, line);
+  }
+  for (const LineRenderer* line : lines_) DrawLine(*line, alpha);
 }
 
 namespace {
@@ -330,7 +348,7 @@ void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot
 
 void Renderer::DrawLine(const LineRenderer& line, float alpha) {
   if (line.positions.size() < 2) return;
-  const Color c = line.color;
+  const Color c = line.material == "rope" ? kRope : line.color;
   const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
   // Widths are in world units; keep thin lines visible.
   const float w0 = std::max(line.startWidth, 6.0f), w1 = std::max(line.endWidth, 6.0f);

@@ -127,6 +127,12 @@ class Renderer {
                  bool glow);
   void DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
   void DrawLine(const LineRenderer& line, float alpha);
+  // Sorting layers, bottom to top: "Line", then the default one. A line on
+  // "Line" is drawn under its siblings' pictures, so that it joins them from
+  // behind; lines of one layer go by their sorting order. Other lines are
+  // drawn where their object stands in the tree.
+  static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
+  void DrawLinesUnderChildren(const Object& o, float alpha);
   void FillQuad(float cx, float cy, float w, float h, float rot, SDL_Color c);
   SDL_FPoint ToScreen(float x, float y) const {
     return {ox_ + (x + kLogicalWidth / 2) * scale_, oy_ + (kLogicalHeight / 2 - y) * scale_};
@@ -141,6 +147,7 @@ class Renderer {
   std::vector<HitBox> hits_;
   uint64_t hitsWorld_ = 0;
   std::vector<SDL_Vertex> verts_;
+  std::vector<const LineRenderer*> lines_;  // lines of one parent's children, while they are drawn
   float scale_ = 1, ox_ = 0, oy_ = 0;
   int outW_ = 0, outH_ = 0;
   uint64_t frame_ = 0;

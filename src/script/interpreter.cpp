@@ -236,6 +236,11 @@ class Runner {
   bool PrintLabel(const CommandLine& line) {
     Object* object = nullptr;
     if (!FindObject(line.words[1], object)) return false;
+    // An input field's text is what it holds; its label only shows it on a screen.
+    if (auto* field = object->GetComponent<InputField>()) {
+      Print(field->GetText());
+      return true;
+    }
     auto* label = object->GetComponent<Text>();
     // A button's caption is the label of its first child.
     if (!label && !object->Children().empty()) label = object->Children().front()->GetComponent<Text>();
@@ -374,6 +379,13 @@ class Runner {
   bool PrintSounds(const CommandLine&) {
     if (!host_.audio) return Fail("this front end records no sounds");
     for (const auto& clip : host_.audio->Take()) Print(clip);
+    Print(".");
+    return true;
+  }
+
+  bool PrintUrls(const CommandLine&) {
+    if (!host_.urlLog) return Fail("this front end records no opened addresses");
+    for (const auto& url : host_.urlLog->Take()) Print(url);
     Print(".");
     return true;
   }
@@ -653,6 +665,7 @@ constexpr Command kCommands[] = {
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},
+    {"urls", 0, 0, "", &Runner::PrintUrls},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},
@@ -723,6 +736,7 @@ Session::Session(uint64_t seed, PrefStore* store) : randomSource(seed), store_(s
   audio = &recordingAudio;
   ads = &scriptedAds;
   prefs = store_;
+  urlLog = &urls;
   game_ = std::make_unique<Game>(Bundle());
 }
 
