@@ -48,6 +48,7 @@ struct GameLayout {
 void BuildMiningArea(GameLayout& layout);
 void BuildEconomyArea(GameLayout& layout);
 void BuildScreensArea(GameLayout& layout);
+void BuildRebuildArea(GameLayout& layout);
 
 void BuildMenuScene(World& world);
 void BuildGameScene(World& world);
