@@ -26,30 +26,42 @@ struct PerkOfferRow {
 
 // One row per perk, in the order of kPerkSteps: chain by chain, each chain
 // in its own order. An offer's next offer is the following step of its chain.
-// The prices rise along each chain; the first of each is within reach after
-// one or two rebuilds at the lowest level, the last takes many.
+// The prices rise along each chain, about threefold a step. A rebuild at the
+// lowest level gives some 3 to 15 points, depending on how the run was
+// spent: the first offer of every chain is within reach after one or two
+// rebuilds, the last ones take many.
 inline constexpr std::array<PerkOfferRow, kPerkSteps.size()> kPerkOfferRows = {{
     {" Increase click dmg by 1.3x ", {}, 3},
-    {" Increase click dmg by 1.5x ", {}, 8},
-    {" Increase click dmg by 1.7x ", {}, 20},
-    {" Increase click dmg by 2x ", {}, 50},
+    {" Increase click dmg by 1.5x ", {}, 10},
+    {" Increase click dmg by 1.7x ", {}, 30},
+    {" Increase click dmg by 2x ", {}, 90},
     {" Decrease Boss HP by 4% ", {}, 2},
-    {" Decrease Boss HP by 9% ", {}, 6},
-    {" Decrease Boss HP by 14% ", {}, 15},
-    {" Decrease Boss HP by 25% ", {}, 40},
+    {" Decrease Boss HP by 9% ", {}, 8},
+    {" Decrease Boss HP by 14% ", {}, 25},
+    {" Decrease Boss HP by 25% ", {}, 75},
     {" Min. monsters kill for nex boss 9 ", {}, 3},
-    {" Min. monsters kill for nex boss 8 ", {}, 8},
-    {" Min. monsters kill for nex boss 7 ", {}, 20},
-    {" Min. monsters kill for nex boss 5 ", {}, 50},
-    {" Gain more Rebuilds by 5% ", " Gain more Rebuilds by 5%  ", 4},
-    {" Gain more Rebuilds by 10% ", " Gain more Rebuilds by 10%  ", 10},
-    {" Gain more Rebuilds by 20% ", " Gain more Rebuilds by 20%  ", 25},
-    {" Gain more Rebuilds by 30% ", " Gain more Rebuilds by 30%  ", 60},
+    {" Min. monsters kill for nex boss 8 ", {}, 10},
+    {" Min. monsters kill for nex boss 7 ", {}, 30},
+    {" Min. monsters kill for nex boss 5 ", {}, 90},
+    {" Gain more Rebuilds by 5% ", " Gain more Rebuilds by 5%  ", 5},
+    {" Gain more Rebuilds by 10% ", " Gain more Rebuilds by 10%  ", 15},
+    {" Gain more Rebuilds by 20% ", " Gain more Rebuilds by 20%  ", 45},
+    {" Gain more Rebuilds by 30% ", " Gain more Rebuilds by 30%  ", 120},
     {" Increase Idle dmg by 10% ", {}, 2},
-    {" Increase Idle dmg by 20% ", {}, 6},
-    {" Increase Idle dmg by 30% ", {}, 15},
-    {" Increase Idle dmg by 40% ", {}, 40},
+    {" Increase Idle dmg by 20% ", {}, 8},
+    {" Increase Idle dmg by 30% ", {}, 25},
+    {" Increase Idle dmg by 40% ", {}, 75},
 }};
+
+namespace perk_offer_detail {
+constexpr bool PricesRiseAlongEachChain() {
+  for (size_t i = 0; i + 1 < kPerkSteps.size(); ++i)
+    if (kPerkSteps[i + 1].chain == kPerkSteps[i].chain && kPerkOfferRows[i + 1].Cost <= kPerkOfferRows[i].Cost)
+      return false;
+  return true;
+}
+}  // namespace perk_offer_detail
+static_assert(perk_offer_detail::PricesRiseAlongEachChain(), "each offer costs more than the one before it");
 
 // Where a perk's class stands in kPerkSteps; the table's size if nowhere.
 constexpr size_t PerkIndex(std::string_view className) {
