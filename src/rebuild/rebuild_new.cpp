@@ -28,14 +28,18 @@ void RebuildNew::Tick() {
   GameState& s = S();
   s.RebuildNew.RebuildPlus = PerkValue(s, PerkChainId::RebuildBonus);
 
-  // Built in a fixed buffer: the body is rewritten in every frame. Its
-  // points are still last frame's, the new ones come below.
-  NumberText body;
-  body.Append("Rebuilds points: ");
-  body.Append(FormatInt(s.RebuildNew.RebuildsTotal));
-  body.Append("         Next Rebuild + ");
-  body.Append(FormatInt(RebuildPoints));
-  SetLabel(Mid, body);
+  // The points shown are still last frame's; the new ones come below.
+  const Object* label = Mid.Get();
+  const Body now{label ? label->GetHandle() : Handle{}, s.RebuildNew.RebuildsTotal, RebuildPoints};
+  if (!(now == body_)) {
+    NumberText body;
+    body.Append("Rebuilds points: ");
+    body.Append(FormatInt(now.total));
+    body.Append("         Next Rebuild + ");
+    body.Append(FormatInt(now.points));
+    SetLabel(Mid, body);
+    body_ = now;
+  }
 
   AskDialog::Tick();
 

@@ -56,6 +56,17 @@ class RebuildNew : public AskDialog {
   // Below MinLvl nothing happens; otherwise the points are added, Ready is set
   // and the run goes back to its start.
   bool Accept() override;
+
+ private:
+  // What the body was last written with, so that an unchanged body costs
+  // no formatting.
+  struct Body {
+    Handle label;
+    int32_t total = 0;
+    int32_t points = 0;
+    bool operator==(const Body&) const = default;
+  };
+  Body body_;
 };
 
 }  // namespace quarry

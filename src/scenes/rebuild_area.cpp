@@ -18,12 +18,11 @@ namespace {
 struct ChainLook {
   const char* name;
   const char* icon;
-  Color tint;
 };
 constexpr ChainLook kChainLooks[] = {
-    {"Click damage", "icon_pickaxe", Color{1, 1, 1, 1}},    {"Boss HP", "boss", Color{1, 1, 1, 1}},
-    {"Kills per boss", "block_wood", Color{1, 1, 1, 1}},    {"Rebuild bonus", "icon_rebuild", Color{1, 1, 1, 1}},
-    {"Idle damage", "icon_autoclicker", Color{1, 1, 1, 1}},
+    {"Click damage", "icon_pickaxe"},    {"Boss HP", "boss"},
+    {"Kills per boss", "block_wood"},    {"Rebuild bonus", "icon_rebuild"},
+    {"Idle damage", "icon_autoclicker"},
 };
 static_assert(std::size(kChainLooks) == kPerkChains.size());
 
@@ -74,6 +73,7 @@ void BuildDialog(World& w, Object* overlay, const std::string& name, AskDialog& 
       ui::Label(w, dialog, name + "Title", {0, size.y / 2 - 110}, {size.x - 120, 120}, "", ui::kHeading, ui::kGold);
   title.bold = true;
   Text& mid = ui::Label(w, dialog, name + "Mid", {0, 40}, {midWidth, 400}, "", ui::kBody, ui::kPaper);
+  // A caption of one space, so that the button gets the label Ok names.
   Button& ok = ui::MakeButton(w, dialog, name + "Ok", {-250, -size.y / 2 + 140}, {500, 160}, " ", "button", ui::kGood);
   Button& cancel =
       ui::MakeButton(w, dialog, name + "Cancel", {290, -size.y / 2 + 140}, {420, 160}, "Cancel", "button", ui::kDanger);
@@ -119,7 +119,7 @@ Object* BuildOfferButton(World& w, Object* row, const PerkStep& step, PerkOffer&
   button.caption = Effect(step).Str();
   button.Bind(offer, "ButtonOpen", &AskDialog::ButtonOpen);
   Object* o = &button.GetObject();
-  ui::Picture(w, o, name + "Icon", {0, 55}, {90, 90}, look.icon, look.tint);
+  ui::Picture(w, o, name + "Icon", {0, 55}, {90, 90}, look.icon);
   ui::Label(w, o, name + "Effect", {0, -20}, {210, 60}, button.caption, ui::kSmall, ui::kPaper).bold = true;
   view.price = &ui::Label(w, o, name + "Price", {0, -75}, {210, 56}, "", ui::kSmall, ui::kGold).GetObject();
   Image& mark = ui::Picture(w, o, name + "Bought", {80, 80}, {70, 70}, "check_mark");
@@ -162,7 +162,7 @@ void BuildRebuildArea(GameLayout& layout) {
     RebuildPanel::ChainView& chainView = view.chains[c];
     Object* row = ui::Node(w, panel, first + "Row", {0, y}, {panel->size.x - 80, rowHeight - 30});
     Object* header = ui::Node(w, row, first + "Chain", {-480, 0}, {270, 230});
-    ui::Picture(w, header, first + "ChainIcon", {0, 45}, {110, 110}, look.icon, look.tint);
+    ui::Picture(w, header, first + "ChainIcon", {0, 45}, {110, 110}, look.icon);
     ui::Label(w, header, first + "ChainName", {0, -70}, {270, 90}, look.name, ui::kSmall, ui::kGold);
     chainView.header = header;
     for (size_t i = 0; i < chain.steps.size(); ++i) {
@@ -180,9 +180,8 @@ void BuildRebuildArea(GameLayout& layout) {
     y -= rowHeight;
   }
 
-  // The dialogs lie above every panel.
-  // The rebuild's body wraps at its nine spaces: the balance on the first
-  // line, the next gain on the second.
+  // The dialogs lie above every panel. The rebuild's body wraps at its nine
+  // spaces: the balance on the first line, the next gain on the second.
   BuildDialog(w, layout.overlay, "RebuildDialog", rebuild, 780);
   for (size_t i = 0; i < offers.size(); ++i)
     BuildDialog(w, layout.overlay, std::string(kPerkSteps[i].className) + "Dialog", *offers[i], 1000);
