@@ -41,6 +41,7 @@ void BuildGameScene(World& w) {
   BuildMiningArea(layout);
   BuildEconomyArea(layout);
   BuildScreensArea(layout);
+  BuildRebuildArea(layout);
   BuildExtrasArea(layout);
 }
 

@@ -51,6 +51,7 @@ struct GameLayout {
 void BuildMiningArea(GameLayout& layout);
 void BuildEconomyArea(GameLayout& layout);
 void BuildScreensArea(GameLayout& layout);
+void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
 
 // The music and sound switches, in one place for both scenes: on the mining
