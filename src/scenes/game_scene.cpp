@@ -41,6 +41,7 @@ void BuildGameScene(World& w) {
   BuildMiningArea(layout);
   BuildEconomyArea(layout);
   BuildScreensArea(layout);
+  BuildSkinsArea(layout);
 }
 
 }  // namespace quarry

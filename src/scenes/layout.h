@@ -48,6 +48,8 @@ struct GameLayout {
 void BuildMiningArea(GameLayout& layout);
 void BuildEconomyArea(GameLayout& layout);
 void BuildScreensArea(GameLayout& layout);
+// The skins pages' entries, the skin on the pickaxe and the bonus video.
+void BuildSkinsArea(GameLayout& layout);
 
 void BuildMenuScene(World& world);
 void BuildGameScene(World& world);
