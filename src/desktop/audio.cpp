@@ -73,10 +73,26 @@ void SdlAudio::Begin(Track& track) {
   channelBusy_[channel] = true;
   track.channel = channel;
   Mix_PlayChannel(channel, chunk, track.loop ? -1 : 0);
+  if (track.paused || suspended_) Mix_Pause(channel);
+}
+
+void SdlAudio::Suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  if (!open_) return;
+  for (int channel = kTrackChannels; channel < kAllChannels; ++channel) Mix_Resume(channel);
+  for (auto& [source, track] : tracks_)
+    if (track.channel >= 0 && !track.paused) Mix_Resume(track.channel);
 }
 
 void SdlAudio::PlayOneShot(std::string_view clip) {
-  if (!open_) return;
+  if (!open_ || suspended_) return;
   if (Mix_Chunk* chunk = Chunk(clip)) Mix_PlayChannel(-1, chunk, 0);
 }
 
@@ -103,10 +119,10 @@ void SdlAudio::ResumeTrack(uint64_t source) {
   if (it == tracks_.end()) return;
   it->second.paused = false;
   // Mix_Pause and Mix_Resume keep the channel's place in its chunk.
-  if (it->second.channel >= 0)
-    Mix_Resume(it->second.channel);
-  else
+  if (it->second.channel < 0)
     Begin(it->second);
+  else if (!suspended_)
+    Mix_Resume(it->second.channel);
 }
 
 int SdlAudio::TrackChannel(uint64_t source) const {

@@ -16,6 +16,11 @@ struct Options {
   std::string scriptPath;
   std::string screenshotPath;
   int frames = 0;  // frames to run before the screenshot
+  // The bonus video: "on", "off" or "fail"; empty is "on", except that a
+  // script keeps the scripted service the headless driver has.
+  std::string ads;
+  float adLoadSeconds = 3;    // until a video is ready, at start and after each one
+  float adVideoSeconds = 15;  // the length of a video
   bool help = false, version = false;
 };
 

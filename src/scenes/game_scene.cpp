@@ -42,6 +42,7 @@ void BuildGameScene(World& w) {
   BuildEconomyArea(layout);
   BuildScreensArea(layout);
   BuildRebuildArea(layout);
+  BuildSkinsArea(layout);
   BuildExtrasArea(layout);
 }
 

@@ -51,6 +51,8 @@ struct GameLayout {
 void BuildMiningArea(GameLayout& layout);
 void BuildEconomyArea(GameLayout& layout);
 void BuildScreensArea(GameLayout& layout);
+// The skins pages' entries, the skin on the pickaxe and the bonus video.
+void BuildSkinsArea(GameLayout& layout);
 void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
 

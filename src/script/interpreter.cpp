@@ -509,11 +509,17 @@ class Runner {
     return true;
   }
 
-  // The object that an object field ("Class.field") points at, or, without a dot, the object of that name.
+  // The object that an object field ("Class.field") points at, or, without a dot, the object of that name, or
+  // else the object of the one component of that class.
   bool FindObject(std::string_view objectPath, Object*& out) {
     out = nullptr;
     if (objectPath.find('.') == std::string_view::npos) {
       out = GameWorld().FindByName(objectPath);
+      if (out) return true;
+      const Target target = FindTarget(objectPath);
+      if (!target.object && target.components.size() == 1) out = &target.components[0]->GetObject();
+      if (!out && target.components.size() > 1)
+        return Fail("'" + std::string(objectPath) + "' is ambiguous; name the object instead");
       if (!out) return Fail("no object named '" + std::string(objectPath) + "'");
       return true;
     }
