@@ -12,7 +12,7 @@ file(GLOB QUARRY_FRONT_SOURCES CONFIGURE_DEPENDS ${QUARRY_DESKTOP_DIR}/*.cpp)
 list(REMOVE_ITEM QUARRY_FRONT_SOURCES ${QUARRY_DESKTOP_DIR}/main.cpp)
 add_library(quarry_desktop STATIC ${QUARRY_FRONT_SOURCES})
 target_include_directories(quarry_desktop PUBLIC ${QUARRY_DESKTOP_ROOT})
-target_link_libraries(quarry_desktop PUBLIC quarry_script quarry_media PkgConfig::QUARRY_SDL)
+target_link_libraries(quarry_desktop PUBLIC quarry_script quarry_view PkgConfig::QUARRY_SDL)
 
 add_executable(quarry ${QUARRY_DESKTOP_DIR}/main.cpp)
 target_link_libraries(quarry PRIVATE quarry_desktop)

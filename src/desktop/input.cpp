@@ -1,8 +1,6 @@
 // Mouse, touch and keyboard to world input.
 #include "desktop/input.h"
 
-#include <string>
-
 namespace quarry::desktop {
 
 bool MapKey(SDL_Keycode key, Key& out) {
@@ -26,75 +24,40 @@ SDL_FPoint InputMapper::ToOutput(float x, float y) const {
   return {x * static_cast<float>(ow) / static_cast<float>(ww), y * static_cast<float>(oh) / static_cast<float>(wh)};
 }
 
+InputMapper::InputMapper(Renderer& renderer) : renderer_(renderer) {
+  pointer_.onFocus = [this](InputField* field) {
+    if (field)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+    renderer_.SetFocus(field);
+  };
+}
+
 void InputMapper::Reset() {
-  pressed_ = nullptr;
-  hovered_ = nullptr;
-  focus_ = nullptr;
+  pointer_.Reset();
   fingerDown_ = false;
-  renderer_.SetFocus(nullptr);
-}
-
-void InputMapper::Follow(const World& world) {
-  if (world.Id() == world_) return;
-  Reset();
-  world_ = world.Id();
-}
-
-void InputMapper::Focus(World& world, InputField* field) {
-  InputField* old = focus_.Get();
-  if (old == field) return;
-  if (old) {
-    old->focused = false;
-    // Leaving a field ends its editing, as pressing Enter does.
-    world.Dispatch([old] { old->EndEdit(); });
-  }
-  focus_ = field;
-  if (field) {
-    field->focused = true;
-    SDL_StartTextInput();
-  } else {
-    SDL_StopTextInput();
-  }
-  renderer_.SetFocus(field);
 }
 
 void InputMapper::PointerDown(World& world, float x, float y) {
   SDL_FPoint p = ToOutput(x, y);
-  Object* hit = renderer_.HitTest(world, p.x, p.y);
-  InputField* field = hit ? hit->GetComponent<InputField>() : nullptr;
-  Focus(world, field);
-  pressed_ = hit;
-  if (!hit) return;
-  if (Button* b = hit->GetComponent<Button>()) b->pressed = b->interactable;
-  world.QueuePointer(hit, true);
+  pointer_.Down(world, renderer_.HitTest(world, p.x, p.y));
 }
 
 void InputMapper::PointerUp(World& world, float x, float y) {
-  Object* down = pressed_.Get();
-  pressed_ = nullptr;
-  if (!down) return;
-  world.QueuePointer(down, false);
-  Button* b = down->GetComponent<Button>();
-  if (!b) return;
-  b->pressed = false;
-  // A click is a release over the same button it was pressed on.
   SDL_FPoint p = ToOutput(x, y);
-  if (renderer_.HitTest(world, p.x, p.y) == down && b->interactable) world.QueueClick(b);
+  pointer_.Up(world, renderer_.HitTest(world, p.x, p.y));
 }
 
 void InputMapper::Hover(World& world, float x, float y) {
   mouseX_ = x;
   mouseY_ = y;
   SDL_FPoint p = ToOutput(x, y);
-  Object* hit = renderer_.HitTest(world, p.x, p.y);
-  Button* b = hit ? hit->GetComponent<Button>() : nullptr;
-  if (Button* old = hovered_.Get(); old && old != b) old->hovered = false;
-  hovered_ = b;
-  if (b) b->hovered = true;
+  pointer_.Hover(world, renderer_.HitTest(world, p.x, p.y));
 }
 
 bool InputMapper::Handle(World& world, const SDL_Event& e) {
-  Follow(world);
+  if (pointer_.Follow(world)) fingerDown_ = false;
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -129,17 +92,14 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
-      if (InputField* field = focus_.Get()) {
+      if (pointer_.Focused()) {
         // While typing, keys edit the field instead of reaching the game.
         if (!down) return true;
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_BACKSPACE) {
-          std::string text = field->GetText();
-          while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-          if (!text.empty()) text.pop_back();
-          world.Dispatch([field, &text] { field->SetText(text); });
+          pointer_.Backspace(world);
         } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
-          Focus(world, nullptr);
+          pointer_.EndTyping(world);
         }
         return true;
       }
@@ -149,10 +109,7 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
       return true;
     }
     case SDL_TEXTINPUT:
-      if (InputField* field = focus_.Get()) {
-        std::string text = field->GetText() + e.text.text;
-        world.Dispatch([field, &text] { field->SetText(text); });
-      }
+      pointer_.Type(world, e.text.text);
       return true;
     default:
       return false;
@@ -160,15 +117,8 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
 }
 
 void InputMapper::BeforeDraw(World& world) {
-  Follow(world);
-  if (InputField* f = focus_.Get(); f && !f->GetObject().ActiveInHierarchy()) Focus(world, nullptr);
-  if (Button* b = hovered_.Get(); b && !b->GetObject().ActiveInHierarchy()) b->hovered = false;
-  for (Object* o : world.Objects()) {
-    InputField* field = o->GetComponent<InputField>();
-    if (!field || !field->label) continue;
-    const std::string& shown = field->GetText().empty() && !field->focused ? field->placeholder : field->GetText();
-    field->label->SetText(shown);
-  }
+  if (pointer_.Follow(world)) fingerDown_ = false;
+  pointer_.BeforeDraw(world);
 }
 
 }  // namespace quarry::desktop

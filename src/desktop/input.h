@@ -8,12 +8,13 @@
 #include "desktop/renderer.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "view/pointer.h"
 
 namespace quarry::desktop {
 
 class InputMapper {
  public:
-  explicit InputMapper(Renderer& renderer) : renderer_(renderer) {}
+  explicit InputMapper(Renderer& renderer);
 
   // Handles one event; false if it was not an input event.
   bool Handle(World& world, const SDL_Event& e);
@@ -24,24 +25,18 @@ class InputMapper {
   // themselves when they are given another world than before.
   void Reset();
 
-  InputField* Focused() const { return focus_.Get(); }
+  InputField* Focused() const { return pointer_.Focused(); }
 
  private:
   void PointerDown(World& world, float x, float y);
   void PointerUp(World& world, float x, float y);
   void Hover(World& world, float x, float y);
-  // Resets when the world is not the one the kept references point into.
-  void Follow(const World& world);
-  void Focus(World& world, InputField* field);
   // Window coordinates to the renderer's output pixels (they differ on
   // high-DPI screens).
   SDL_FPoint ToOutput(float x, float y) const;
 
   Renderer& renderer_;
-  ObjectRef pressed_;
-  Ref<Button> hovered_;
-  Ref<InputField> focus_;
-  uint64_t world_ = 0;
+  view::PointerInput pointer_;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   float mouseX_ = -1, mouseY_ = -1;

@@ -1,5 +1,5 @@
-// Drawing of the object tree: sprites (nine pieces for stretchable ones),
-// labels, buttons' looks, input carets, lines, backdrops and floating numbers.
+// Rasterising the picture: sprite pieces, labels with their shadows and
+// carets, fills and quads.
 #include "desktop/renderer.h"
 
 #include <SDL2/SDL_image.h>
@@ -13,14 +13,8 @@ namespace quarry::desktop {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr SDL_Color kLetterbox{34, 27, 23, 255};
-constexpr float kFloatRise = 170;                  // logical pixels a floating number climbs
-constexpr Color kRope{0.42f, 0.29f, 0.18f, 0.9f};  // the line material "rope"
-
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+SDL_Color ToSdl(view::Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+SDL_FRect ToSdl(view::Rect r) { return {r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
@@ -29,24 +23,22 @@ SpriteTextures::~SpriteTextures() {
     if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
-const SpriteTextures::Sprite& SpriteTextures::Get(const std::string& name) {
-  auto it = sprites_.find(name);
+const SpriteTextures::Sprite& SpriteTextures::Get(const art::SpriteInfo& info) {
+  auto it = sprites_.find(&info);
   if (it != sprites_.end()) return it->second;
   Sprite s;
-  if (const art::SpriteInfo* info = art::FindSprite(name)) {
-    art::Canvas c = art::PaintSprite(*info);
-    s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.Width(), c.Height());
-    if (s.texture) {
-      SDL_UpdateTexture(s.texture, nullptr, c.Pixels().data(), c.Width() * 4);
-      SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
-      ++made_;
-    }
-    s.width = info->width;
-    s.height = info->height;
-    s.border = info->border;
+  art::Canvas c = art::PaintSprite(info);
+  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.Width(), c.Height());
+  if (s.texture) {
+    SDL_UpdateTexture(s.texture, nullptr, c.Pixels().data(), c.Width() * 4);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+    ++made_;
   }
-  return sprites_.emplace(name, s).first->second;
+  s.width = info.width;
+  s.height = info.height;
+  s.border = info.border;
+  return sprites_.emplace(&info, s).first->second;
 }
 
 TextCache::~TextCache() {
@@ -117,105 +109,39 @@ void TextCache::Sweep(uint64_t frame) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), sprites_(renderer), texts_(std::move(regularFont), std::move(boldFont)) {
-  hits_.reserve(512);
-  verts_.reserve(64);
-  lines_.reserve(16);
-}
-
-void Renderer::Layout() {
-  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-  scale_ = std::min(static_cast<float>(outW_) / kLogicalWidth, static_cast<float>(outH_) / kLogicalHeight);
-  ox_ = (static_cast<float>(outW_) - kLogicalWidth * scale_) * 0.5f;
-  oy_ = (static_cast<float>(outH_) - kLogicalHeight * scale_) * 0.5f;
-}
+    : renderer_(renderer), sprites_(renderer), texts_(std::move(regularFont), std::move(boldFont)) {}
 
 void Renderer::Draw(World& world) {
   ++frame_;
-  Layout();
-  hits_.clear();
-  hitsWorld_ = world.Id();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   if (focusWorld_ != world.Id()) SetFocus(nullptr);
+  const InputField* focus = focus_.Get();
+  const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
+  picture_.Build(world, outW, outH, focus && caretOn ? focus->label.Get() : nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+  SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
   SDL_RenderClear(renderer_);
-  // Only the canvas shows; the bars around it stay plain.
-  SDL_Rect canvas{static_cast<int>(std::lround(ox_)), static_cast<int>(std::lround(oy_)),
-                  static_cast<int>(std::lround(kLogicalWidth * scale_)),
-                  static_cast<int>(std::lround(kLogicalHeight * scale_))};
-  SDL_SetRenderDrawColor(renderer_, 62, 50, 42, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
-  for (Object* o : world.Objects())
-    if (!o->Parent() && !o->DestroyPending()) Visit(world, *o, Context{});
-  texts_.Sweep(frame_);
-}
-
-void Renderer::Visit(World& world, Object& o, const Context& parent) {
-  if (!o.ActiveSelf()) return;
-  Context ctx = parent;
-  const float rad = parent.rotation * kDegToRad;
-  const float c = std::cos(rad), s = std::sin(rad);
-  ctx.x = parent.x + (o.position.x * c - o.position.y * s);
-  ctx.y = parent.y + (o.position.x * s + o.position.y * c);
-  ctx.rotation = parent.rotation + o.rotation;
-
-  // A floating number climbs and fades over its animation's length; the game
-  // only places it.
-  if (const Animator* anim = o.GetComponent<Animator>()) {
-    const float length = std::max(anim->FirstClipLength(), 0.01f);
-    const float age = anim->HasBegun() ? static_cast<float>(world.Time() - anim->StartTime()) : 0.0f;
-    const float t = std::clamp(age / length, 0.0f, 1.0f);
-    ctx.y += kFloatRise * (1.0f - (1.0f - t) * (1.0f - t));
-    ctx.alpha *= t < 0.45f ? 1.0f : 1.0f - (t - 0.45f) / 0.55f;
-  }
-
-  const Button* button = o.GetComponent<Button>();
-  bool glow = false;
-  if (button) {
-    if (!button->interactable) {
-      ctx.alpha *= 0.55f;
-      ctx.shade *= 0.75f;
-    } else if (button->pressed) {
-      ctx.y -= 8;
-      ctx.shade *= 0.82f;
-    } else if (button->hovered) {
-      glow = true;
+  for (const view::Item& item : picture_.Items()) {
+    switch (item.kind) {
+      case view::ItemKind::Fill: {
+        const SDL_FRect box = ToSdl(item.box);
+        SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+        SDL_RenderFillRectF(renderer_, &box);
+        break;
+      }
+      case view::ItemKind::Quad:
+        FillQuad(item.corners, item.color);
+        break;
+      case view::ItemKind::Sprite:
+        DrawSprite(item);
+        break;
+      case view::ItemKind::Label:
+        DrawLabel(item);
+        break;
     }
   }
-
-  const Image* img = o.GetComponent<Image>();
-  const float w = o.size.x, h = o.size.y;
-  if (img && img->modal) {
-    // The dimmed backdrop of an open panel covers the window, bars too.
-    SDL_SetRenderDrawColor(renderer_, 12, 8, 6, ToByte(0.6f * ctx.alpha));
-    SDL_RenderFillRect(renderer_, nullptr);
-  }
-  if (img) DrawImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
-  if (const Text* text = o.GetComponent<Text>()) DrawText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
-  if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
-    DrawLine(*line, ctx.alpha);
-
-  const bool takesPointer =
-      button || (img && img->blocksPointer) || o.GetComponent<InputField>() || o.GetComponent<PointerEvents>();
-  if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
-
-  DrawLinesUnderChildren(o, ctx.alpha);
-  for (Object* child : o.Children())
-    if (!child->DestroyPending()) Visit(world, *child, ctx);
-}
-
-void Renderer::DrawLinesUnderChildren(const Object& o, float alpha) {
-  lines_.clear();
-  for (const Object* child : o.Children()) {
-    if (!child->ActiveSelf() || child->DestroyPending()) continue;
-    const LineRenderer* line = child->GetComponent<LineRenderer>();
-    if (!line || !UnderSiblings(*line)) continue;
-    // By sorting order, keeping the tree's order among equals.
-    auto at = lines_.end();
-    while (at != lines_.begin() && (*(at - 1))->sortingOrder > line->sortingOrder) --at;
-    lines_.insert(at, line);
-  }
-  for (const LineRenderer* line : lines_) DrawLine(*line, alpha);
+  texts_.Sweep(frame_);
 }
 
 namespace {
@@ -228,170 +154,70 @@ void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect*
 }
 }  // namespace
 
-void Renderer::FillQuad(float cx, float cy, float w, float h, float rot, SDL_Color col) {
-  const float rad = rot * kDegToRad, c = std::cos(rad), s = std::sin(rad);
-  const float hw = w * 0.5f, hh = h * 0.5f;
-  const float corners[4][2] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+void Renderer::FillQuad(const view::Point (&corners)[4], view::Rgba8 col) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    const float x = cx + corners[i][0] * c - corners[i][1] * s, y = cy + corners[i][0] * s + corners[i][1] * c;
-    v[i].position = ToScreen(x, y);
-    v[i].color = col;
+    v[i].position = {corners[i].x, corners[i].y};
+    v[i].color = ToSdl(col);
     v[i].tex_coord = {0, 0};
   }
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void Renderer::DrawImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
-                         bool glow) {
-  const Color t = img.color;
-  const float a = t.a * alpha;
-  if (a <= 0.0f) return;
-  const SpriteTextures::Sprite* sprite = img.Sprite().empty() ? nullptr : &sprites_.Get(img.Sprite());
-  if (!sprite || !sprite->texture) {
-    FillQuad(cx, cy, w, h, rot, {ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade), ToByte(a)});
+void Renderer::DrawSprite(const view::Item& item) {
+  SDL_Texture* tex = sprites_.Get(*item.sprite).texture;
+  if (!tex) {
+    FillQuad(item.corners, item.color);
     return;
   }
-  SDL_Texture* tex = sprite->texture;
-  SDL_SetTextureColorMod(tex, ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade));
-  SDL_SetTextureAlphaMod(tex, ToByte(a));
-  const SDL_FPoint centre = ToScreen(cx, cy);
-  const float sw = w * scale_, sh = h * scale_;
-  const SDL_FRect dst{centre.x - sw * 0.5f, centre.y - sh * 0.5f, sw, sh};
-  const double angle = -static_cast<double>(rot);
+  SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(tex, item.color.a);
+  const double angle = static_cast<double>(item.angle);
   auto blit = [&] {
-    if (sprite->border <= 0) {
-      Copy(renderer_, tex, nullptr, &dst, angle, nullptr);
-      return;
+    for (uint32_t i = 0; i < item.pieceCount; ++i) {
+      const view::Piece& p = picture_.Pieces()[item.firstPiece + i];
+      const SDL_Rect src{p.sx, p.sy, p.sw, p.sh};
+      const SDL_FRect dst = ToSdl(p.dst);
+      const SDL_FPoint pivot{p.pivot.x, p.pivot.y};
+      Copy(renderer_, tex, &src, &dst, angle, &pivot);
     }
-    // Nine pieces: corners keep their shape, edges and middle stretch. The
-    // border grows with the widget, up to a limit, so big panels stay round.
-    const float grow =
-        std::clamp(std::min(w / static_cast<float>(sprite->width), h / static_cast<float>(sprite->height)), 0.5f, 2.5f);
-    const float b = std::min(static_cast<float>(sprite->border) * grow * scale_, std::min(sw, sh) * 0.5f);
-    const int sb = sprite->border;
-    const int srcX[4] = {0, sb, sprite->width - sb, sprite->width};
-    const int srcY[4] = {0, sb, sprite->height - sb, sprite->height};
-    const float dstX[4] = {dst.x, dst.x + b, dst.x + sw - b, dst.x + sw};
-    const float dstY[4] = {dst.y, dst.y + b, dst.y + sh - b, dst.y + sh};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) {
-        const SDL_Rect src{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
-        const SDL_FRect d{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
-        if (d.w <= 0 || d.h <= 0) continue;
-        const SDL_FPoint pivot{centre.x - d.x, centre.y - d.y};
-        Copy(renderer_, tex, &src, &d, angle, &pivot);
-      }
   };
   blit();
-  if (glow) {
-    // Hovered: the same picture once more, added on top, lightens it.
+  if (item.glow) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(tex, ToByte(0.22f * a));
+    SDL_SetTextureAlphaMod(tex, item.glowAlpha);
     blit();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
 }
 
-void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade) {
-  const Color col = text.GetColor();
-  const float a = col.a * alpha;
-  const InputField* focus = focus_.Get();
-  const bool caret = focus && focus->label.Get() == &text && (SDL_GetTicks() / 500) % 2 == 0;
-  if (a <= 0.0f && !caret) return;
-  const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * scale_)));
-  const int wrap = std::max(1, static_cast<int>(w * scale_));
-  const TextCache::Entry* e = texts_.Get(renderer_, text, px, wrap, frame_);
-  const SDL_FPoint centre = ToScreen(cx, cy);
-  const float boxW = w * scale_;
-  float tw = 0, th = static_cast<float>(px) * 1.2f;
-  if (e) {
-    tw = static_cast<float>(e->width);
-    th = static_cast<float>(e->height);
-    // Too wide for its box: shrink rather than spill over the neighbours.
-    if (tw > boxW && tw > 0) {
-      th *= boxW / tw;
-      tw = boxW;
-    }
-  }
-  float left = centre.x - tw * 0.5f;
-  if (text.align == Align::Left) left = centre.x - boxW * 0.5f;
-  if (text.align == Align::Right) left = centre.x + boxW * 0.5f - tw;
-  // Whole pixels keep glyph edges sharp when the text is not turned.
-  SDL_FRect dst{left, centre.y - th * 0.5f, tw, th};
-  if (rot == 0.0f) dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
-  const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-  const double angle = -static_cast<double>(rot);
-  if (e && a > 0.0f) {
-    if (Luminance(col) > 0.55f) {
-      // Light text gets a soft shadow so it reads over any background.
-      const float off = std::max(1.0f, static_cast<float>(px) * 0.06f);
-      SDL_FRect sh = dst;
-      sh.x += off * 0.5f;
-      sh.y += off;
-      SDL_SetTextureColorMod(e->texture, 20, 12, 8);
-      SDL_SetTextureAlphaMod(e->texture, ToByte(0.5f * a));
+void Renderer::DrawLabel(const view::Item& item) {
+  const TextCache::Entry* e = texts_.Get(renderer_, *item.text, item.pixelSize, item.wrapWidth, frame_);
+  const view::LabelBoxes at = view::PlaceLabel(item, e ? static_cast<float>(e->width) : 0.0f,
+                                               e ? static_cast<float>(e->height) : 0.0f, e != nullptr);
+  const SDL_FPoint pivot{at.pivot.x, at.pivot.y};
+  const double angle = static_cast<double>(item.angle);
+  if (e && item.visible) {
+    if (item.shadow) {
+      const SDL_FRect sh = ToSdl(at.shadow);
+      SDL_SetTextureColorMod(e->texture, at.shadowColor.r, at.shadowColor.g, at.shadowColor.b);
+      SDL_SetTextureAlphaMod(e->texture, at.shadowColor.a);
       Copy(renderer_, e->texture, nullptr, &sh, angle, &pivot);
     }
-    SDL_SetTextureColorMod(e->texture, ToByte(col.r * shade), ToByte(col.g * shade), ToByte(col.b * shade));
-    SDL_SetTextureAlphaMod(e->texture, ToByte(a));
+    const SDL_FRect dst = ToSdl(at.text);
+    SDL_SetTextureColorMod(e->texture, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(e->texture, item.color.a);
     Copy(renderer_, e->texture, nullptr, &dst, angle, &pivot);
   }
-  if (caret) {
-    const float x = e ? dst.x + dst.w + 3 : (text.align == Align::Left ? centre.x - boxW * 0.5f : centre.x);
-    const SDL_FRect bar{x, centre.y - th * 0.42f, std::max(2.0f, static_cast<float>(px) * 0.08f), th * 0.84f};
-    SDL_SetRenderDrawColor(renderer_, ToByte(col.r), ToByte(col.g), ToByte(col.b), 255);
+  if (item.caret) {
+    const SDL_FRect bar = ToSdl(at.caret);
+    SDL_SetRenderDrawColor(renderer_, item.plain.r, item.plain.g, item.plain.b, 255);
     SDL_RenderFillRectF(renderer_, &bar);
   }
 }
 
-void Renderer::DrawLine(const LineRenderer& line, float alpha) {
-  if (line.positions.size() < 2) return;
-  const Color c = line.material == "rope" ? kRope : line.color;
-  const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
-  // Widths are in world units; keep thin lines visible.
-  const float w0 = std::max(line.startWidth, 6.0f), w1 = std::max(line.endWidth, 6.0f);
-  const size_t n = line.positions.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const Vec3 a = line.positions[i], b = line.positions[i + 1];
-    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-    if (len <= 0.0f) continue;
-    const float ta = static_cast<float>(i) / static_cast<float>(n - 1),
-                tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-    const float ha = (w0 + (w1 - w0) * ta) * 0.5f, hb = (w0 + (w1 - w0) * tb) * 0.5f;
-    const float nx = -dy / len, ny = dx / len;
-    SDL_Vertex v[4];
-    const float pts[4][2] = {{a.x + nx * ha, a.y + ny * ha},
-                             {b.x + nx * hb, b.y + ny * hb},
-                             {b.x - nx * hb, b.y - ny * hb},
-                             {a.x - nx * ha, a.y - ny * ha}};
-    for (int k = 0; k < 4; ++k) {
-      v[k].position = ToScreen(pts[k][0], pts[k][1]);
-      v[k].color = col;
-      v[k].tex_coord = {0, 0};
-    }
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
-  }
-}
-
-Object* Renderer::HitTest(const World& world, float x, float y) const {
-  // The boxes of another world's picture may name objects freed since.
-  if (world.Id() != hitsWorld_) return nullptr;
-  const float lx = (x - ox_) / scale_ - kLogicalWidth / 2, ly = kLogicalHeight / 2 - (y - oy_) / scale_;
-  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
-    Object* o = it->object.Get();
-    if (!o) continue;
-    const float rad = -it->rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
-    const float dx = lx - it->cx, dy = ly - it->cy;
-    const float ux = dx * c - dy * s, uy = dx * s + dy * c;
-    if (std::fabs(ux) <= it->hw && std::fabs(uy) <= it->hh) return o;
-    // Outside an open panel its backdrop takes the press.
-    if (it->modal) return nullptr;
-  }
-  return nullptr;
-}
+Object* Renderer::HitTest(const World& world, float x, float y) const { return picture_.HitTest(world, x, y); }
 
 bool Renderer::Screenshot(const std::string& path, std::string& error) const {
   int w = 0, h = 0;

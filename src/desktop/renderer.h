@@ -1,5 +1,5 @@
-// Draws the world's active object tree with SDL_Renderer: letterboxed into
-// the window, sprites painted once into textures, text through a cache.
+// Draws the picture of the world's active object tree with SDL_Renderer:
+// sprites painted once into textures, text through a cache.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,10 +12,12 @@
 
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "view/picture.h"
 
 namespace quarry::desktop {
 
-inline constexpr float kLogicalWidth = 1440, kLogicalHeight = 2560;
+using view::kLogicalHeight;
+using view::kLogicalWidth;
 
 // Textures of the painted sprites, made on first use and kept.
 class SpriteTextures {
@@ -29,12 +31,12 @@ class SpriteTextures {
     SDL_Texture* texture = nullptr;  // nullptr for an unknown name
     int width = 0, height = 0, border = 0;
   };
-  const Sprite& Get(const std::string& name);
+  const Sprite& Get(const art::SpriteInfo& info);
   int Made() const { return made_; }
 
  private:
   SDL_Renderer* renderer_;
-  std::unordered_map<std::string, Sprite> sprites_;
+  std::unordered_map<const art::SpriteInfo*, Sprite> sprites_;
   int made_ = 0;
 };
 
@@ -112,31 +114,9 @@ class Renderer {
   bool FontOk() const { return texts_.FontOk(); }
 
  private:
-  struct Context {
-    float x = 0, y = 0, rotation = 0;  // world centre of the parent and its turn
-    float alpha = 1, shade = 1;
-  };
-  struct HitBox {
-    ObjectRef object;
-    float cx, cy, hw, hh, rotation;
-    bool modal;
-  };
-  void Layout();
-  void Visit(World& world, Object& o, const Context& parent);
-  void DrawImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
-                 bool glow);
-  void DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
-  void DrawLine(const LineRenderer& line, float alpha);
-  // Sorting layers, bottom to top: "Line", then the default one. A line on
-  // "Line" is drawn under its siblings' pictures, so that it joins them from
-  // behind; lines of one layer go by their sorting order. Other lines are
-  // drawn where their object stands in the tree.
-  static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
-  void DrawLinesUnderChildren(const Object& o, float alpha);
-  void FillQuad(float cx, float cy, float w, float h, float rot, SDL_Color c);
-  SDL_FPoint ToScreen(float x, float y) const {
-    return {ox_ + (x + kLogicalWidth / 2) * scale_, oy_ + (kLogicalHeight / 2 - y) * scale_};
-  }
+  void DrawSprite(const view::Item& item);
+  void DrawLabel(const view::Item& item);
+  void FillQuad(const view::Point (&corners)[4], view::Rgba8 c);
 
   SDL_Renderer* renderer_;
   SpriteTextures sprites_;
@@ -144,12 +124,7 @@ class Renderer {
   // Both are read only while their world is the one drawn or hit-tested.
   Ref<const InputField> focus_;
   uint64_t focusWorld_ = 0;
-  std::vector<HitBox> hits_;
-  uint64_t hitsWorld_ = 0;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<const LineRenderer*> lines_;  // lines of one parent's children, while they are drawn
-  float scale_ = 1, ox_ = 0, oy_ = 0;
-  int outW_ = 0, outH_ = 0;
+  view::Picture picture_;
   uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,308 @@
+// The walk of the object tree into drawable items: sprites (nine pieces for
+// stretchable ones), labels, buttons' looks, lines, backdrops, floating numbers.
+#include "view/picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarry::view {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kFloatRise = 170;  // logical pixels a floating number climbs
+constexpr Rgba8 kCanvas{62, 50, 42, 255};
+constexpr Color kRope{0.42f, 0.29f, 0.18f, 0.9f};  // the line material "rope"
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+}  // namespace
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Letterbox Letterbox::Fit(int outW, int outH) {
+  Letterbox b;
+  b.outW = outW;
+  b.outH = outH;
+  b.scale = std::min(static_cast<float>(outW) / kLogicalWidth, static_cast<float>(outH) / kLogicalHeight);
+  b.ox = (static_cast<float>(outW) - kLogicalWidth * b.scale) * 0.5f;
+  b.oy = (static_cast<float>(outH) - kLogicalHeight * b.scale) * 0.5f;
+  return b;
+}
+
+FloatAway FloatAwayAt(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {kFloatRise * (1.0f - (1.0f - t) * (1.0f - t)), t < 0.45f ? 1.0f : 1.0f - (t - 0.45f) / 0.55f};
+}
+
+Picture::Picture() {
+  items_.reserve(1024);
+  pieces_.reserve(2048);
+  hits_.reserve(512);
+  lines_.reserve(16);
+  for (const art::SpriteInfo& info : art::SpriteCatalogue()) byName_.push_back(&info);
+  std::sort(byName_.begin(), byName_.end(),
+            [](const art::SpriteInfo* a, const art::SpriteInfo* b) { return a->name < b->name; });
+}
+
+const art::SpriteInfo* Picture::Sprite(const std::string& name) const {
+  const std::string_view key = name;
+  auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
+                             [](const art::SpriteInfo* info, std::string_view k) { return info->name < k; });
+  return it != byName_.end() && (*it)->name == key ? *it : nullptr;
+}
+
+void Picture::Build(World& world, int outW, int outH, const Text* caretLabel) {
+  box_ = Letterbox::Fit(outW, outH);
+  items_.clear();
+  pieces_.clear();
+  hits_.clear();
+  world_ = world.Id();
+  caretLabel_ = caretLabel;
+  // Only the canvas shows; the bars around it stay plain.
+  Item canvas;
+  canvas.kind = ItemKind::Fill;
+  canvas.color = kCanvas;
+  canvas.box = {std::round(box_.ox), std::round(box_.oy), std::round(kLogicalWidth * box_.scale),
+                std::round(kLogicalHeight * box_.scale)};
+  items_.push_back(canvas);
+  for (Object* o : world.Objects())
+    if (!o->Parent() && !o->DestroyPending()) Visit(world, *o, Context{});
+}
+
+void Picture::Visit(World& world, Object& o, const Context& parent) {
+  if (!o.ActiveSelf()) return;
+  Context ctx = parent;
+  const float rad = parent.rotation * kDegToRad;
+  const float c = std::cos(rad), s = std::sin(rad);
+  ctx.x = parent.x + (o.position.x * c - o.position.y * s);
+  ctx.y = parent.y + (o.position.x * s + o.position.y * c);
+  ctx.rotation = parent.rotation + o.rotation;
+
+  // A floating number climbs and fades over its animation's length; the game
+  // only places it.
+  if (const Animator* anim = o.GetComponent<Animator>()) {
+    const float length = std::max(anim->FirstClipLength(), 0.01f);
+    const float age = anim->HasBegun() ? static_cast<float>(world.Time() - anim->StartTime()) : 0.0f;
+    const FloatAway f = FloatAwayAt(age / length);
+    ctx.y += f.rise;
+    ctx.alpha *= f.alpha;
+  }
+
+  const Button* button = o.GetComponent<Button>();
+  bool glow = false;
+  if (button) {
+    if (!button->interactable) {
+      ctx.alpha *= 0.55f;
+      ctx.shade *= 0.75f;
+    } else if (button->pressed) {
+      ctx.y -= 8;
+      ctx.shade *= 0.82f;
+    } else if (button->hovered) {
+      glow = true;
+    }
+  }
+
+  const Image* img = o.GetComponent<Image>();
+  const float w = o.size.x, h = o.size.y;
+  if (img && img->modal) {
+    // The dimmed backdrop of an open panel covers the output, bars too.
+    Item backdrop;
+    backdrop.kind = ItemKind::Fill;
+    backdrop.color = {12, 8, 6, ToByte(0.6f * ctx.alpha)};
+    backdrop.box = {0, 0, static_cast<float>(box_.outW), static_cast<float>(box_.outH)};
+    items_.push_back(backdrop);
+  }
+  if (img) AddImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
+  if (const Text* text = o.GetComponent<Text>()) AddText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
+  if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
+    AddLine(*line, ctx.alpha);
+
+  const bool takesPointer =
+      button || (img && img->blocksPointer) || o.GetComponent<InputField>() || o.GetComponent<PointerEvents>();
+  if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
+
+  AddLinesUnderChildren(o, ctx.alpha);
+  for (Object* child : o.Children())
+    if (!child->DestroyPending()) Visit(world, *child, ctx);
+}
+
+void Picture::AddLinesUnderChildren(const Object& o, float alpha) {
+  lines_.clear();
+  for (const Object* child : o.Children()) {
+    if (!child->ActiveSelf() || child->DestroyPending()) continue;
+    const LineRenderer* line = child->GetComponent<LineRenderer>();
+    if (!line || !UnderSiblings(*line)) continue;
+    // By sorting order, keeping the tree's order among equals.
+    auto at = lines_.end();
+    while (at != lines_.begin() && (*(at - 1))->sortingOrder > line->sortingOrder) --at;
+    lines_.insert(at, line);
+  }
+  for (const LineRenderer* line : lines_) AddLine(*line, alpha);
+}
+
+void Picture::Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const {
+  const float rad = rot * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+  const float hw = w * 0.5f, hh = h * 0.5f;
+  const float corners[4][2] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = cx + corners[i][0] * c - corners[i][1] * s, y = cy + corners[i][0] * s + corners[i][1] * c;
+    out[i] = box_.ToScreen(x, y);
+  }
+}
+
+void Picture::AddImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
+                       bool glow) {
+  const Color t = img.color;
+  const float a = t.a * alpha;
+  if (a <= 0.0f) return;
+  Item item;
+  item.color = {ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade), ToByte(a)};
+  Corners(cx, cy, w, h, rot, item.corners);
+  const art::SpriteInfo* sprite = img.Sprite().empty() ? nullptr : Sprite(img.Sprite());
+  if (!sprite) {
+    item.kind = ItemKind::Quad;
+    items_.push_back(item);
+    return;
+  }
+  item.kind = ItemKind::Sprite;
+  item.sprite = sprite;
+  item.angle = -rot;
+  item.glow = glow;
+  // Hovered: the same picture once more, added on top, lightens it.
+  item.glowAlpha = ToByte(0.22f * a);
+  item.firstPiece = static_cast<uint32_t>(pieces_.size());
+  const Point centre = box_.ToScreen(cx, cy);
+  const float sw = w * box_.scale, sh = h * box_.scale;
+  const Rect dst{centre.x - sw * 0.5f, centre.y - sh * 0.5f, sw, sh};
+  if (sprite->border <= 0) {
+    pieces_.push_back({0, 0, sprite->width, sprite->height, dst, {sw * 0.5f, sh * 0.5f}});
+  } else {
+    // Nine pieces: corners keep their shape, edges and middle stretch. The
+    // border grows with the widget, up to a limit, so big panels stay round.
+    const float grow =
+        std::clamp(std::min(w / static_cast<float>(sprite->width), h / static_cast<float>(sprite->height)), 0.5f, 2.5f);
+    const float b = std::min(static_cast<float>(sprite->border) * grow * box_.scale, std::min(sw, sh) * 0.5f);
+    const int sb = sprite->border;
+    const int srcX[4] = {0, sb, sprite->width - sb, sprite->width};
+    const int srcY[4] = {0, sb, sprite->height - sb, sprite->height};
+    const float dstX[4] = {dst.x, dst.x + b, dst.x + sw - b, dst.x + sw};
+    const float dstY[4] = {dst.y, dst.y + b, dst.y + sh - b, dst.y + sh};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const Rect d{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
+        if (d.w <= 0 || d.h <= 0) continue;
+        pieces_.push_back(
+            {srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j], d, {centre.x - d.x, centre.y - d.y}});
+      }
+  }
+  item.pieceCount = static_cast<uint32_t>(pieces_.size()) - item.firstPiece;
+  items_.push_back(item);
+}
+
+void Picture::AddText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade) {
+  const Color col = text.GetColor();
+  const float a = col.a * alpha;
+  const bool caret = caretLabel_ == &text;
+  if (a <= 0.0f && !caret) return;
+  Item item;
+  item.kind = ItemKind::Label;
+  item.text = &text;
+  item.pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * box_.scale)));
+  item.wrapWidth = std::max(1, static_cast<int>(w * box_.scale));
+  item.centre = box_.ToScreen(cx, cy);
+  item.boxWidth = w * box_.scale;
+  item.angle = -rot;
+  item.color = {ToByte(col.r * shade), ToByte(col.g * shade), ToByte(col.b * shade), ToByte(a)};
+  item.plain = {ToByte(col.r), ToByte(col.g), ToByte(col.b), 255};
+  item.visible = a > 0.0f;
+  item.shadow = Luminance(col) > 0.55f;
+  item.shadowAlpha = ToByte(0.5f * a);
+  item.caret = caret;
+  items_.push_back(item);
+}
+
+LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture) {
+  const float px = static_cast<float>(label.pixelSize);
+  const Point centre = label.centre;
+  const float boxW = label.boxWidth;
+  if (!hasPicture) {
+    tw = 0;
+    th = px * 1.2f;
+  } else if (tw > boxW && tw > 0) {
+    // Too wide for its box: shrink rather than spill over the neighbours.
+    th *= boxW / tw;
+    tw = boxW;
+  }
+  const Align align = label.text->align;
+  float left = centre.x - tw * 0.5f;
+  if (align == Align::Left) left = centre.x - boxW * 0.5f;
+  if (align == Align::Right) left = centre.x + boxW * 0.5f - tw;
+  LabelBoxes out;
+  // Whole pixels keep glyph edges sharp when the text is not turned.
+  Rect dst{left, centre.y - th * 0.5f, tw, th};
+  if (label.angle == 0.0f) dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+  out.text = dst;
+  out.pivot = {centre.x - dst.x, centre.y - dst.y};
+  const float off = std::max(1.0f, px * 0.06f);
+  out.shadow = {dst.x + off * 0.5f, dst.y + off, dst.w, dst.h};
+  out.shadowColor = {20, 12, 8, label.shadowAlpha};
+  const float x = hasPicture ? dst.x + dst.w + 3 : (align == Align::Left ? centre.x - boxW * 0.5f : centre.x);
+  out.caret = {x, centre.y - th * 0.42f, std::max(2.0f, px * 0.08f), th * 0.84f};
+  return out;
+}
+
+void Picture::AddLine(const LineRenderer& line, float alpha) {
+  if (line.positions.size() < 2) return;
+  const Color c = line.material == "rope" ? kRope : line.color;
+  const Rgba8 col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
+  // Widths are in world units; keep thin lines visible.
+  const float w0 = std::max(line.startWidth, 6.0f), w1 = std::max(line.endWidth, 6.0f);
+  const size_t n = line.positions.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const Vec3 a = line.positions[i], b = line.positions[i + 1];
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0.0f) continue;
+    const float ta = static_cast<float>(i) / static_cast<float>(n - 1),
+                tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+    const float ha = (w0 + (w1 - w0) * ta) * 0.5f, hb = (w0 + (w1 - w0) * tb) * 0.5f;
+    const float nx = -dy / len, ny = dx / len;
+    Item item;
+    item.kind = ItemKind::Quad;
+    item.color = col;
+    const float pts[4][2] = {{a.x + nx * ha, a.y + ny * ha},
+                             {b.x + nx * hb, b.y + ny * hb},
+                             {b.x - nx * hb, b.y - ny * hb},
+                             {a.x - nx * ha, a.y - ny * ha}};
+    for (int k = 0; k < 4; ++k) item.corners[k] = box_.ToScreen(pts[k][0], pts[k][1]);
+    items_.push_back(item);
+  }
+}
+
+Object* Picture::HitTest(const World& world, float x, float y) const {
+  // The boxes of another world's picture may name objects freed since.
+  if (world.Id() != world_) return nullptr;
+  const Point l = box_.ToLogical(x, y);
+  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+    Object* o = it->object.Get();
+    if (!o) continue;
+    const float rad = -it->rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+    const float dx = l.x - it->cx, dy = l.y - it->cy;
+    const float ux = dx * c - dy * s, uy = dx * s + dy * c;
+    if (std::fabs(ux) <= it->hw && std::fabs(uy) <= it->hh) return o;
+    // Outside an open panel its backdrop takes the press.
+    if (it->modal) return nullptr;
+  }
+  return nullptr;
+}
+
+bool Picture::WidgetCentre(const Object& object, Point& out) const {
+  for (const HitBox& h : hits_)
+    if (h.object.Get() == &object) {
+      out = box_.ToScreen(h.cx, h.cy);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace quarry::view

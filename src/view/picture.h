@@ -1,0 +1,161 @@
+// What a front end shows of a world, in output pixels: the 1440 x 2560 logical
+// canvas letterboxed into the output, its active tree walked into a list of
+// fills, sprite pieces, labels and lines, and the hit boxes of what was drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "media/art/sprites.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace quarry::view {
+
+inline constexpr float kLogicalWidth = 1440, kLogicalHeight = 2560;
+
+struct Point {
+  float x = 0, y = 0;
+};
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+struct Rgba8 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// The bars around the canvas.
+inline constexpr Rgba8 kBars{34, 27, 23, 255};
+
+uint8_t ToByte(float v);
+
+// The logical canvas (origin at its centre, y up) fitted whole into an output
+// of outW x outH pixels (y down), centred.
+struct Letterbox {
+  float scale = 1, ox = 0, oy = 0;
+  int outW = 0, outH = 0;
+
+  static Letterbox Fit(int outW, int outH);
+  Point ToScreen(float x, float y) const {
+    return {ox + (x + kLogicalWidth / 2) * scale, oy + (kLogicalHeight / 2 - y) * scale};
+  }
+  Point ToLogical(float px, float py) const {
+    return {(px - ox) / scale - kLogicalWidth / 2, kLogicalHeight / 2 - (py - oy) / scale};
+  }
+};
+
+// A floating number at a fraction t (0 to 1) of its animation: how far it has
+// climbed in logical pixels and how opaque it still is.
+struct FloatAway {
+  float rise, alpha;
+};
+FloatAway FloatAwayAt(float t);
+
+// A part of a painted sprite (in its own pixels) drawn into a box of the
+// output, turned about pivot (measured from the box's top-left corner).
+struct Piece {
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Rect dst;
+  Point pivot;
+};
+
+enum class ItemKind : uint8_t {
+  Fill,    // box in color (the canvas, a panel's backdrop over the whole output)
+  Quad,    // corners in color (a picture without a sprite, a line's segment)
+  Sprite,  // pieces of sprite, tinted by color; again added on top at glowAlpha when hovered
+  Label,   // text laid out by PlaceLabel once the front end knows its size
+};
+
+struct Item {
+  ItemKind kind = ItemKind::Fill;
+  Rgba8 color;
+  // Degrees clockwise on screen; 0 when not turned.
+  float angle = 0;
+  Rect box;
+  Point corners[4];  // Quad; for a Sprite, its outline, to fill if the picture cannot be made
+  // Sprite.
+  const art::SpriteInfo* sprite = nullptr;
+  uint32_t firstPiece = 0, pieceCount = 0;
+  bool glow = false;
+  uint8_t glowAlpha = 0;
+  // Label: the text's box is centred on centre, boxWidth wide.
+  const Text* text = nullptr;
+  int pixelSize = 0, wrapWidth = 0;
+  Point centre;
+  float boxWidth = 0;
+  Rgba8 plain;          // the text's own colour, opaque, for the caret
+  bool visible = true;  // false when only the caret shows
+  bool shadow = false;  // light text gets a soft shadow
+  uint8_t shadowAlpha = 0;
+  bool caret = false;
+};
+
+// Where a label goes once its picture's size is known.
+struct LabelBoxes {
+  Rect text;
+  Point pivot;
+  Rect shadow;
+  Rgba8 shadowColor;
+  Rect caret;
+};
+// tw, th: the size of the label's picture in output pixels; hasPicture false
+// when there is none (empty text).
+LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture);
+
+class Picture {
+ public:
+  Picture();
+
+  // Walks the world's active tree for an output of outW x outH pixels.
+  // caretLabel: the label showing the focused field's text while its caret
+  // blinks on, else nullptr.
+  void Build(World& world, int outW, int outH, const Text* caretLabel);
+
+  const Letterbox& Layout() const { return box_; }
+  const std::vector<Item>& Items() const { return items_; }
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+  uint64_t WorldId() const { return world_; }
+
+  // The topmost widget of the world under a point in output pixels, from the
+  // last build; nullptr when nothing takes the pointer there, an open panel's
+  // backdrop covers it, or that build showed another world.
+  Object* HitTest(const World& world, float x, float y) const;
+  // The centre in output pixels of the object's hit box in the last build;
+  // false when it was not drawn as a widget.
+  bool WidgetCentre(const Object& object, Point& out) const;
+
+ private:
+  struct Context {
+    float x = 0, y = 0, rotation = 0;  // world centre of the parent and its turn
+    float alpha = 1, shade = 1;
+  };
+  struct HitBox {
+    ObjectRef object;
+    float cx, cy, hw, hh, rotation;
+    bool modal;
+  };
+  void Visit(World& world, Object& o, const Context& parent);
+  void AddImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade, bool glow);
+  void AddText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
+  void AddLine(const LineRenderer& line, float alpha);
+  // Sorting layers, bottom to top: "Line", then the default one. A line on
+  // "Line" is drawn under its siblings' pictures, so that it joins them from
+  // behind; lines of one layer go by their sorting order. Other lines are
+  // drawn where their object stands in the tree.
+  static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
+  void AddLinesUnderChildren(const Object& o, float alpha);
+  void Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const;
+  const art::SpriteInfo* Sprite(const std::string& name) const;
+
+  Letterbox box_;
+  std::vector<Item> items_;
+  std::vector<Piece> pieces_;
+  std::vector<HitBox> hits_;
+  uint64_t world_ = 0;
+  const Text* caretLabel_ = nullptr;
+  std::vector<const LineRenderer*> lines_;  // lines of one parent's children, while they are added
+  // The catalogue sorted by name, for lookups without allocating.
+  std::vector<const art::SpriteInfo*> byName_;
+};
+
+}  // namespace quarry::view

@@ -1,0 +1,55 @@
+// The pointer and typing as every front end has them: a press goes to the
+// topmost widget under it, a click is a release over the same widget, hover
+// lights a button, and a pressed input field takes the typing.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace quarry::view {
+
+class PointerInput {
+ public:
+  // What the front end does when the focus moves (show or hide a keyboard,
+  // put the caret on the field's label); nullptr when no field has it.
+  std::function<void(InputField*)> onFocus;
+
+  // hit: the widget under the pointer in the picture last drawn, or nullptr.
+  void Down(World& world, Object* hit);
+  // hit: the widget under the pointer where it was released.
+  void Up(World& world, Object* hit);
+  void Hover(World& world, Object* hit);
+
+  // Typing into the focused field; false when no field has the focus.
+  bool Type(World& world, std::string_view text);
+  // Takes the last character (not byte) off the focused field.
+  bool Backspace(World& world);
+  // Enter or Escape while typing: the field lets go, which ends its edit.
+  void EndTyping(World& world) { Focus(world, nullptr); }
+
+  // Before drawing: keeps hover and focus in step with what is on screen and
+  // shows each input field's text in its label.
+  void BeforeDraw(World& world);
+  // Forgets everything (a new game was built). Every call does it itself
+  // when it is given another world than before.
+  void Reset();
+
+  // Resets when the world is not the one the kept references point into;
+  // true when it did.
+  bool Follow(const World& world);
+
+  InputField* Focused() const { return focus_.Get(); }
+
+ private:
+  void Focus(World& world, InputField* field);
+
+  ObjectRef pressed_;
+  Ref<Button> hovered_;
+  Ref<InputField> focus_;
+  uint64_t world_ = 0;
+};
+
+}  // namespace quarry::view

@@ -1,0 +1,222 @@
+// The picture every drawing front end shares: the letterbox, sprite pieces,
+// buttons' looks, labels' boxes, the floating number's curve, hit tests and
+// the pointer's clicks.
+#include "view/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "view/pointer.h"
+
+namespace quarry::view {
+namespace {
+
+TEST(Letterbox, FitsTheCanvasWholeAndCentredAndMapsBothWays) {
+  struct Case {
+    int w, h;
+    float scale, ox, oy;
+  };
+  const Case cases[] = {{540, 960, 0.375f, 0, 0},
+                        {1000, 960, 0.375f, 230, 0},
+                        {540, 1200, 0.375f, 0, 120},
+                        {1170, 2532, 0.8125f, 0, 226},
+                        {1440, 2560, 1.0f, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const Letterbox b = Letterbox::Fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(b.scale, c.scale);
+    EXPECT_FLOAT_EQ(b.ox, c.ox);
+    EXPECT_FLOAT_EQ(b.oy, c.oy);
+    const Point topLeft = b.ToScreen(-720, 1280);
+    EXPECT_FLOAT_EQ(topLeft.x, c.ox);
+    EXPECT_FLOAT_EQ(topLeft.y, c.oy);
+    const Point back = b.ToLogical(b.ToScreen(300, -500).x, b.ToScreen(300, -500).y);
+    EXPECT_NEAR(back.x, 300, 1e-3);
+    EXPECT_NEAR(back.y, -500, 1e-3);
+  }
+}
+
+TEST(FloatAway, ClimbsFastThenSlowsAndFadesOnlyInItsLastPart) {
+  EXPECT_FLOAT_EQ(FloatAwayAt(0).rise, 0);
+  EXPECT_FLOAT_EQ(FloatAwayAt(1).rise, 170);
+  EXPECT_FLOAT_EQ(FloatAwayAt(0.4f).alpha, 1);
+  EXPECT_FLOAT_EQ(FloatAwayAt(1).alpha, 0);
+  EXPECT_FLOAT_EQ(FloatAwayAt(7).rise, 170) << "an old number stays where it ended";
+  float last = -1;
+  for (float t = 0; t <= 1; t += 0.1f) {
+    EXPECT_GT(FloatAwayAt(t).rise, last);
+    last = FloatAwayAt(t).rise;
+  }
+  EXPECT_GT(FloatAwayAt(0.5f).rise, 170 * 0.5f) << "it should rise fastest at first";
+}
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<World>(Services{});
+    canvas_ = world_->CreateObject("Canvas");
+    canvas_->size = {1440, 2560};
+    plain_ = MakeButton(canvas_, "Plain", {-300, 600}, {400, 200});
+    turned_ = MakeButton(canvas_, "Turned", {300, 600}, {600, 100});
+    turned_->GetObject().rotation = 90;
+    panel_ = world_->CreateObject("Panel", canvas_);
+    panel_->size = {800, 800};
+    Image& face = panel_->AddComponent<Image>();
+    face.SetSprite("panel");
+    face.blocksPointer = true;
+    face.modal = true;
+    inside_ = MakeButton(panel_, "Inside", {0, 0}, {300, 150});
+    panel_->SetActive(false);
+    world_->Frame(0.016f);
+  }
+  Button* MakeButton(Object* parent, const char* name, Vec2 pos, Vec2 size) {
+    Object* o = world_->CreateObject(name, parent);
+    o->position = {pos.x, pos.y, 0};
+    o->size = size;
+    o->AddComponent<Image>().SetSprite("button");
+    Button& b = o->AddComponent<Button>();
+    b.AddListener([this, name] { clicks_.push_back(name); });
+    return &b;
+  }
+  // The output is the 540 x 960 window of the desktop's default size.
+  void Build() { picture_.Build(*world_, 540, 960, nullptr); }
+  Object* HitAt(float x, float y) {
+    Build();
+    const Point p = picture_.Layout().ToScreen(x, y);
+    return picture_.HitTest(*world_, p.x, p.y);
+  }
+
+  std::unique_ptr<World> world_;
+  Object* canvas_ = nullptr;
+  Button *plain_ = nullptr, *turned_ = nullptr, *inside_ = nullptr;
+  Object* panel_ = nullptr;
+  Picture picture_;
+  std::vector<std::string> clicks_;
+};
+
+TEST_F(PictureTest, HitTestFindsTheTopmostWidgetHonoursTurnsAndBackdropsAndOnlyItsOwnWorld) {
+  EXPECT_EQ(HitAt(-300, 600), &plain_->GetObject());
+  EXPECT_EQ(HitAt(-300, 750), nullptr);
+  // Turned a quarter, the wide button stands tall.
+  EXPECT_EQ(HitAt(300, 850), &turned_->GetObject());
+  EXPECT_EQ(HitAt(500, 600), nullptr);
+  panel_->SetActive(true);
+  EXPECT_EQ(HitAt(0, 0), &inside_->GetObject());
+  EXPECT_EQ(HitAt(200, 200), panel_);
+  // Outside the open panel its backdrop takes the press.
+  EXPECT_EQ(HitAt(-300, 600), nullptr);
+  // A picture of this world says nothing about another one.
+  World other{Services{}};
+  const Point p = picture_.Layout().ToScreen(0, 0);
+  EXPECT_EQ(picture_.HitTest(other, p.x, p.y), nullptr);
+}
+
+TEST_F(PictureTest, AStretchedSpriteIsNinePiecesThatTileItsBoxWithCornersKeptSquare) {
+  Build();
+  // The plain button: 400 x 200 logical, 150 x 75 output pixels, drawn from
+  // the 192 x 96 "button" sprite with a 44 pixel border.
+  const Item* item = nullptr;
+  for (const Item& i : picture_.Items())
+    if (i.kind == ItemKind::Sprite && i.sprite->name == "button" && i.angle == 0) {
+      item = &i;
+      break;
+    }
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->pieceCount, 9u);
+  const Point centre = picture_.Layout().ToScreen(-300, 600);
+  float area = 0;
+  for (uint32_t k = 0; k < 9; ++k) {
+    const Piece& p = picture_.Pieces()[item->firstPiece + k];
+    area += p.dst.w * p.dst.h;
+    EXPECT_NEAR(p.dst.x + p.pivot.x, centre.x, 1e-3) << "every piece turns about the widget's centre";
+    EXPECT_NEAR(p.dst.y + p.pivot.y, centre.y, 1e-3);
+  }
+  EXPECT_NEAR(area, 150.0f * 75.0f, 0.5f);
+  const Piece& corner = picture_.Pieces()[item->firstPiece];
+  EXPECT_EQ(corner.sw, 44);
+  EXPECT_EQ(corner.sh, 44);
+  EXPECT_FLOAT_EQ(corner.dst.w, corner.dst.h);
+}
+
+TEST_F(PictureTest, DisabledPressedAndHoveredButtonsLookTheirPart) {
+  auto plainSprite = [&]() -> const Item& {
+    Build();
+    for (const Item& i : picture_.Items())
+      if (i.kind == ItemKind::Sprite && i.angle == 0 && picture_.Pieces()[i.firstPiece].dst.x < 100) return i;
+    ADD_FAILURE() << "no sprite for the plain button";
+    return picture_.Items().front();
+  };
+  const Item normal = plainSprite();
+  const float normalY = picture_.Pieces()[normal.firstPiece].dst.y;
+  EXPECT_EQ(normal.color.a, 255);
+  EXPECT_FALSE(normal.glow);
+  plain_->hovered = true;
+  EXPECT_TRUE(plainSprite().glow);
+  plain_->pressed = true;
+  const Item pressed = plainSprite();
+  EXPECT_FALSE(pressed.glow);
+  EXPECT_EQ(pressed.color.r, ToByte(0.82f));
+  EXPECT_NEAR(picture_.Pieces()[pressed.firstPiece].dst.y - normalY, 8 * 0.375f, 1e-3) << "a pressed button sinks";
+  plain_->interactable = false;
+  const Item disabled = plainSprite();
+  EXPECT_EQ(disabled.color.a, ToByte(0.55f));
+  EXPECT_EQ(disabled.color.g, ToByte(0.75f));
+}
+
+TEST_F(PictureTest, ALabelTooWideShrinksIntoItsBoxAndKeepsItsAlignment) {
+  Object* o = world_->CreateObject("Label", canvas_);
+  o->size = {800, 120};  // 300 output pixels wide
+  Text& t = o->AddComponent<Text>();
+  t.SetText("some text");
+  Build();
+  const Item* label = nullptr;
+  for (const Item& i : picture_.Items())
+    if (i.kind == ItemKind::Label) label = &i;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->pixelSize, 21);  // 56 logical pixels at 0.375
+  const LabelBoxes fits = PlaceLabel(*label, 100, 24, true);
+  EXPECT_FLOAT_EQ(fits.text.x, 270 - 50);
+  EXPECT_FLOAT_EQ(fits.text.w, 100);
+  const LabelBoxes wide = PlaceLabel(*label, 600, 24, true);
+  EXPECT_FLOAT_EQ(wide.text.w, 300);
+  EXPECT_FLOAT_EQ(wide.text.h, 12);
+  t.align = Align::Right;
+  const LabelBoxes right = PlaceLabel(*label, 100, 24, true);
+  EXPECT_FLOAT_EQ(right.text.x + right.text.w, 270 + 150);
+  EXPECT_TRUE(label->shadow) << "white text gets a shadow";
+}
+
+TEST_F(PictureTest, AClickIsAReleaseOverThePressedWidgetOfTheWorldDrawn) {
+  PointerInput input;
+  Build();
+  auto at = [&](float x, float y) {
+    const Point p = picture_.Layout().ToScreen(x, y);
+    return picture_.HitTest(*world_, p.x, p.y);
+  };
+  input.Down(*world_, at(-300, 600));
+  EXPECT_TRUE(plain_->pressed);
+  input.Up(*world_, at(-300, 600));
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Plain"});
+  // Dragged off before release, or not interactable: no click.
+  input.Down(*world_, at(-300, 600));
+  input.Up(*world_, at(0, -600));
+  plain_->interactable = false;
+  input.Down(*world_, at(-300, 600));
+  input.Up(*world_, at(-300, 600));
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_.size(), 1u);
+  // A press kept from a world that has gone is forgotten by the next one.
+  plain_->interactable = true;
+  input.Down(*world_, at(-300, 600));
+  World next{Services{}};
+  input.Up(next, nullptr);
+  EXPECT_FALSE(input.Follow(next));
+  input.Up(*world_, at(-300, 600));
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_.size(), 1u) << "a release after a new game clicked a press made before it";
+}
+
+}  // namespace
+}  // namespace quarry::view
