@@ -97,7 +97,10 @@ class Object {
       if (!o->active_) return false;
     return true;
   }
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
+  // When the object was last switched on, in the world's order: of two
+  // panels shown together, the one shown later is drawn over the other.
+  uint64_t ShownAt() const { return shownAt_; }
 
   Object* Parent() const { return parent_; }
   const std::vector<Object*>& Children() const { return children_; }
@@ -139,6 +142,7 @@ class Object {
   bool destroyPending_ = false;
   bool persistent_ = false;
   uint64_t serial_ = 0;  // creation order
+  uint64_t shownAt_ = 0;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;

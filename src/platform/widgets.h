@@ -37,6 +37,11 @@ class Text : public Component {
   float fontSize = 56;
   Align align = Align::Center;
   bool bold = false;
+  // A paragraph wraps at its box's width. Any other label stays on its lines
+  // (one, unless the text breaks them) and shrinks to fit its box.
+  bool paragraph = false;
+  // Drawn with a dark outline: numbers that must read over any picture.
+  bool outline = false;
 
  private:
   std::string text_;
@@ -87,6 +92,9 @@ class Button : public Component {
   const std::vector<ClickBinding>& Bindings() const { return bindings_; }
 
   bool interactable = true;
+  // The key that presses this button as a click would, or 0: ' ' for the
+  // space bar (and Enter), a lower-case letter or a digit.
+  char shortcut = 0;
   // Looks, kept by the front end.
   bool hovered = false;
   bool pressed = false;
@@ -94,6 +102,16 @@ class Button : public Component {
 
  private:
   std::vector<ClickBinding> bindings_;
+};
+
+// A bar filled from the left to a fraction of its width. The fraction is
+// presentation, kept by the front end.
+class Meter : public Component {
+  QUARRY_COMPONENT(Meter)
+ public:
+  float fraction = 1;
+  Color fill{1, 1, 1, 1};
+  Color track{0, 0, 0, 0.5f};
 };
 
 class InputField : public Component {

@@ -43,6 +43,11 @@ void Object::SetTag(std::string_view tag) {
   world_->RetagObject(this, old);
 }
 
+void Object::SetActive(bool active) {
+  if (active && !active_) shownAt_ = ++world_->shownCount_;
+  active_ = active;
+}
+
 void Object::SetParent(Object* parent) {
   if (parent_ == parent) return;
   for (const Object* p = parent; p; p = p->parent_)

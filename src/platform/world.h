@@ -144,6 +144,7 @@ class World {
   void RetagObject(Object* object, std::string_view oldTag);
 
  private:
+  friend class Object;
   struct Slot {
     std::unique_ptr<Object> object;
     uint32_t generation = 1;
@@ -227,6 +228,7 @@ class World {
   uint64_t frameIndex_ = 0;
   uint64_t timerOrder_ = 0;
   uint64_t nextSerial_ = 0;
+  uint64_t shownCount_ = 0;  // objects switched on so far, for Object::ShownAt
   double time_ = 0;
   float dt_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quarry::view {
 
@@ -13,6 +14,8 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kFloatRise = 170;  // logical pixels a floating number climbs
 constexpr Rgba8 kCanvas{62, 50, 42, 255};
 constexpr Color kRope{0.42f, 0.29f, 0.18f, 0.9f};  // the line material "rope"
+constexpr std::string_view kMeterSprite = "field";
+constexpr Rgba8 kOutline{16, 10, 6, 255};
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -45,8 +48,7 @@ Picture::Picture() {
             [](const art::SpriteInfo* a, const art::SpriteInfo* b) { return a->name < b->name; });
 }
 
-const art::SpriteInfo* Picture::Sprite(const std::string& name) const {
-  const std::string_view key = name;
+const art::SpriteInfo* Picture::Sprite(std::string_view key) const {
   auto it = std::lower_bound(byName_.begin(), byName_.end(), key,
                              [](const art::SpriteInfo* info, std::string_view k) { return info->name < k; });
   return it != byName_.end() && (*it)->name == key ? *it : nullptr;
@@ -114,7 +116,8 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
     items_.push_back(backdrop);
   }
   if (img) AddImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
-  if (const Text* text = o.GetComponent<Text>()) AddText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
+  if (const Meter* meter = o.GetComponent<Meter>()) AddMeter(*meter, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha);
+  if (const Text* text = o.GetComponent<Text>()) AddText(*text, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade);
   if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
     AddLine(*line, ctx.alpha);
 
@@ -123,8 +126,46 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
   if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
 
   AddLinesUnderChildren(o, ctx.alpha);
-  for (Object* child : o.Children())
-    if (!child->DestroyPending()) Visit(world, *child, ctx);
+  VisitChildren(world, o, ctx);
+}
+
+namespace {
+bool IsOpenPanel(const Object& o) {
+  if (!o.ActiveSelf() || o.DestroyPending()) return false;
+  const Image* img = o.GetComponent<Image>();
+  return img && img->modal;
+}
+}  // namespace
+
+void Picture::VisitChildren(World& world, Object& o, const Context& ctx) {
+  const std::vector<Object*>& children = o.Children();
+  size_t panels = 0;
+  for (Object* child : children) {
+    if (IsOpenPanel(*child))
+      ++panels;
+    else if (!child->DestroyPending())
+      Visit(world, *child, ctx);
+  }
+  // Open panels come over their siblings, the one shown last on top (and
+  // first for the pointer), whatever their order in the tree.
+  using Key = std::pair<uint64_t, size_t>;
+  Key last{0, 0};
+  for (size_t k = 0; k < panels; ++k) {
+    Object* next = nullptr;
+    Key best{};
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (!IsOpenPanel(*children[i])) continue;
+      const Key key{children[i]->ShownAt(), i};
+      if (k > 0 && !(last < key)) continue;
+      if (!next || key < best) {
+        next = children[i];
+        best = key;
+      }
+    }
+    if (!next) break;
+    Visit(world, *next, ctx);
+    last = best;
+  }
 }
 
 void Picture::AddLinesUnderChildren(const Object& o, float alpha) {
@@ -153,13 +194,28 @@ void Picture::Corners(float cx, float cy, float w, float h, float rot, Point out
 
 void Picture::AddImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
                        bool glow) {
-  const Color t = img.color;
+  AddSprite(img.Sprite(), img.color, cx, cy, w, h, rot, alpha, shade, glow);
+}
+
+void Picture::AddMeter(const Meter& meter, float cx, float cy, float w, float h, float rot, float alpha) {
+  AddSprite(kMeterSprite, meter.track, cx, cy, w, h, rot, alpha, 1, false);
+  const float f = std::isfinite(meter.fraction) ? std::clamp(meter.fraction, 0.0f, 1.0f) : 0.0f;
+  if (f <= 0.0f) return;
+  // Filled from the left end: the fill's centre moves along the bar's own
+  // axis, turned with it.
+  const float fw = w * f, shift = (fw - w) * 0.5f, rad = rot * kDegToRad;
+  AddSprite(kMeterSprite, meter.fill, cx + shift * std::cos(rad), cy + shift * std::sin(rad), fw, h, rot, alpha, 1,
+            false);
+}
+
+void Picture::AddSprite(std::string_view name, Color t, float cx, float cy, float w, float h, float rot, float alpha,
+                        float shade, bool glow) {
   const float a = t.a * alpha;
   if (a <= 0.0f) return;
   Item item;
   item.color = {ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade), ToByte(a)};
   Corners(cx, cy, w, h, rot, item.corners);
-  const art::SpriteInfo* sprite = img.Sprite().empty() ? nullptr : Sprite(img.Sprite());
+  const art::SpriteInfo* sprite = name.empty() ? nullptr : Sprite(name);
   if (!sprite) {
     item.kind = ItemKind::Quad;
     items_.push_back(item);
@@ -200,7 +256,7 @@ void Picture::AddImage(const Image& img, float cx, float cy, float w, float h, f
   items_.push_back(item);
 }
 
-void Picture::AddText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade) {
+void Picture::AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade) {
   const Color col = text.GetColor();
   const float a = col.a * alpha;
   const bool caret = caretLabel_ == &text;
@@ -210,22 +266,31 @@ void Picture::AddText(const Text& text, float cx, float cy, float w, float rot, 
   item.text = &text;
   item.pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * box_.scale)));
   item.wrapWidth = std::max(1, static_cast<int>(w * box_.scale));
+  item.boxHeight = std::max(1, static_cast<int>(h * box_.scale));
+  item.paragraph = text.paragraph;
   item.centre = box_.ToScreen(cx, cy);
   item.boxWidth = w * box_.scale;
   item.angle = -rot;
   item.color = {ToByte(col.r * shade), ToByte(col.g * shade), ToByte(col.b * shade), ToByte(a)};
   item.plain = {ToByte(col.r), ToByte(col.g), ToByte(col.b), 255};
   item.visible = a > 0.0f;
-  item.shadow = Luminance(col) > 0.55f;
+  item.shadow = Luminance(col) > 0.55f && !text.outline;
   item.shadowAlpha = ToByte(0.5f * a);
+  item.outline = text.outline;
+  item.outlineColor = {kOutline.r, kOutline.g, kOutline.b, ToByte(0.9f * a)};
   item.caret = caret;
   items_.push_back(item);
 }
 
-LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture) {
+int OutlineWidth(int pixelSize) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * 0.09f)));
+}
+
+LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture, float outline) {
   const float px = static_cast<float>(label.pixelSize);
   const Point centre = label.centre;
   const float boxW = label.boxWidth;
+  const float pictureW = tw;
   if (!hasPicture) {
     tw = 0;
     th = px * 1.2f;
@@ -244,6 +309,9 @@ LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture) {
   if (label.angle == 0.0f) dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
   out.text = dst;
   out.pivot = {centre.x - dst.x, centre.y - dst.y};
+  const float o = pictureW > 0 ? outline * tw / pictureW : 0.0f;
+  out.outline = {dst.x - o, dst.y - o, dst.w + 2 * o, dst.h + 2 * o};
+  out.outlinePivot = {centre.x - out.outline.x, centre.y - out.outline.y};
   const float off = std::max(1.0f, px * 0.06f);
   out.shadow = {dst.x + off * 0.5f, dst.y + off, dst.w, dst.h};
   out.shadowColor = {20, 12, 8, label.shadowAlpha};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "media/art/sprites.h"
@@ -78,15 +79,21 @@ struct Item {
   uint32_t firstPiece = 0, pieceCount = 0;
   bool glow = false;
   uint8_t glowAlpha = 0;
-  // Label: the text's box is centred on centre, boxWidth wide.
+  // Label: the text's box is centred on centre, boxWidth wide. The text is
+  // fitted (FitText) into wrapWidth x boxHeight whole pixels at pixelSize.
   const Text* text = nullptr;
-  int pixelSize = 0, wrapWidth = 0;
+  int pixelSize = 0, wrapWidth = 0, boxHeight = 0;
+  bool paragraph = false;
   Point centre;
   float boxWidth = 0;
   Rgba8 plain;          // the text's own colour, opaque, for the caret
   bool visible = true;  // false when only the caret shows
   bool shadow = false;  // light text gets a soft shadow
   uint8_t shadowAlpha = 0;
+  // Numbers that must read over any picture get a dark outline (of
+  // OutlineWidth of the size drawn) instead of the shadow.
+  bool outline = false;
+  Rgba8 outlineColor;
   bool caret = false;
 };
 
@@ -96,11 +103,16 @@ struct LabelBoxes {
   Point pivot;
   Rect shadow;
   Rgba8 shadowColor;
+  // The outlined picture, outline pixels larger on every side, and its pivot.
+  Rect outline;
+  Point outlinePivot;
   Rect caret;
 };
 // tw, th: the size of the label's picture in output pixels; hasPicture false
-// when there is none (empty text).
-LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture);
+// when there is none (empty text); outline: the width of its outline.
+LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture, float outline = 0);
+// How wide an outlined label's outline is, in pixels, at the size it is drawn.
+int OutlineWidth(int pixelSize);
 
 class Picture {
  public:
@@ -135,8 +147,12 @@ class Picture {
     bool modal;
   };
   void Visit(World& world, Object& o, const Context& parent);
+  void VisitChildren(World& world, Object& o, const Context& ctx);
   void AddImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade, bool glow);
-  void AddText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
+  void AddSprite(std::string_view name, Color tint, float cx, float cy, float w, float h, float rot, float alpha,
+                 float shade, bool glow);
+  void AddMeter(const Meter& meter, float cx, float cy, float w, float h, float rot, float alpha);
+  void AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade);
   void AddLine(const LineRenderer& line, float alpha);
   // Sorting layers, bottom to top: "Line", then the default one. A line on
   // "Line" is drawn under its siblings' pictures, so that it joins them from
@@ -145,7 +161,7 @@ class Picture {
   static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
   void AddLinesUnderChildren(const Object& o, float alpha);
   void Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const;
-  const art::SpriteInfo* Sprite(const std::string& name) const;
+  const art::SpriteInfo* Sprite(std::string_view name) const;
 
   Letterbox box_;
   std::vector<Item> items_;

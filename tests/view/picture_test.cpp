@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "view/pointer.h"
+#include "view/shortcuts.h"
 
 namespace quarry::view {
 namespace {
@@ -185,6 +188,129 @@ TEST_F(PictureTest, ALabelTooWideShrinksIntoItsBoxAndKeepsItsAlignment) {
   const LabelBoxes right = PlaceLabel(*label, 100, 24, true);
   EXPECT_FLOAT_EQ(right.text.x + right.text.w, 270 + 150);
   EXPECT_TRUE(label->shadow) << "white text gets a shadow";
+}
+
+TEST_F(PictureTest, OfTwoOpenPanelsTheOneShownLastIsDrawnAndHitOnTop) {
+  // A second panel over the first one, made after it.
+  Object* second = world_->CreateObject("Second", canvas_);
+  second->size = {800, 800};
+  Image& face = second->AddComponent<Image>();
+  face.SetSprite("panel");
+  face.modal = true;
+  Button* secondInside = MakeButton(second, "SecondInside", {0, 0}, {300, 150});
+  second->SetActive(false);
+  auto topOfBoth = [&] { return HitAt(0, 0); };
+
+  second->SetActive(true);
+  panel_->SetActive(true);
+  EXPECT_EQ(topOfBoth(), &inside_->GetObject()) << "the panel shown last lies under one made later";
+  second->SetActive(false);
+  second->SetActive(true);
+  EXPECT_EQ(topOfBoth(), &secondInside->GetObject());
+  // Drawn in the same order: the second panel's sprites come after the first's.
+  size_t firstAt = 0, secondAt = 0;
+  for (size_t i = 0; i < picture_.Items().size(); ++i) {
+    const Item& item = picture_.Items()[i];
+    if (item.kind != ItemKind::Sprite || item.sprite->name != "button") continue;
+    const Point c = picture_.Layout().ToScreen(0, 0);
+    const Piece& p = picture_.Pieces()[item.firstPiece];
+    if (p.dst.x < c.x && p.dst.x + 150 > c.x) (firstAt == 0 ? firstAt : secondAt) = i;
+  }
+  EXPECT_LT(firstAt, secondAt);
+  // A panel kept open from before does not rise over one shown since.
+  panel_->SetActive(true);
+  EXPECT_EQ(topOfBoth(), &secondInside->GetObject());
+}
+
+TEST_F(PictureTest, AMeterIsItsTrackWithAFillFromTheLeftToItsFraction) {
+  Object* o = world_->CreateObject("Bar", canvas_);
+  o->position = {0, -900, 0};
+  o->size = {800, 40};  // 300 x 15 output pixels
+  Meter& meter = o->AddComponent<Meter>();
+  meter.fill = {0, 1, 0, 1};
+  meter.track = {0, 0, 0, 0.5f};
+  auto boxes = [&] {
+    Build();
+    std::vector<Rect> out;
+    for (const Item& i : picture_.Items()) {
+      if (i.kind != ItemKind::Sprite || i.sprite->name != "field") continue;
+      Rect r{1e9f, 1e9f, 0, 0};
+      float right = -1e9f, bottom = -1e9f;
+      for (uint32_t k = 0; k < i.pieceCount; ++k) {
+        const Rect& d = picture_.Pieces()[i.firstPiece + k].dst;
+        r.x = std::min(r.x, d.x);
+        r.y = std::min(r.y, d.y);
+        right = std::max(right, d.x + d.w);
+        bottom = std::max(bottom, d.y + d.h);
+      }
+      r.w = right - r.x;
+      r.h = bottom - r.y;
+      out.push_back(r);
+    }
+    return out;
+  };
+  Build();
+  const float left = picture_.Layout().ToScreen(-400, 0).x;
+  struct Case {
+    float fraction;
+    float fillWidth;  // 0: no fill drawn
+  };
+  const Case cases[] = {{1, 300}, {0.25f, 75}, {0, 0}, {-3, 0}, {7, 300}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    meter.fraction = c.fraction;
+    const std::vector<Rect> drawn = boxes();
+    ASSERT_EQ(drawn.size(), c.fillWidth > 0 ? 2u : 1u);
+    EXPECT_NEAR(drawn[0].x, left, 0.01f);
+    EXPECT_NEAR(drawn[0].w, 300, 0.01f);
+    if (c.fillWidth > 0) {
+      EXPECT_NEAR(drawn[1].x, left, 0.01f) << "the fill starts at the bar's left end";
+      EXPECT_NEAR(drawn[1].w, c.fillWidth, 0.01f);
+    }
+  }
+}
+
+TEST_F(PictureTest, OutlinedLabelsGetAnOutlineBoxAroundTheTextInsteadOfAShadow) {
+  Object* o = world_->CreateObject("Number", canvas_);
+  o->size = {800, 120};
+  Text& t = o->AddComponent<Text>();
+  t.SetText("12K");
+  t.outline = true;
+  Build();
+  const Item* label = nullptr;
+  for (const Item& i : picture_.Items())
+    if (i.kind == ItemKind::Label) label = &i;
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->outline);
+  EXPECT_FALSE(label->shadow);
+  const LabelBoxes at = PlaceLabel(*label, 100, 24, true, 3);
+  EXPECT_FLOAT_EQ(at.outline.x, at.text.x - 3);
+  EXPECT_FLOAT_EQ(at.outline.w, at.text.w + 6);
+  EXPECT_FLOAT_EQ(at.outline.y + at.outlinePivot.y, at.text.y + at.pivot.y) << "both turn about the same centre";
+  // Shrunk into its box, the outline shrinks with the text.
+  const LabelBoxes wide = PlaceLabel(*label, 600, 24, true, 6);
+  EXPECT_FLOAT_EQ(wide.outline.w, 300 + 2 * 3);
+  EXPECT_EQ(OutlineWidth(40), 4);
+  EXPECT_EQ(OutlineWidth(5), 1);
+}
+
+TEST_F(PictureTest, AShortcutPressesTheFirstShownInteractableButtonThatHasIt) {
+  plain_->shortcut = 's';
+  inside_->shortcut = 's';
+  turned_->shortcut = '1';
+  EXPECT_EQ(ShortcutButton(*world_, 's'), plain_);
+  plain_->interactable = false;
+  EXPECT_EQ(ShortcutButton(*world_, 's'), nullptr) << "the one in the closed panel is not shown";
+  panel_->SetActive(true);
+  EXPECT_EQ(ShortcutButton(*world_, 's'), inside_);
+  EXPECT_EQ(ShortcutButton(*world_, 'x'), nullptr);
+  EXPECT_EQ(ShortcutButton(*world_, 0), nullptr);
+  // Pressed as a click: delivered with the next frame.
+  EXPECT_TRUE(PressShortcut(*world_, '1'));
+  EXPECT_TRUE(clicks_.empty());
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Turned"});
+  EXPECT_FALSE(PressShortcut(*world_, 'q'));
 }
 
 TEST_F(PictureTest, AClickIsAReleaseOverThePressedWidgetOfTheWorldDrawn) {

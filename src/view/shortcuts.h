@@ -1,0 +1,16 @@
+// Keys that press buttons: the scene gives a button its shortcut, a front end
+// turns its keys into those and presses the button as a click would.
+#pragma once
+
+#include "platform/widgets.h"
+#include "platform/world.h"
+
+namespace quarry::view {
+
+// The first button, in creation order, with this shortcut that a click would
+// reach now (shown and interactable); nullptr when none.
+Button* ShortcutButton(const World& world, char shortcut);
+// Queues a click on that button; false when there is none.
+bool PressShortcut(World& world, char shortcut);
+
+}  // namespace quarry::view
