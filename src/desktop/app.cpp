@@ -14,6 +14,7 @@
 #include "desktop/fonts.h"
 #include "media/art/sprites.h"
 #include "platform/stop_signal.h"
+#include "scenes/layout.h"
 
 namespace quarry::desktop {
 
@@ -131,6 +132,8 @@ bool App::Init(std::string& error) {
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold);
   input_ = std::make_unique<InputMapper>(*renderer_);
+  // Scripts were written with the developer keys; play asks for them.
+  input_->developerKeys = options_.developer || scripted_;
   // A script keeps the scripted advertising service unless told otherwise,
   // so that it means the same as in the headless driver.
   if (!scripted_ || !options_.ads.empty()) {
@@ -249,7 +252,15 @@ void App::Draw() {
     return;
   }
   input_->BeforeDraw(game_->GetWorld());
+  ShowHitPoints();
   renderer_->Draw(game_->GetWorld());
+}
+
+void App::ShowHitPoints() {
+  World& world = game_->GetWorld();
+  const Object* standing = world.FindWithTag(tags::Boss);
+  if (!standing) standing = world.FindWithTag(tags::MiningObject);
+  hitPoints_.Show(world, kHitPointBar, standing, game_->State().HPBarShow.HP);
 }
 
 void App::FollowVideo() {

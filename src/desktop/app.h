@@ -18,6 +18,7 @@
 #include "desktop/window_state.h"
 #include "platform/file_prefs.h"
 #include "script/interpreter.h"
+#include "view/hit_point_bar.h"
 
 namespace quarry::desktop {
 
@@ -56,6 +57,8 @@ class App : public ScriptHost {
   bool PumpEvents(bool wait);
   // The game's picture, or the bonus video in its place while one plays.
   void Draw();
+  // Fills the hit-point bar from what the block or boss had at the start.
+  void ShowHitPoints();
   // Opens the overlay when a video has started and closes it when it has
   // ended; the sound pauses meanwhile.
   void FollowVideo();
@@ -95,6 +98,7 @@ class App : public ScriptHost {
   PrefStore* store_ = &memoryStore_;
   char decimalSeparator_ = '.';
 
+  view::HitPointBar hitPoints_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<VideoOverlay> overlay_;

@@ -1,6 +1,8 @@
 // Mouse, touch and keyboard to world input.
 #include "desktop/input.h"
 
+#include "view/shortcuts.h"
+
 namespace quarry::desktop {
 
 bool MapKey(SDL_Keycode key, Key& out) {
@@ -13,6 +15,16 @@ bool MapKey(SDL_Keycode key, Key& out) {
     return true;
   }
   return false;
+}
+
+bool IsDeveloperKey(Key key) { return key == Key::K || key == Key::M || key == Key::L || key == Key::A; }
+
+char ShortcutOf(SDL_Keycode key) {
+  if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) return ' ';
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<char>('a' + (key - SDLK_a));
+  if (key >= SDLK_1 && key <= SDLK_9) return static_cast<char>('1' + (key - SDLK_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<char>('1' + (key - SDLK_KP_1));
+  return 0;
 }
 
 SDL_FPoint InputMapper::ToOutput(float x, float y) const {
@@ -104,8 +116,9 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
         return true;
       }
       if (down && e.key.repeat) return true;
+      if (down) view::PressShortcut(world, ShortcutOf(e.key.keysym.sym));
       Key key;
-      if (MapKey(e.key.keysym.sym, key)) world.QueueKey(key, down);
+      if (MapKey(e.key.keysym.sym, key) && (developerKeys || !IsDeveloperKey(key))) world.QueueKey(key, down);
       return true;
     }
     case SDL_TEXTINPUT:

@@ -27,6 +27,10 @@ class InputMapper {
 
   InputField* Focused() const { return pointer_.Focused(); }
 
+  // The developer keys K, M, L and A reach the game only when this is set
+  // (--developer, and every script run); other letters always do.
+  bool developerKeys = false;
+
  private:
   void PointerDown(World& world, float x, float y);
   void PointerUp(World& world, float x, float y);
@@ -44,5 +48,10 @@ class InputMapper {
 
 // Escape and the Android back key are the back key; A to Z the letters.
 bool MapKey(SDL_Keycode key, Key& out);
+// The letters that change the game's figures at one press.
+bool IsDeveloperKey(Key key);
+// The button shortcut a key stands for (' ' for Space and Enter, 's', '1'
+// to '9'), or 0.
+char ShortcutOf(SDL_Keycode key);
 
 }  // namespace quarry::desktop

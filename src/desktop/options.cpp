@@ -50,14 +50,19 @@ std::string_view UsageText() {
          "                      or every video fails to show; with --script, the scripted\n"
          "                      service unless this is given\n"
          "  --ad-load SECONDS   until a bonus video is ready, at start and after each (default 3)\n"
+         "  --developer         turn on the developer keys K, M, L and A (scripts always have them)\n"
          "  --help              show this text\n"
          "  --version           show the version\n"
          "keys:\n"
+         "  Space, Enter        tap the block\n"
+         "  S                   sell the resources\n"
+         "  1 to 6              the bottom bar's buttons in order: Shop, Rebuild, Skins,\n"
+         "                      Trophies, Code, Info\n"
          "  Escape              the back key: closes a panel; leaves the mining screen;\n"
          "                      pressed twice quickly on the start menu, quits\n"
          "  F11                 full screen on and off\n"
-         "  K, M, L, A          developer keys on the mining screen: 1000 pickaxe levels,\n"
-         "                      1e9 money, 10 levels, 100 ad points at each press\n"
+         "  K, M, L, A          with --developer only, on the mining screen: 1000 pickaxe\n"
+         "                      levels, 1e9 money, 10 levels, 100 ad points at each press\n"
          "files:\n"
          "  $XDG_DATA_HOME/quarry/save.txt, else ~/.local/share/quarry/save.txt\n"
          "                      the save (--store PATH puts it elsewhere)\n"
@@ -84,6 +89,8 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
       out.help = true;
     } else if (a == "--version") {
       out.version = true;
+    } else if (a == "--developer") {
+      out.developer = true;
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!ParseSize(v, out.width, out.height)) {

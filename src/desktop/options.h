@@ -21,6 +21,8 @@ struct Options {
   std::string ads;
   float adLoadSeconds = 3;    // until a video is ready, at start and after each one
   float adVideoSeconds = 15;  // the length of a video
+  // The developer keys K, M, L and A; scripts have them whatever this says.
+  bool developer = false;
   bool help = false, version = false;
 };
 

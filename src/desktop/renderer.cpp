@@ -41,73 +41,6 @@ const SpriteTextures::Sprite& SpriteTextures::Get(const art::SpriteInfo& info) {
   return sprites_.emplace(&info, s).first->second;
 }
 
-TextCache::~TextCache() {
-  for (auto& [key, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
-}
-
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-  const int key = pixelSize * 2 + (bold ? 1 : 0);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(bold && !bold_.empty() ? bold_.c_str() : regular_.c_str(), pixelSize);
-  if (!font) failed_ = true;
-  fonts_[key] = font;
-  return font;
-}
-
-const TextCache::Entry* TextCache::Get(SDL_Renderer* r, const Text& text, int pixelSize, int wrapWidth,
-                                       uint64_t frame) {
-  const Object& owner = text.GetObject();
-  Entry& e = entries_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
-  e.usedFrame = frame;
-  if (e.revision == text.Revision() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold &&
-      e.align == text.align)
-    return e.texture ? &e : nullptr;
-  e.revision = text.Revision();
-  // A new revision may only be a new colour, which needs no new texture.
-  if (e.text == text.GetText() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold &&
-      e.align == text.align)
-    return e.texture ? &e : nullptr;
-  e.text.assign(text.GetText());
-  e.pixelSize = pixelSize;
-  e.wrapWidth = wrapWidth;
-  e.bold = text.bold;
-  e.align = text.align;
-  if (e.texture) SDL_DestroyTexture(e.texture);
-  e.texture = nullptr;
-  e.width = e.height = 0;
-  if (e.text.empty()) return nullptr;
-  TTF_Font* font = Font(pixelSize, text.bold);
-  if (!font) return nullptr;
-  ++rebuilds_;
-  TTF_SetFontWrappedAlign(font, text.align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                : text.align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                             : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
-  if (!surface) return nullptr;
-  e.texture = SDL_CreateTextureFromSurface(r, surface);
-  e.width = surface->w;
-  e.height = surface->h;
-  SDL_FreeSurface(surface);
-  if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  return e.texture ? &e : nullptr;
-}
-
-void TextCache::Sweep(uint64_t frame) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.usedFrame + 1 < frame) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), sprites_(renderer), texts_(std::move(regularFont), std::move(boldFont)) {}
 
@@ -193,13 +126,20 @@ void Renderer::DrawSprite(const view::Item& item) {
 }
 
 void Renderer::DrawLabel(const view::Item& item) {
-  const TextCache::Entry* e = texts_.Get(renderer_, *item.text, item.pixelSize, item.wrapWidth, frame_);
-  const view::LabelBoxes at = view::PlaceLabel(item, e ? static_cast<float>(e->width) : 0.0f,
-                                               e ? static_cast<float>(e->height) : 0.0f, e != nullptr);
+  const TextCache::Entry* e = texts_.Get(renderer_, item, frame_);
+  const view::LabelBoxes at =
+      view::PlaceLabel(item, e ? static_cast<float>(e->width) : 0.0f, e ? static_cast<float>(e->height) : 0.0f,
+                       e != nullptr, e ? static_cast<float>(e->outlineWidth) : 0.0f);
   const SDL_FPoint pivot{at.pivot.x, at.pivot.y};
   const double angle = static_cast<double>(item.angle);
   if (e && item.visible) {
-    if (item.shadow) {
+    if (item.outline && e->outline) {
+      const SDL_FRect ring = ToSdl(at.outline);
+      const SDL_FPoint ringPivot{at.outlinePivot.x, at.outlinePivot.y};
+      SDL_SetTextureColorMod(e->outline, item.outlineColor.r, item.outlineColor.g, item.outlineColor.b);
+      SDL_SetTextureAlphaMod(e->outline, item.outlineColor.a);
+      Copy(renderer_, e->outline, nullptr, &ring, angle, &ringPivot);
+    } else if (item.shadow) {
       const SDL_FRect sh = ToSdl(at.shadow);
       SDL_SetTextureColorMod(e->texture, at.shadowColor.r, at.shadowColor.g, at.shadowColor.b);
       SDL_SetTextureAlphaMod(e->texture, at.shadowColor.a);

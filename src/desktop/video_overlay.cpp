@@ -123,7 +123,8 @@ void Build(World& w, BonusVideoService& service, std::string_view pickaxeSprite)
   heading.bold = true;
   ui::Label(w, root, "VideoNotice", {0, 1000}, {1300, 150},
             "This is the game's own bonus video, made by Quarry itself. It is not an advertisement from anyone.",
-            ui::kSmall, ui::kPaper);
+            ui::kSmall, ui::kPaper)
+      .paragraph = true;
   Button& close =
       ui::MakeButton(w, root, "VideoClose", {600, 1150}, {150, 150}, "X", "button", ui::kDanger, ui::kHeading);
   close.caption = "Close the video";
@@ -146,7 +147,9 @@ void Build(World& w, BonusVideoService& service, std::string_view pickaxeSprite)
   tipFace.SetSprite("panel");
   tipFace.color = ui::kPanel;
   clip.tipTitle = &ui::Label(w, tip, "VideoTipTitle", {0, 130}, {1200, 90}, "", ui::kBody, ui::kGold).GetObject();
-  clip.tipText = &ui::Label(w, tip, "VideoTipText", {0, -40}, {1180, 240}, "", ui::kBody, ui::kPaper).GetObject();
+  Text& tipText = ui::Label(w, tip, "VideoTipText", {0, -40}, {1180, 240}, "", ui::kBody, ui::kPaper);
+  tipText.paragraph = true;
+  clip.tipText = &tipText.GetObject();
 
   Object* bar = ui::Node(w, root, "VideoBar", {0, -880}, {kBarWidth, 56});
   Image& barFace = bar->AddComponent<Image>();
@@ -159,7 +162,8 @@ void Build(World& w, BonusVideoService& service, std::string_view pickaxeSprite)
 
   Object* question = ui::Panel(w, root, "VideoQuestion", {0, 100}, {1160, 760}, "Are you sure?");
   ui::Label(w, question, "VideoQuestionText", {0, 90}, {1000, 240}, "Close the video now and you get no bonus.",
-            ui::kBody, ui::kPaper);
+            ui::kBody, ui::kPaper)
+      .paragraph = true;
   ui::MakeButton(w, question, "VideoKeepWatching", {-280, -220}, {500, 160}, "Keep watching", "button", ui::kGood)
       .AddListener([&service] { service.KeepWatching(); }, "VideoClip.KeepWatching");
   ui::MakeButton(w, question, "VideoLeave", {280, -220}, {500, 160}, "Close anyway", "button", ui::kDanger)
