@@ -19,9 +19,7 @@ pointer down SkinEntry21
 frames 40
 screenshot docs/skins_page2.png
 pointer up SkinEntry21
-press SkinsOpen.ClickTheButton
-frames 1
-press SkinsOpen.ClickTheButton
+press SkinsPage2Close.OpenSkins
 frames 150
 # A bonus from a finished video, and a level won.
 ad ready

@@ -41,35 +41,38 @@ Button& ShopRow(World& w, Object* panel, const UpgradeRow& upgrade, float y) {
 void BuildEconomyArea(GameLayout& layout) {
   World& w = *layout.world;
 
-  // Money on the top bar.
-  ui::Picture(w, layout.topBar, "CoinIcon", {-640, 50}, {100, 100}, "coin");
+  // Money on the top bar's upper row, from the coin to the level.
+  ui::Picture(w, layout.topBar, "CoinIcon", {-655, 55}, {90, 90}, "coin");
   Text& money =
-      ui::Label(w, layout.topBar, "MoneyLabel", {-330, 50}, {500, 110}, "0.00", ui::kHeading, ui::kGold, Align::Left);
+      ui::Label(w, layout.topBar, "MoneyLabel", {-180, 55}, {840, 110}, "0.00", ui::kHeading, ui::kGold, Align::Left);
 
-  // Wood, bricks and steel with their unit labels, and the Sell button.
+  // Wood, bricks and steel with their unit labels, and the Sell button. The
+  // three counters share the row left of the button evenly: icon, number
+  // (right-aligned, as wide as the row allows), unit.
   Object* counters = ui::Node(w, layout.strip, "Counters", {0, 0}, {1440, 180});
   CounterR& counter = counters->AddComponent<CounterR>();
   const struct {
     const char* id;
     const char* icon;
-    float x;
-  } kinds[] = {{"Wood", "wood_icon", -560}, {"Bricks", "brick_icon", -220}, {"Steel", "steel_icon", 120}};
+  } kinds[] = {{"Wood", "wood_icon"}, {"Bricks", "brick_icon"}, {"Steel", "steel_icon"}};
+  constexpr float kFirst = -712, kStep = 394;
   ObjectRef* numbers[] = {&counter.WoodDisplay, &counter.BricksDisplay, &counter.SteelDisplay};
   ObjectRef* units[] = {&counter.WoodNumDisplay, &counter.BrickNumDisplay, &counter.SteelNumDisplay};
   for (int i = 0; i < 3; ++i) {
     const std::string id = kinds[i].id;
-    ui::Picture(w, counters, id + "Icon", {kinds[i].x - 110, 0}, {110, 110}, kinds[i].icon);
-    Text& number = ui::Label(w, counters, id + "Count", {kinds[i].x + 45, 0}, {190, 100}, "0", ui::kBody, ui::kPaper,
-                             Align::Right);
-    Text& unit =
-        ui::Label(w, counters, id + "Unit", {kinds[i].x + 180, 0}, {80, 100}, "", ui::kBody, ui::kGold, Align::Left);
+    const float x = kFirst + kStep * static_cast<float>(i);
+    ui::Picture(w, counters, id + "Icon", {x + 40, 0}, {80, 80}, kinds[i].icon);
+    Text& number =
+        ui::Label(w, counters, id + "Count", {x + 195, 0}, {222, 100}, "0", ui::kBody, ui::kPaper, Align::Right);
+    Text& unit = ui::Label(w, counters, id + "Unit", {x + 349, 0}, {82, 100}, "", ui::kBody, ui::kGold, Align::Left);
     numbers[i]->Reset(&number.GetObject());
     units[i]->Reset(&unit.GetObject());
   }
   MoneyScript& moneyScript = counters->AddComponent<MoneyScript>();
   moneyScript.MoneyDisplay.Reset(&money.GetObject());
   Button& sell =
-      ui::MakeButton(w, counters, "SellButton", {540, 0}, {300, 140}, "Sell", "sell_button", ui::kGood, ui::kHeading);
+      ui::MakeButton(w, counters, "SellButton", {592, 0}, {236, 130}, "Sell", "sell_button", ui::kGood, ui::kHeading);
+  sell.shortcut = 's';
   sell.Bind(moneyScript, "ClickTheButton", &MoneyScript::ClickTheButton);
   moneyScript.SellButton.Reset(&sell.GetObject());
 
@@ -96,7 +99,8 @@ void BuildEconomyArea(GameLayout& layout) {
   resetButton.Bind(reset, "Button", &ResetGame::Button);
   ui::Label(w, layout.resetDialog, "ResetText", {0, 90}, {960, 300},
             "Start a new game? Money, levels, perks, skins and achievements all go back to the start.", ui::kBody,
-            ui::kPaper);
+            ui::kPaper)
+      .paragraph = true;
   Button& yes =
       ui::MakeButton(w, layout.resetDialog, "ResetYes", {-250, -280}, {400, 160}, "Reset", "button", ui::kDanger);
   yes.Bind(reset, "YesButton", &ResetGame::YesButton);

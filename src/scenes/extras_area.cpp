@@ -84,7 +84,8 @@ void BuildCodeExtras(GameLayout& layout) {
   Image& chest = ui::Picture(w, panel, "CodeSkin", {0, 250}, {320, 320}, "chest_locked");
   chest.GetObject().AddComponent<CodeSkin>().CodeSkinIMG = "code_skin";
   ui::Label(w, panel, "CodeHint", {0, 20}, {1040, 110}, "Know the secret code? Type it and press OK.", ui::kSmall,
-            ui::kPaper);
+            ui::kPaper)
+      .paragraph = true;
 }
 
 void BuildRateWindow(GameLayout& layout, Object* extras) {
@@ -93,7 +94,8 @@ void BuildRateWindow(GameLayout& layout, Object* extras) {
   RateApp& rate = extras->AddComponent<RateApp>();
   rate.window = window;
   ui::Label(w, window, "RateText", {0, 90}, {940, 340},
-            "Enjoying Quarry? A rating in the store helps other players find the game.", ui::kBody, ui::kPaper);
+            "Enjoying Quarry? A rating in the store helps other players find the game.", ui::kBody, ui::kPaper)
+      .paragraph = true;
   const float row = -window->size.y / 2 + 130;
   ui::MakeButton(w, window, "RateLater", {-250, row}, {420, 160}, "Not now", "button", ui::kButton)
       .Bind(rate, "Exit", &RateApp::Exit);

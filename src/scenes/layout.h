@@ -9,6 +9,9 @@
 
 namespace quarry {
 
+// The bar under the hit points, whose fill the front end keeps (a Meter).
+inline constexpr std::string_view kHitPointBar = "HitPointsBar";
+
 // Canvas: 1440 x 2560 logical pixels, origin at the centre, y up.
 inline constexpr Vec2 kCanvasSize{1440, 2560};
 // A block, and the place under "Respawn" where blocks and the boss stand.
@@ -18,7 +21,7 @@ struct GameLayout {
   World* world = nullptr;
   Object* canvas = nullptr;
   Object* background = nullptr;  // full screen picture
-  Object* topBar = nullptr;      // y 1020 to 1280: money, level, bonus time, switches, reset
+  Object* topBar = nullptr;      // y 1020 to 1280: money and level; bonus time, switches, reset
   Object* strip = nullptr;       // y 840 to 1020: wood, bricks, steel, Sell
   Object* mining = nullptr;      // y -920 to 840: block, boss, labels, damage and bonus layers
   Object* bottomBar = nullptr;   // y -1280 to -960: Shop, Rebuild, Skins, Achievements, Code, Info
@@ -57,12 +60,12 @@ void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
 
 // The music and sound switches, in one place for both scenes: on the mining
-// screen's top bar they sit on its lower row between the middle and the
-// bonus countdown, leaving the row's left part free; in the start menu, in
-// its top right corner.
+// screen's top bar they sit on its lower row between the bonus countdown
+// (which has the row's left part) and the reset button; in the start menu,
+// in its top right corner.
 inline constexpr Vec2 kSwitchSize{110, 110};
-inline constexpr Vec2 kTopBarMusicSwitch{110, -60};
-inline constexpr Vec2 kTopBarSoundSwitch{235, -60};
+inline constexpr Vec2 kTopBarMusicSwitch{335, -60};
+inline constexpr Vec2 kTopBarSoundSwitch{460, -60};
 inline constexpr Vec2 kMenuMusicSwitch{455, 1150};
 inline constexpr Vec2 kMenuSoundSwitch{590, 1150};
 

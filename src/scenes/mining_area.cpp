@@ -27,20 +27,29 @@ void BuildMiningArea(GameLayout& layout) {
 
   ui::Node(w, area, "Respawn", {0, 60}, kBlockSize, tags::Respawn);
 
-  // A dark pill behind the hit points keeps them readable on every sky.
-  ui::Picture(w, area, "HitPointsBack", {0, 640}, {520, 130}, "button", Color{0.10f, 0.09f, 0.08f, 0.55f});
-  Text& hitPoints = ui::Label(w, area, "HitPoints", {0, 640}, {900, 110}, "0", ui::kHeading, ui::kPaper);
+  // A dark pill behind the hit points keeps them readable on every sky; the
+  // bar under them shows what is left of the block's or boss's start (the
+  // front end fills it).
+  ui::Picture(w, area, "HitPointsBack", {0, 620}, {780, 190}, "button", Color{0.10f, 0.09f, 0.08f, 0.6f});
+  Text& hitPoints = ui::Label(w, area, "HitPoints", {0, 655}, {720, 100}, "0", ui::kHeading, ui::kPaper);
   hitPoints.bold = true;
   HPBarShow& hpBar = hitPoints.GetObject().AddComponent<HPBarShow>();
   hpBar.HPSDisplay.Reset(&hitPoints.GetObject());
+  Meter& bar = ui::Node(w, area, kHitPointBar, {0, 572}, {660, 36})->AddComponent<Meter>();
+  bar.fraction = 0;
+  bar.fill = ui::kGood;
+  bar.track = Color{0.05f, 0.04f, 0.04f, 0.75f};
 
-  Text& bossTimer = ui::Label(w, area, "BossTimer", {0, 770}, {600, 110}, "", ui::kHeading, ui::kDanger);
+  Text& bossTimer = ui::Label(w, area, "BossTimer", {0, 790}, {700, 120}, "", ui::kTitle, ui::kDanger);
+  bossTimer.bold = true;
+  bossTimer.outline = true;
   spawner.BosstimerDisplay.Reset(&bossTimer.GetObject());
 
   // The tap button lies over the block, invisible, and carries the damage
   // component with its sound source.
   Button& tap = ui::MakeButton(w, area, "TapButton", {0, 60}, {900, 900}, "", "", Color{1, 1, 1, 0});
   tap.caption = "Tap";
+  tap.shortcut = ' ';
   Object* finish = &tap.GetObject();
   finish->SetTag(tags::Finish);
   finish->AddComponent<AudioSource>();
@@ -62,12 +71,15 @@ void BuildMiningArea(GameLayout& layout) {
   spawner.BossButton.Reset(&call.GetObject());
   call.GetObject().SetActive(false);
 
-  // The level and the damage-bonus countdown sit on the top bar's right.
-  Text& level = ui::Label(w, layout.topBar, "LevelLabel", {330, 50}, {420, 110}, "LvL : 1", ui::kHeading, ui::kPaper,
+  // The level ends the top bar's upper row, right of the money; the
+  // damage-bonus countdown begins its lower row, left of the switches.
+  Text& level = ui::Label(w, layout.topBar, "LevelLabel", {485, 55}, {430, 110}, "LvL : 1", ui::kHeading, ui::kPaper,
                           Align::Right);
   spawner.LvlDisplay.Reset(&level.GetObject());
   Text& bonusTime =
-      ui::Label(w, layout.topBar, "BonusTimeLabel", {330, -60}, {420, 100}, "", ui::kBody, ui::kGold, Align::Right);
+      ui::Label(w, layout.topBar, "BonusTimeLabel", {-225, -60}, {950, 110}, "", ui::kHeading, ui::kGold, Align::Left);
+  bonusTime.bold = true;
+  bonusTime.outline = true;
   dmg.timerdmg.Reset(&bonusTime.GetObject());
 }
 

@@ -20,13 +20,15 @@ Button& CloseButton(World& w, Object* panel) {
   return ui::MakeButton(w, panel, panel->Name() + "Close", at, {140, 130}, "X", "button", ui::kDanger, ui::kHeading);
 }
 
-// An icon over a short caption, one sixth of the bar wide.
+// An icon over a short caption, one sixth of the bar wide; the keys 1 to 6
+// press them in order.
 Button& BarButton(World& w, Object* bar, int slot, std::string_view name, std::string_view icon,
                   std::string_view caption) {
   const float width = bar->size.x / 6;
   const Vec2 at{-bar->size.x / 2 + width * (static_cast<float>(slot) + 0.5f), 0};
   Button& b = ui::MakeButton(w, bar, name, at, {width - 20, bar->size.y - 40}, "");
   b.caption = std::string(caption);
+  b.shortcut = static_cast<char>('1' + slot);
   Object* o = &b.GetObject();
   ui::Picture(w, o, std::string(name) + "Icon", {0, 35}, {150, 150}, icon);
   ui::Label(w, o, std::string(name) + "Text", {0, -100}, {width - 30, 70}, caption, ui::kSmall);
@@ -62,7 +64,7 @@ void BuildShopAndRebuild(GameLayout& layout, Open& open, OpenShop& toShop, OpenR
   CloseButton(w, rebuild).Bind(open, "OpenRebuild", &Open::OpenRebuild);
 }
 
-void BuildSkinsPages(GameLayout& layout, SkinsOpen& skins) {
+void BuildSkinsPages(GameLayout& layout, Open& open) {
   World& w = *layout.world;
   Object* page1 = layout.skinsPage1;
   Object* page2 = layout.skinsPage2;
@@ -80,12 +82,13 @@ void BuildSkinsPages(GameLayout& layout, SkinsOpen& skins) {
   backPage.Page2 = page2;
   back.Bind(backPage, "ClickTheButton", &BackPageS::ClickTheButton);
 
-  CloseButton(w, page1).Bind(skins, "ClickTheButton", &SkinsOpen::ClickTheButton);
-  // SkinsOpen closes both pages only while page 1 is shown, so page 2's
-  // close button turns back to page 1 first.
+  // Closing goes through Open, as the bar's Skins button does, so that the
+  // panel flag clears. Open closes page 1 only, so page 2's close button
+  // turns back to page 1 first.
+  CloseButton(w, page1).Bind(open, "OpenSkins", &Open::OpenSkins);
   Button& close2 = CloseButton(w, page2);
   close2.Bind(backPage, "ClickTheButton", &BackPageS::ClickTheButton);
-  close2.Bind(skins, "ClickTheButton", &SkinsOpen::ClickTheButton);
+  close2.Bind(open, "OpenSkins", &Open::OpenSkins);
 }
 
 void BuildCodePanel(GameLayout& layout, OpenCode& code) {
@@ -115,7 +118,13 @@ void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
   info.Title =
       &ui::Label(w, dialog, "InfoTitle", {0, size.y / 2 - 120}, {size.x - 300, 120}, "", ui::kHeading, ui::kGold)
            .GetObject();
-  info.Mid = &ui::Label(w, dialog, "InfoMid", {0, 20}, {size.x - 120, 360}, "").GetObject();
+  Text& mid = ui::Label(w, dialog, "InfoMid", {0, 80}, {size.x - 120, 300}, "");
+  mid.paragraph = true;
+  info.Mid = &mid.GetObject();
+  ui::Label(w, dialog, "InfoKeys", {0, -165}, {size.x - 140, 130},
+            "Keys: Space or Enter taps the block, S sells, 1 to 6 press the buttons below, Escape goes back.",
+            ui::kSmall, ui::kGold)
+      .paragraph = true;
   Button& ok = ui::MakeButton(w, dialog, "InfoOk", {0, -size.y / 2 + 130}, {500, 150}, "OK", "button", ui::kGood);
   ok.Bind(info, "ButtonAccept", &OpenInfo::ButtonAccept);
   info.Ok = w.FindByName("InfoOkText");
@@ -136,7 +145,8 @@ void AddUpgradeDetails(GameLayout& layout) {
     face.SetSprite("panel");
     face.color = ui::kInk;
     ui::Label(w, details, button->Name() + "DetailsText", {0, 0}, {size.x - 40, size.y - 20}, upgrade.details,
-              ui::kSmall);
+              ui::kSmall)
+        .paragraph = true;
     details->SetActive(false);
     auto& hold = button->AddComponent<LongClickButton>();
     hold.HowLongPress = kDetailsAfter;
@@ -177,7 +187,7 @@ void BuildScreensArea(GameLayout& layout) {
 
   BuildBottomBar(layout, open, achievements, code, info);
   BuildShopAndRebuild(layout, open, toShop, toRebuild);
-  BuildSkinsPages(layout, skins);
+  BuildSkinsPages(layout, open);
   CloseButton(w, layout.achievementsPanel).Bind(achievements, "NoButton", &OpenAchievements::NoButton);
   BuildCodePanel(layout, code);
   BuildInfoDialog(layout, info);

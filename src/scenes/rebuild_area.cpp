@@ -73,6 +73,7 @@ void BuildDialog(World& w, Object* overlay, const std::string& name, AskDialog& 
       ui::Label(w, dialog, name + "Title", {0, size.y / 2 - 110}, {size.x - 120, 120}, "", ui::kHeading, ui::kGold);
   title.bold = true;
   Text& mid = ui::Label(w, dialog, name + "Mid", {0, 40}, {midWidth, 400}, "", ui::kBody, ui::kPaper);
+  mid.paragraph = true;
   // A caption of one space, so that the button gets the label Ok names.
   Button& ok = ui::MakeButton(w, dialog, name + "Ok", {-250, -size.y / 2 + 140}, {500, 160}, " ", "button", ui::kGood);
   Button& cancel =
@@ -106,6 +107,7 @@ void BuildRebuildPart(World& w, Object* panel, RebuildNew& rebuild, RebuildPanel
                          "Rebuild to start the run again for rebuild points. They buy perks in five chains, "
                          "and the perks stay through every rebuild.",
                          ui::kBody, ui::kPaper);
+  hint.paragraph = true;
   view.hint = &hint.GetObject();
 }
 

@@ -70,9 +70,10 @@ void AddDetails(World& w, Object* page, PickEntry& entry, const Slot& slot) {
   Image& face = box->AddComponent<Image>();
   face.SetSprite("panel");
   face.color = ui::kInk;
-  entry.details =
-      &ui::Label(w, box, "SkinDetailsText" + n, {0, 0}, {kDetailsSize.x - 50, kDetailsSize.y - 30}, "", ui::kSmall)
-           .GetObject();
+  Text& details =
+      ui::Label(w, box, "SkinDetailsText" + n, {0, 0}, {kDetailsSize.x - 50, kDetailsSize.y - 30}, "", ui::kSmall);
+  details.paragraph = true;
+  entry.details = &details.GetObject();
   box->SetActive(false);
   auto& hold = entry.GetObject().AddComponent<LongClickButton>();
   hold.HowLongPress = kDetailsAfter;

@@ -43,18 +43,20 @@ Object* BuildBonusTarget(World& w) {
   return root;
 }
 
-// Its text starts yellow: the blue channel stays in taps and bonus hits. One
-// object without children, so that removing a copy touches no heap.
+// Its text starts yellow: the blue channel stays in taps and bonus hits. Big,
+// bold and outlined, so that it reads on the grass, the wood and the boss.
+// One object without children, so that removing a copy touches no heap.
 Object* BuildFloatingText(World& w) {
   constexpr Color kStart{1.0f, 1.0f, 0.2f, 1.0f};
   Object* root = w.CreateObject("DMGHits");
-  root->size = {420, 130};
+  root->size = {760, 160};
   Animator& animator = root->AddComponent<Animator>();
   animator.clipLength = 1.0f;
   Text& text = root->AddComponent<Text>();
   text.SetColor(kStart);
-  text.fontSize = ui::kHeading;
+  text.fontSize = 108;
   text.bold = true;
+  text.outline = true;
   FloatingDMG& floating = root->AddComponent<FloatingDMG>();
   floating.animator.Reset(&animator);
   floating.dmgText.Reset(root);

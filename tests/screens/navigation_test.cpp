@@ -194,21 +194,24 @@ TEST_F(NavigationTest, OpenTogglesFollowTheFlagAndTheTabsLeaveIt) {
   EXPECT_FALSE(flag());
 }
 
-TEST_F(NavigationTest, SkinsPagesTurnAndEitherCloseButtonClosesBoth) {
+TEST_F(NavigationTest, SkinsPagesTurnAndEitherCloseButtonClosesBothAndClearsTheFlag) {
   EnterGame();
   Run({"press Open.OpenSkins", "frames 1", "press NextPageS.ClickTheButton", "frames 1"});
   EXPECT_EQ(ShownPanels(), std::vector<std::string>{"SkinsPage2"});
   Run({"press BackPageS.ClickTheButton", "frames 1"});
   EXPECT_EQ(ShownPanels(), std::vector<std::string>{"SkinsPage1"});
-  Run({"press SkinsOpen.ClickTheButton", "frames 1"});
+  Run({"press SkinsPage1Close.OpenSkins", "frames 1"});
   EXPECT_EQ(ShownPanels(), std::vector<std::string>{});
-  // The flag set by the bar's toggle is left for the back key to clear.
-  EXPECT_TRUE(flag());
+  EXPECT_FALSE(flag()) << "closed by its button, the panel left the flag set";
 
-  // On page 2 the only pressable close button is page 2's own.
+  // Page 2's close button turns back to page 1 and closes it; the next back
+  // press then leaves the mining screen at once, as after the shop's close.
   Run({"press Open.OpenSkins", "frames 1", "press NextPageS.ClickTheButton", "frames 1",
-       "press SkinsOpen.ClickTheButton", "frames 1"});
+       "press SkinsPage2Close.OpenSkins", "frames 1"});
   EXPECT_EQ(ShownPanels(), std::vector<std::string>{});
+  EXPECT_FALSE(flag());
+  BackPress();
+  EXPECT_EQ(Scene(), "Menu");
 }
 
 TEST_F(NavigationTest, DialogButtonsSetAndClearTheFlag) {

@@ -55,14 +55,18 @@ press BackPageS.ClickTheButton
 frames 1
 active SkinsOpen.Page1
 active SkinsOpen.Page2
-press SkinsOpen.ClickTheButton
+press SkinsPage1Close.OpenSkins
 frames 1
 active SkinsOpen.Page1
 get Open.LoadUI
-key down back
+press Open.OpenSkins
 frames 1
-key up back
+press NextPageS.ClickTheButton
 frames 1
+press SkinsPage2Close.OpenSkins
+frames 1
+active SkinsOpen.Page1
+active SkinsOpen.Page2
 get Open.LoadUI
 scene
 
