@@ -20,10 +20,11 @@ TEST(Options, ParsesEveryOptionAndNamesWhatIsWrong) {
   Options o;
   std::string error;
   ASSERT_TRUE(ParseOptions({"--fullscreen", "--size", "720x1280", "--store", "s.txt", "--font", "f.ttf", "--screenshot",
-                            "a.png", "--frames", "5"},
+                            "a.png", "--frames", "5", "--developer"},
                            o, error))
       << error;
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.developer);
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
   EXPECT_EQ(o.storePath, "s.txt");
@@ -33,6 +34,7 @@ TEST(Options, ParsesEveryOptionAndNamesWhatIsWrong) {
   Options shot;
   ASSERT_TRUE(ParseOptions({"--screenshot", "b.png"}, shot, error));
   EXPECT_EQ(shot.frames, 1);
+  EXPECT_FALSE(shot.developer) << "the developer keys are off unless asked for";
 
   struct Bad {
     std::vector<std::string_view> args;
@@ -104,7 +106,7 @@ TEST(UrlOpener, HandsTheAddressOverAsOneArgumentAndLeavesNoZombie) {
   fs::remove_all(dir);
 }
 
-TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLetters) {
+TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLettersAndShortcutsAreTheirCharacters) {
   Key k;
   ASSERT_TRUE(MapKey(SDLK_ESCAPE, k));
   EXPECT_EQ(k, Key::Back);
@@ -116,6 +118,12 @@ TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLetters) {
   EXPECT_EQ(k, Key::Z);
   EXPECT_FALSE(MapKey(SDLK_1, k));
   EXPECT_FALSE(MapKey(SDLK_SPACE, k));
+  for (Key dev : {Key::K, Key::M, Key::L, Key::A}) EXPECT_TRUE(IsDeveloperKey(dev));
+  for (Key other : {Key::Back, Key::S, Key::B, Key::Z}) EXPECT_FALSE(IsDeveloperKey(other));
+  const std::pair<SDL_Keycode, char> shortcuts[] = {{SDLK_SPACE, ' '}, {SDLK_RETURN, ' '}, {SDLK_KP_ENTER, ' '},
+                                                    {SDLK_s, 's'},     {SDLK_1, '1'},      {SDLK_9, '9'},
+                                                    {SDLK_KP_6, '6'},  {SDLK_0, 0},        {SDLK_F11, 0}};
+  for (auto [key, shortcut] : shortcuts) EXPECT_EQ(ShortcutOf(key), shortcut) << SDL_GetKeyName(key);
 }
 
 // A small screen: a button, a turned button, and a closed panel over them
