@@ -47,8 +47,9 @@ void BuildEconomyArea(GameLayout& layout) {
       ui::Label(w, layout.topBar, "MoneyLabel", {-180, 55}, {840, 110}, "0.00", ui::kHeading, ui::kGold, Align::Left);
 
   // Wood, bricks and steel with their unit labels, and the Sell button. The
-  // three counters share the row left of the button evenly: icon, number
-  // (right-aligned, as wide as the row allows), unit.
+  // three counters share the row left of the button evenly, each on a dark
+  // pill that holds it together: icon, number (right-aligned, as wide as the
+  // row allows), unit.
   Object* counters = ui::Node(w, layout.strip, "Counters", {0, 0}, {1440, 180});
   CounterR& counter = counters->AddComponent<CounterR>();
   const struct {
@@ -61,9 +62,10 @@ void BuildEconomyArea(GameLayout& layout) {
   for (int i = 0; i < 3; ++i) {
     const std::string id = kinds[i].id;
     const float x = kFirst + kStep * static_cast<float>(i);
-    ui::Picture(w, counters, id + "Icon", {x + 40, 0}, {80, 80}, kinds[i].icon);
+    ui::Picture(w, counters, id + "Back", {x + 196, 0}, {388, 124}, "button", Color{0.10f, 0.09f, 0.08f, 0.5f});
+    ui::Picture(w, counters, id + "Icon", {x + 46, 0}, {80, 80}, kinds[i].icon);
     Text& number =
-        ui::Label(w, counters, id + "Count", {x + 195, 0}, {222, 100}, "0", ui::kBody, ui::kPaper, Align::Right);
+        ui::Label(w, counters, id + "Count", {x + 199, 0}, {218, 100}, "0", ui::kBody, ui::kPaper, Align::Right);
     Text& unit = ui::Label(w, counters, id + "Unit", {x + 349, 0}, {82, 100}, "", ui::kBody, ui::kGold, Align::Left);
     numbers[i]->Reset(&number.GetObject());
     units[i]->Reset(&unit.GetObject());

@@ -81,8 +81,9 @@ void AddDetails(World& w, Object* page, PickEntry& entry, const Slot& slot) {
 }
 
 void BuildPage(World& w, Object* page, std::span<const SkinRow> rows, int pageNumber, Adpoints& points) {
-  points.poits =
-      &ui::Label(w, page, page->Name() + "Points", {0, 770}, {1220, 120}, "", ui::kSmall, ui::kGold).GetObject();
+  Text& line = ui::Label(w, page, page->Name() + "Points", {0, 770}, {1220, 120}, "", ui::kSmall, ui::kGold);
+  line.paragraph = true;
+  points.poits = &line.GetObject();
   ui::Label(w, page, page->Name() + "Number", {0, -870}, {360, 100}, "Page " + std::to_string(pageNumber) + " of 2",
             ui::kSmall, ui::kPaper);
   PickEntry* entries[kPerPage] = {};

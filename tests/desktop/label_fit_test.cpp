@@ -147,7 +147,14 @@ class LabelFitTest : public SdlTest {
         if (Under(a.object, b.object) || Under(b.object, a.object)) continue;
         const bool overlap = a.box.x + 0.5f < b.box.x + b.box.w && b.box.x + 0.5f < a.box.x + a.box.w &&
                              a.box.y + 0.5f < b.box.y + b.box.h && b.box.y + 0.5f < a.box.y + a.box.h;
-        EXPECT_FALSE(overlap) << a.object->Name() << " runs into " << b.object->Name();
+        // A label wholly on a picture lies on it (a number on its pill).
+        const auto inside = [](const view::Rect& in, const view::Rect& out) {
+          return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.w <= out.x + out.w + 0.5f &&
+                 in.y + in.h <= out.y + out.h + 0.5f;
+        };
+        const bool onPicture =
+            (a.label && !b.label && inside(a.box, b.box)) || (b.label && !a.label && inside(b.box, a.box));
+        EXPECT_FALSE(overlap && !onPicture) << a.object->Name() << " runs into " << b.object->Name();
       }
   }
 
