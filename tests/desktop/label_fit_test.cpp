@@ -26,12 +26,14 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 struct Extremes {
   const char* name;
   float money, wood, bricks, steel, bonusTime, hitPoints, damage;
+  float upgrades;  // every upgrade's level, effect and price, and the play time
   int32_t level;
+  int32_t counts;  // rebuild points, ad points, blocks broken
 };
 const Extremes kExtremes[] = {
-    {"Largest", kMax, kMax, 1e25f, 5.5e15f, kMax, kMax, kMax, INT_MAX},
-    {"Infinite", kInf, kInf, kInf, kInf, kInf, kInf, kInf, INT_MAX},
-    {"Negative", -kMax, -kMax, -1e25f, -kMax, 3599, 0, -kMax, INT_MIN},
+    {"Largest", kMax, kMax, 1e25f, 5.5e15f, kMax, kMax, kMax, kMax, INT_MAX, INT_MAX},
+    {"Infinite", kInf, kInf, kInf, kInf, kInf, kInf, kInf, kInf, INT_MAX, INT_MAX},
+    {"Negative", -kMax, -kMax, -1e25f, -kMax, 3599, 0, -kMax, -kMax, INT_MIN, INT_MIN},
 };
 
 struct Size {
@@ -76,6 +78,15 @@ class LabelFitTest : public SdlTest {
     s.CounterR.SteelCount = x.steel;
     s.DMG.timer = x.bonusTime;
     s.Spawner.LevelLvL = x.level;
+    s.PickaxeLvL.LvL = s.AutoClicker.PerS = s.MoneyPercent.Multiplier = s.ResourcesPercent.RMultiplier = x.upgrades;
+    for (PricedUpgradeState* p :
+         {static_cast<PricedUpgradeState*>(&s.PickaxeLvL), static_cast<PricedUpgradeState*>(&s.AutoClicker),
+          static_cast<PricedUpgradeState*>(&s.MoneyPercent), static_cast<PricedUpgradeState*>(&s.ResourcesPercent)})
+      p->CostReal = x.upgrades;
+    s.AchievementsCounter.SpendTimeS = x.upgrades;
+    s.RebuildNew.RebuildsTotal = s.PickaxeIMG.AdPoints = x.counts;
+    s.AchievementsCounter.TreesCounter = s.AchievementsCounter.BricksCounter = s.AchievementsCounter.SteelCounter =
+        x.counts;
     // A boss with its clock at the limit, as many hit points, and a floating number.
     if (!game_->GetWorld().FindWithTag(tags::Boss)) {
       s.Spawner.KillCount = s.Spawner.NeedKill;
