@@ -49,7 +49,7 @@ Object* BuildBonusTarget(World& w) {
 Object* BuildFloatingText(World& w) {
   constexpr Color kStart{1.0f, 1.0f, 0.2f, 1.0f};
   Object* root = w.CreateObject("DMGHits");
-  root->size = {760, 160};
+  root->size = {600, 160};
   Animator& animator = root->AddComponent<Animator>();
   animator.clipLength = 1.0f;
   Text& text = root->AddComponent<Text>();
