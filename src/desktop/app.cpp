@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "desktop/fonts.h"
+#include "desktop/renderer_choice.h"
 #include "media/art/sprites.h"
 #include "platform/stop_signal.h"
 #include "scenes/layout.h"
@@ -20,8 +25,26 @@ namespace quarry::desktop {
 
 namespace {
 
-// A stall (a dragged window, a debugger) must not jump the game ahead.
-constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+// The game logic's pace while the window shows; frames are drawn at most
+// this often, and only those that differ.
+constexpr double kStepSeconds = 1.0 / 60.0;
+// Behind by more (a dragged window, a debugger), the game does not catch up.
+constexpr int kMaxCatchUpSteps = 20;
+
+// The performance counter, and SDL's wait for events.
+class SdlLoopClock : public LoopClock {
+ public:
+  double Now() override {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  void WaitUntil(double seconds) override {
+    const double left = seconds - Now();
+    if (left <= 0) return;
+    // Whole milliseconds, rounded up: the schedule is kept by the deadline,
+    // so waking a little late never adds up.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+  }
+};
 
 void SetIcon(SDL_Window* window) {
   art::Canvas icon = art::PaintSprite("pickaxe_0");
@@ -69,6 +92,7 @@ bool App::Init(std::string& error) {
     if (!fileStore_) return false;
     store_ = fileStore_.get();
   }
+  stderrLog_.SetLeast(options_.verbose ? LogLevel::Info : LogLevel::Warning);
   InstallStopSignalHandlers();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -121,15 +145,9 @@ bool App::Init(std::string& error) {
   }
   windowKeeper_.Attach(window_, opened);
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  SetIcon(window_);
-  // Scripts and screenshots run as fast as they can; play follows vsync.
-  const bool vsync = scripted_ == false && options_.screenshotPath.empty();
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer_) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
+  // Scripts and screenshots run as fast as they can; play follows vsync
+  // where there is one.
+  if (!CreateSdlRenderer(playing, error)) return false;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold);
   input_ = std::make_unique<InputMapper>(*renderer_);
   // Scripts were written with the developer keys; play asks for them.
@@ -152,6 +170,7 @@ bool App::Init(std::string& error) {
   if (scripted_) teeAudio_.emplace(*sdlAudio_, recordingAudio_);
   xdgUrls_.emplace(log);
   decimalSeparator_ = LocaleDecimalSeparator();
+  log.Info("renderer: " + rendererNote_);
 
   random = &scriptedRandom_;
   clock = &fixedClock_;
@@ -161,6 +180,50 @@ bool App::Init(std::string& error) {
   prefs = store_;
   urlLog = &recordingUrls_;
   BuildGame();
+  return true;
+}
+
+bool App::CreateSdlRenderer(bool vsync, std::string& error) {
+  GpuFacts facts = ReadGpuFacts();
+  facts.option = options_.renderer;
+  if (const char* driver = SDL_GetCurrentVideoDriver()) facts.videoDriver = driver;
+  if (!IsRendererName(facts.environment)) {
+    stderrLog_.Warning("QUARRY_RENDERER wants auto, software or gl, not '" + facts.environment + "'");
+    facts.environment.clear();
+  }
+  RendererChoice choice = ChooseRenderer(facts);
+  const bool automatic = facts.option.empty() && facts.environment.empty();
+  if (!choice.software) {
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    SDL_RendererInfo info{};
+    if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name &&
+        std::string_view(info.name).rfind("opengl", 0) == 0) {
+      // The GPU may still be a software rasterizer (Mesa's llvmpipe under a
+      // virtual display): then it costs more than SDL's own.
+      using GetString = const unsigned char* (*)(unsigned);
+      auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+      const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+      if (automatic && IsSoftwareGl(gl)) {
+        SDL_DestroyRenderer(sdlRenderer_);
+        sdlRenderer_ = nullptr;
+        choice = {true, "GL is a software rasterizer (" + gl + ")"};
+      } else {
+        choice.reason += ", GL " + gl;
+      }
+    }
+    if (!sdlRenderer_ && !choice.software) choice = {true, std::string("no accelerated renderer: ") + SDL_GetError()};
+  }
+  if (choice.software) {
+    // Straight to the window's surface, with no GL behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  rendererNote_ = std::string(choice.software ? "software" : "accelerated") + " (" + choice.reason + ")";
   return true;
 }
 
@@ -214,7 +277,10 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // What was on the window may be gone.
           hidden_ = false;
+          renderer_->Invalidate();
           break;
         default:
           break;
@@ -230,6 +296,14 @@ bool App::PumpEvents(bool wait) {
 }
 
 void App::Frame(float dt, bool present) {
+  Step(dt);
+  Draw();
+  if (present) {
+    Present();
+  }
+}
+
+void App::Step(float dt) {
   sdlAudio_->Poll();
   videoClock_ += static_cast<double>(dt);
   if (bonusVideo_) bonusVideo_->SetCanShow(!hidden_);
@@ -242,8 +316,32 @@ void App::Frame(float dt, bool present) {
     game_->Frame(dt);
   FollowVideo();
   store_->Update(MonotonicSeconds());
-  Draw();
-  if (present) SDL_RenderPresent(sdlRenderer_);
+}
+
+void App::Present() {
+  SDL_RenderPresent(sdlRenderer_);
+  if (++presented_ > 1) return;
+  // For measuring the start: compared with the time of the exec.
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  char line[96];
+  std::snprintf(line, sizeof line, "first frame presented (wall clock %lld.%06ld)", static_cast<long long>(wall.tv_sec),
+                wall.tv_nsec / 1000);
+  stderrLog_.Info(line);
+}
+
+bool App::Show() {
+  if (overlay_ && overlay_->IsOpen()) {
+    // The clip moves all the time.
+    overlay_->Draw();
+  } else {
+    input_->BeforeDraw(game_->GetWorld());
+    ShowHitPoints();
+    if (!renderer_->Prepare(game_->GetWorld())) return false;
+    renderer_->Render();
+  }
+  Present();
+  return true;
 }
 
 void App::Draw() {
@@ -294,6 +392,19 @@ void App::Restart() {
 }
 
 bool App::Extra(std::string_view command, std::string_view args, std::string&, std::string& error) {
+  if (command == "play") {
+    // The play loop for that long: the game at its own pace, drawn only
+    // when the picture changes, as a player sees it (for measuring).
+    const std::string text(args);
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= 0 && seconds <= 86400)) {
+      error = "play wants seconds from 0 to 86400";
+      return true;
+    }
+    PlayFor(seconds);
+    return true;
+  }
   if (command != "screenshot") return false;
   if (args.empty()) {
     error = "screenshot needs a file name";
@@ -303,7 +414,7 @@ bool App::Extra(std::string_view command, std::string_view args, std::string&, s
   Draw();
   std::string why;
   if (!renderer_->Screenshot(std::string(args), why)) error = "screenshot " + std::string(args) + ": " + why;
-  SDL_RenderPresent(sdlRenderer_);
+  Present();
   return true;
 }
 
@@ -313,28 +424,57 @@ int App::Run() {
   return RunLoop();
 }
 
-int App::RunLoop() {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  SDL_DisplayMode mode{};
-  const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  while (game_->Running() && !StopRequested()) {
-    // Hidden or minimised: draw nothing and sleep until something happens.
+void App::PlayFor(double seconds) {
+  SdlLoopClock sdlClock;
+  LoopClock& clock = loopClock_ ? *loopClock_ : sdlClock;
+  // The sprites of the mining screen, painted while the menu shows.
+  renderer_->PaintAhead(
+      {"block_wood", "block_brick",       "block_steel", "boss",       "bonus_target", "panel",     "field",
+       "coin",       "wood_icon",         "brick_icon",  "steel_icon", "sell_button",  "icon_shop", "icon_rebuild",
+       "icon_skins", "icon_achievements", "icon_code",   "icon_info",  "icon_reset",   "icon_ad"});
+  const double start = clock.Now(), until = start + seconds;
+  const uint64_t presentedBefore = presented_;
+  double next = start;
+  uint64_t stepsRun = 0;
+  bool iconSet = false;
+  while (game_->Running() && !StopRequested() && next < until) {
+    // Hidden or minimised: nothing runs; sleep until something happens.
     if (!PumpEvents(hidden_)) break;
     if (hidden_) {
-      last = SDL_GetPerformanceCounter();
+      next = clock.Now();
       continue;
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)),
-                              kMaxFrameSeconds);
-    last = now;
-    Frame(dt);
-    // Where vsync is not honoured, do not spin faster than the display.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-    const double budget = 1.0 / refresh;
-    if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    const double now = clock.Now();
+    if (now < next) {
+      clock.WaitUntil(next);
+      continue;
+    }
+    // Every step is of the same length, so the game plays the same however
+    // seldom the picture changes; a long stall is not caught up with.
+    int steps = 0;
+    while (next <= now && steps < kMaxCatchUpSteps && game_->Running()) {
+      Step(static_cast<float>(kStepSeconds));
+      next += kStepSeconds;
+      ++steps;
+    }
+    if (next <= now) next = now + kStepSeconds;
+    stepsRun += static_cast<uint64_t>(steps);
+    if (game_->Running()) Show();
+    // Painting the icon waits until the first picture is up.
+    if (!iconSet && presented_ > 0 && !scripted_) {
+      SetIcon(window_);
+      iconSet = true;
+    }
   }
+  char line[128];
+  std::snprintf(line, sizeof line, "presented %llu frames in %.1f s, %llu steps of the game",
+                static_cast<unsigned long long>(presented_ - presentedBefore), clock.Now() - start,
+                static_cast<unsigned long long>(stepsRun));
+  stderrLog_.Info(line);
+}
+
+int App::RunLoop() {
+  PlayFor(std::numeric_limits<double>::infinity());
   std::string why;
   if (!windowStatePath_.empty() && !SaveWindowState(windowStatePath_, windowKeeper_.Current(), why))
     stderrLog_.Warning("the window's size and place are not remembered: " + why);

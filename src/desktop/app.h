@@ -22,6 +22,16 @@
 
 namespace quarry::desktop {
 
+// The play loop's clock and its wait for events, replaced in tests.
+class LoopClock {
+ public:
+  virtual ~LoopClock() = default;
+  // Seconds from any fixed start.
+  virtual double Now() = 0;
+  // Returns at the time given, or sooner once an event is waiting.
+  virtual void WaitUntil(double seconds) = 0;
+};
+
 class App : public ScriptHost {
  public:
   explicit App(Options options);
@@ -35,9 +45,21 @@ class App : public ScriptHost {
   // taken; returns the process's exit status.
   int Run();
 
-  // One frame: input, the world, drawing. Used by the loop, scripts and
-  // benchmarks alike.
+  // One frame: input, the world, drawing. Used by scripts and benchmarks;
+  // the play loop steps the world at its own pace and shows only frames
+  // that differ.
   void Frame(float dt, bool present = true);
+  // The game logic's frame (the world or the bonus video's clip, the sound,
+  // the save), without drawing.
+  void Step(float dt);
+  // Draws and presents the picture if it can differ from the one shown;
+  // true when it did.
+  bool Show();
+  // Frames presented so far.
+  uint64_t Presented() const { return presented_; }
+  // Which renderer draws, and why ("software: no GPU ...").
+  const std::string& RendererNote() const { return rendererNote_; }
+  void SetLoopClock(LoopClock* clock) { loopClock_ = clock; }
   Renderer& GetRenderer() { return *renderer_; }
   // The bonus video's service and overlay; no service while a script drives
   // the scripted one.
@@ -63,6 +85,11 @@ class App : public ScriptHost {
   // ended; the sound pauses meanwhile.
   void FollowVideo();
   int RunLoop();
+  void Present();
+  // The play loop until the game quits or that many seconds have passed.
+  void PlayFor(double seconds);
+  // The SDL renderer this machine draws best with; false with a reason.
+  bool CreateSdlRenderer(bool vsync, std::string& error);
   int RunScript();
   int RunScreenshot();
 
@@ -72,6 +99,9 @@ class App : public ScriptHost {
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool ttfOpen_ = false, imgOpen_ = false;
   bool hidden_ = false, quit_ = false;
+  uint64_t presented_ = 0;
+  std::string rendererNote_;
+  LoopClock* loopClock_ = nullptr;
   // Play remembers the window in this file; empty for scripts and screenshots.
   std::string windowStatePath_;
   WindowKeeper windowKeeper_;

@@ -1,7 +1,9 @@
-// SDL_mixer playback of the synthesised clips.
+// SDL_mixer playback of the synthesised clips and the streamed music.
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
+
+#include <cstring>
 
 namespace quarry::desktop {
 
@@ -19,7 +21,47 @@ Mix_Chunk* ToChunk(const sound::Pcm& pcm) {
   return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
 
+constexpr size_t kMusicBlock = 1024;
+
 }  // namespace
+
+struct SdlAudio::Music {
+  sound::MusicStream stream;
+  // The first pass as it is made; later passes play it again.
+  std::vector<int16_t> pass;
+  size_t position = 0;
+  SDL_AudioStream* convert = nullptr;  // mono 44.1 kHz to the device's format
+  Uint8 silence = 0;
+  std::atomic<bool> sounding{false}, restart{false};
+  std::atomic<size_t> shownPosition{0};
+};
+
+void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
+  Music& m = *static_cast<Music*>(data);
+  if (m.restart.exchange(false)) {
+    m.position = 0;
+    SDL_AudioStreamClear(m.convert);
+  }
+  if (!m.sounding) {
+    std::memset(out, m.silence, static_cast<size_t>(len));
+    return;
+  }
+  int16_t block[kMusicBlock];
+  while (SDL_AudioStreamAvailable(m.convert) < len) {
+    const size_t loop = m.stream.LoopSamples();
+    const size_t n = std::min(kMusicBlock, loop - m.position);
+    if (m.pass.size() < m.position + n) {
+      // Not made yet: the stream is exactly here, since it is only ever
+      // asked for the next samples of the first pass.
+      m.stream.Render(block, n);
+      m.pass.insert(m.pass.end(), block, block + n);
+    }
+    SDL_AudioStreamPut(m.convert, m.pass.data() + m.position, static_cast<int>(n * sizeof(int16_t)));
+    m.position = (m.position + n) % loop;
+  }
+  if (SDL_AudioStreamGet(m.convert, out, len) != len) std::memset(out, m.silence, static_cast<size_t>(len));
+  m.shownPosition = m.position;
+}
 
 SdlAudio::SdlAudio(Log& log) : log_(log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(sound::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -29,17 +71,34 @@ SdlAudio::SdlAudio(Log& log) : log_(log) {
   open_ = true;
   Mix_AllocateChannels(kAllChannels);
   Mix_ReserveChannels(kTrackChannels);
-  for (std::string_view name : sound::ClipNames()) {
-    if (name == "music") continue;
-    chunks_.emplace(std::string(name), ToChunk(sound::Synthesize(name)));
-  }
-  // The music takes a while to make; it starts as soon as it is ready.
-  music_ = std::async(std::launch::async, [] { return sound::Synthesize("music"); });
+  // The clips take a few tens of milliseconds to make: not before the first
+  // frame. A tap before they are ready is silent.
+  clips_ = std::async(std::launch::async, [] {
+    std::vector<std::pair<std::string, sound::Pcm>> made;
+    for (std::string_view name : sound::ClipNames())
+      if (name != "music") made.emplace_back(std::string(name), sound::Synthesize(name));
+    return made;
+  });
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  music_ = std::make_unique<Music>();
+  music_->pass.reserve(music_->stream.LoopSamples());
+  music_->convert =
+      SDL_NewAudioStream(AUDIO_S16SYS, 1, sound::kSampleRate, format, static_cast<Uint8>(channels), frequency);
+  music_->silence = SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80;
+  if (music_->convert)
+    Mix_HookMusic(&SdlAudio::MusicHook, music_.get());
+  else
+    log_.Warning(std::string("no music: ") + SDL_GetError());
 }
 
 SdlAudio::~SdlAudio() {
-  if (music_.valid()) music_.wait();
+  // The clips are a moment's work; the music has nothing left to wait for.
+  if (clips_.valid()) clips_.wait();
   if (!open_) return;
+  Mix_HookMusic(nullptr, nullptr);
+  if (music_->convert) SDL_FreeAudioStream(music_->convert);
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -53,8 +112,8 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
 }
 
 void SdlAudio::Poll() {
-  if (!open_ || !music_.valid() || music_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  chunks_["music"] = ToChunk(music_.get());
+  if (!open_ || !clips_.valid() || clips_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  for (auto& [name, pcm] : clips_.get()) chunks_[name] = ToChunk(pcm);
   // A track paused while it waited begins when it is resumed, from its start.
   for (auto& [source, track] : tracks_)
     if (track.channel < 0 && !track.paused) Begin(track);
@@ -76,15 +135,24 @@ void SdlAudio::Begin(Track& track) {
   if (track.paused || suspended_) Mix_Pause(channel);
 }
 
+void SdlAudio::ShowMusic() {
+  if (music_) music_->sounding = musicSource_ != 0 && !musicPaused_ && !suspended_;
+}
+
+size_t SdlAudio::MusicPosition() const { return music_ ? music_->shownPosition.load() : 0; }
+bool SdlAudio::MusicSounding() const { return music_ && music_->sounding; }
+
 void SdlAudio::Suspend() {
   if (suspended_) return;
   suspended_ = true;
+  ShowMusic();
   if (open_) Mix_Pause(-1);
 }
 
 void SdlAudio::Resume() {
   if (!suspended_) return;
   suspended_ = false;
+  ShowMusic();
   if (!open_) return;
   for (int channel = kTrackChannels; channel < kAllChannels; ++channel) Mix_Resume(channel);
   for (auto& [source, track] : tracks_)
@@ -99,6 +167,15 @@ void SdlAudio::PlayOneShot(std::string_view clip) {
 void SdlAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
   if (!open_) return;
   StopTrack(source);
+  if (clip == "music" && music_->convert) {
+    // Always looping: it is made for that.
+    if (musicSource_ != 0 && musicSource_ != source) StopTrack(musicSource_);
+    musicSource_ = source;
+    musicPaused_ = false;
+    music_->restart = true;
+    ShowMusic();
+    return;
+  }
   Track& t = tracks_[source];
   t.clip = std::string(clip);
   t.loop = loop;
@@ -108,6 +185,11 @@ void SdlAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
 }
 
 void SdlAudio::PauseTrack(uint64_t source) {
+  if (source == musicSource_) {
+    musicPaused_ = true;
+    ShowMusic();
+    return;
+  }
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = true;
@@ -115,6 +197,11 @@ void SdlAudio::PauseTrack(uint64_t source) {
 }
 
 void SdlAudio::ResumeTrack(uint64_t source) {
+  if (source == musicSource_) {
+    musicPaused_ = false;
+    ShowMusic();
+    return;
+  }
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = false;
@@ -131,11 +218,17 @@ int SdlAudio::TrackChannel(uint64_t source) const {
 }
 
 bool SdlAudio::ClipReady(std::string_view clip) const {
+  if (clip == "music") return music_ && music_->convert;
   auto it = chunks_.find(clip);
   return it != chunks_.end() && it->second;
 }
 
 void SdlAudio::StopTrack(uint64_t source) {
+  if (source != 0 && source == musicSource_) {
+    musicSource_ = 0;
+    ShowMusic();
+    return;
+  }
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   if (it->second.channel >= 0) {

@@ -1,11 +1,14 @@
 // The audio device on SDL_mixer: synthesised clips, one-shots over whatever
-// plays, and one looping or single track per audio source.
+// plays, one looping or single track per audio source, and the music
+// synthesised as it plays, straight into the device's format.
 #pragma once
 
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -31,9 +34,12 @@ class SdlAudio : public AudioDevice {
   // Once a frame: takes in clips that finished synthesising in the background
   // and starts the tracks that were waiting for them.
   void Poll();
-  // The mixer channel a track plays on; -1 while it has none (not begun, or
-  // no such track).
+  // The mixer channel a track plays on; -1 while it has none (not begun, no
+  // such track, or the music, which is streamed).
   int TrackChannel(uint64_t source) const;
+  // Samples of the music played so far in its pass; it stays put while paused.
+  size_t MusicPosition() const;
+  bool MusicSounding() const;
   bool ClipReady(std::string_view clip) const;
   // Pauses everything that plays (while the bonus video shows) and lets it
   // play on afterwards; a track the game paused stays paused.
@@ -48,13 +54,22 @@ class SdlAudio : public AudioDevice {
     bool loop = false;
     bool paused = false;
   };
+  // The music's stream, shared with the audio thread: it renders there a
+  // block at a time, keeping the first pass to play again.
+  struct Music;
+  static void MusicHook(void* music, Uint8* stream, int len);
   Mix_Chunk* Chunk(std::string_view clip);
   void Begin(Track& track);
+  void ShowMusic();
 
   Log& log_;
   bool open_ = false;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
-  std::future<sound::Pcm> music_;
+  // The short clips, synthesised in the background at start.
+  std::future<std::vector<std::pair<std::string, sound::Pcm>>> clips_;
+  std::unique_ptr<Music> music_;
+  uint64_t musicSource_ = 0;  // 0: no music track
+  bool musicPaused_ = false;
   std::unordered_map<uint64_t, Track> tracks_;
   bool channelBusy_[8] = {};
   bool suspended_ = false;

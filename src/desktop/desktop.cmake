@@ -31,5 +31,9 @@ if(QUARRY_BENCH)
   endforeach()
 endif()
 
+# Compares two screenshots within a tolerance (scripts/compare_panels.sh).
+add_executable(quarry-image-diff ${CMAKE_SOURCE_DIR}/scripts/image_diff.cpp)
+target_link_libraries(quarry-image-diff PRIVATE PkgConfig::QUARRY_SDL)
+
 # What `cmake --install` puts on a desktop, and the .deb.
 include(${QUARRY_DESKTOP_DIR}/install/install.cmake)

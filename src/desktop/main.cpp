@@ -1,10 +1,12 @@
 // The desktop game's entry point: options, then the window and its loop.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "desktop/app.h"
 #include "desktop/options.h"
+#include "desktop/renderer_choice.h"
 
 int main(int argc, char** argv) {
   using namespace quarry::desktop;
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::printf("quarry %s\n", QUARRY_VERSION);
+    if (options.verbose) {
+      // What the game would draw with here, as far as it can tell without a
+      // window; the log says the final word.
+      GpuFacts facts = ReadGpuFacts();
+      facts.option = options.renderer;
+      if (const char* driver = std::getenv("SDL_VIDEODRIVER")) facts.videoDriver = driver;
+      if (!IsRendererName(facts.environment)) facts.environment.clear();
+      const RendererChoice choice = ChooseRenderer(facts);
+      std::printf("renderer: %s (%s)\n", choice.software ? "software" : "accelerated", choice.reason.c_str());
+    }
     return 0;
   }
   App app(options);

@@ -51,6 +51,12 @@ std::string_view UsageText() {
          "                      service unless this is given\n"
          "  --ad-load SECONDS   until a bonus video is ready, at start and after each (default 3)\n"
          "  --developer         turn on the developer keys K, M, L and A (scripts always have them)\n"
+         "  --renderer auto|software|gl\n"
+         "                      how to draw: auto (default) takes the GPU's renderer, and SDL's\n"
+         "                      software one where GL would rasterise in software anyway;\n"
+         "                      QUARRY_RENDERER says the same\n"
+         "  --verbose           log what goes well too, not only warnings and errors; with\n"
+         "                      --version, also say which renderer would draw\n"
          "  --help              show this text\n"
          "  --version           show the version\n"
          "keys:\n"
@@ -91,6 +97,15 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
       out.version = true;
     } else if (a == "--developer") {
       out.developer = true;
+    } else if (a == "--verbose") {
+      out.verbose = true;
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v != "auto" && v != "software" && v != "gl") {
+        error = "--renderer wants auto, software or gl, not '" + std::string(v) + "'";
+        return false;
+      }
+      out.renderer = std::string(v);
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!ParseSize(v, out.width, out.height)) {

@@ -23,6 +23,11 @@ struct Options {
   float adVideoSeconds = 15;  // the length of a video
   // The developer keys K, M, L and A; scripts have them whatever this says.
   bool developer = false;
+  // The renderer: "auto" (or empty), "software" or "gl"; QUARRY_RENDERER
+  // says the same when this is empty.
+  std::string renderer;
+  // Info lines in the log too, and the renderer's choice with --version.
+  bool verbose = false;
   bool help = false, version = false;
 };
 

@@ -1,5 +1,5 @@
-// Rasterising the picture: sprite pieces, labels with their shadows and
-// carets, fills and quads.
+// Rasterising the picture: the bars around the canvas, sprite pieces at
+// their drawn size, labels with their shadows and carets, fills and quads.
 #include "desktop/renderer.h"
 
 #include <SDL2/SDL_image.h>
@@ -16,51 +16,187 @@ namespace {
 SDL_Color ToSdl(view::Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 SDL_FRect ToSdl(view::Rect r) { return {r.x, r.y, r.w, r.h}; }
 
+// Pieces are snapped to whole pixels edge by edge, so neighbours meet
+// without a gap or an overlap.
+SDL_Rect Snap(view::Rect r) {
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+// A piece's middle is drawn at the window's size; that would be a large
+// texture for little gain beyond this.
+constexpr int kMaxScaledSide = 8192;
+
 }  // namespace
 
+size_t SpriteTextures::KeyHash::operator()(const Key& k) const {
+  uint64_t h = reinterpret_cast<uintptr_t>(k.info);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+SpriteTextures::SpriteTextures(SDL_Renderer* r, SpriteWorkshop& workshop) : renderer_(r), workshop_(workshop) {}
+
 SpriteTextures::~SpriteTextures() {
-  for (auto& [name, s] : sprites_)
-    if (s.texture) SDL_DestroyTexture(s.texture);
-}
-
-const SpriteTextures::Sprite& SpriteTextures::Get(const art::SpriteInfo& info) {
-  auto it = sprites_.find(&info);
-  if (it != sprites_.end()) return it->second;
-  Sprite s;
-  art::Canvas c = art::PaintSprite(info);
-  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.Width(), c.Height());
-  if (s.texture) {
-    SDL_UpdateTexture(s.texture, nullptr, c.Pixels().data(), c.Width() * 4);
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
-    ++made_;
+  for (auto& [key, t] : scaled_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [info, s] : sources_) {
+    if (s.whole.texture) SDL_DestroyTexture(s.whole.texture);
+    if (s.surface) SDL_FreeSurface(s.surface);
   }
-  s.width = info.width;
-  s.height = info.height;
-  s.border = info.border;
-  return sprites_.emplace(&info, s).first->second;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), sprites_(renderer), texts_(std::move(regularFont), std::move(boldFont)) {}
+SpriteTextures::Source& SpriteTextures::Get(const art::SpriteInfo& info) {
+  auto it = sources_.find(&info);
+  if (it != sources_.end()) return it->second;
+  Source s;
+  const std::vector<uint8_t> rgba = workshop_.Take(info);
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, info.width, info.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s.surface && SDL_ConvertPixels(info.width, info.height, SDL_PIXELFORMAT_RGBA32, rgba.data(), info.width * 4,
+                                     SDL_PIXELFORMAT_ARGB8888, s.surface->pixels, s.surface->pitch) != 0) {
+    SDL_FreeSurface(s.surface);
+    s.surface = nullptr;
+  }
+  if (s.surface) s.opaque = AllOpaque(s.surface);
+  return sources_.emplace(&info, s).first->second;
+}
 
-void Renderer::Draw(World& world) {
-  ++frame_;
+SDL_Texture* SpriteTextures::Make(SDL_Surface* s, bool opaque) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ++made_;
+  return t;
+}
+
+const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info) {
+  Source& s = Get(info);
+  if (!s.whole.texture && s.surface) {
+    s.whole.texture = Make(s.surface, s.opaque);
+    s.whole.opaque = s.opaque;
+  }
+  return s.whole;
+}
+
+bool SpriteTextures::Opaque(const art::SpriteInfo& info) { return Get(info).opaque; }
+
+const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& info, SDL_Rect src, int w, int h,
+                                                      uint64_t frame) {
+  const Key key{&info, src.x, src.y, src.w, src.h, w, h};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    Texture t;
+    Source& s = Get(info);
+    if (s.surface && w > 0 && h > 0 && w <= kMaxScaledSide && h <= kMaxScaledSide) {
+      if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        // The same filter the renderers scale with, once instead of every frame.
+        if (SDL_SoftStretchLinear(s.surface, &src, out, nullptr) == 0) {
+          t.opaque = AllOpaque(out);
+          t.texture = Make(out, t.opaque);
+        }
+        SDL_FreeSurface(out);
+      }
+    }
+    it = scaled_.emplace(key, t).first;
+  }
+  it->second.usedFrame = frame;
+  return it->second;
+}
+
+void SpriteTextures::Sweep(uint64_t frame) {
+  // Ten seconds of drawn frames: panels opened and closed keep theirs.
+  constexpr uint64_t kKeepFrames = 600;
+  if (frame % 64 != 0) return;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.usedFrame + kKeepFrames < frame) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, int workers)
+    : renderer_(renderer),
+      workshop_(workers),
+      sprites_(renderer, workshop_),
+      texts_(std::move(regularFont), std::move(boldFont)) {}
+
+void Renderer::PaintAhead(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (const art::SpriteInfo* info = art::FindSprite(name)) workshop_.Request(*info, false);
+}
+
+bool Renderer::Prepare(World& world) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   if (focusWorld_ != world.Id()) SetFocus(nullptr);
   const InputField* focus = focus_.Get();
   const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
   picture_.Build(world, outW, outH, focus && caretOn ? focus->label.Get() : nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return watch_.Changed(picture_);
+}
+
+bool Renderer::Covers(const view::Item& item, const view::Rect& box) {
+  if (item.kind != view::ItemKind::Sprite || item.angle != 0 || item.pieceCount != 1 || item.color.a != 255 ||
+      item.glow)
+    return false;
+  const view::Rect d = picture_.Pieces()[item.firstPiece].dst;
+  if (d.x > box.x || d.y > box.y || d.x + d.w < box.x + box.w || d.y + d.h < box.y + box.h) return false;
+  return sprites_.Opaque(*item.sprite);
+}
+
+void Renderer::FillBars(const view::Rect& canvas) {
+  // Only the bars around the canvas: the canvas itself is drawn over in full.
+  const view::Letterbox& box = picture_.Layout();
+  const float W = static_cast<float>(box.outW), H = static_cast<float>(box.outH);
+  const SDL_FRect bars[4] = {{0, 0, W, canvas.y},
+                             {0, canvas.y + canvas.h, W, H - canvas.y - canvas.h},
+                             {0, canvas.y, canvas.x, canvas.h},
+                             {canvas.x + canvas.w, canvas.y, W - canvas.x - canvas.w, canvas.h}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
-  SDL_RenderClear(renderer_);
-  for (const view::Item& item : picture_.Items()) {
+  for (const SDL_FRect& r : bars)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::Render() {
+  ++frame_;
+  const std::vector<view::Item>& items = picture_.Items();
+  // The first item is the canvas; an opaque picture over all of it (the
+  // background) hides the canvas's own colour, which is then not drawn.
+  size_t first = 0;
+  if (!items.empty() && items[0].kind == view::ItemKind::Fill) {
+    FillBars(items[0].box);
+    first = items.size() > 1 && Covers(items[1], items[0].box) ? 1 : 0;
+  } else {
+    SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = first; i < items.size(); ++i) {
+    const view::Item& item = items[i];
     switch (item.kind) {
       case view::ItemKind::Fill: {
         const SDL_FRect box = ToSdl(item.box);
+        SDL_SetRenderDrawBlendMode(renderer_, item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
         SDL_RenderFillRectF(renderer_, &box);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
       }
       case view::ItemKind::Quad:
@@ -75,17 +211,8 @@ void Renderer::Draw(World& world) {
     }
   }
   texts_.Sweep(frame_);
+  sprites_.Sweep(frame_);
 }
-
-namespace {
-void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
-          const SDL_FPoint* pivot) {
-  if (angle == 0.0)
-    SDL_RenderCopyF(r, t, src, dst);
-  else
-    SDL_RenderCopyExF(r, t, src, dst, angle, pivot, SDL_FLIP_NONE);
-}
-}  // namespace
 
 void Renderer::FillQuad(const view::Point (&corners)[4], view::Rgba8 col) {
   SDL_Vertex v[4];
@@ -99,31 +226,60 @@ void Renderer::FillQuad(const view::Point (&corners)[4], view::Rgba8 col) {
 }
 
 void Renderer::DrawSprite(const view::Item& item) {
-  SDL_Texture* tex = sprites_.Get(*item.sprite).texture;
-  if (!tex) {
+  const SpriteTextures::Texture& whole = sprites_.Whole(*item.sprite);
+  if (!whole.texture) {
     FillQuad(item.corners, item.color);
     return;
   }
-  SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
-  SDL_SetTextureAlphaMod(tex, item.color.a);
-  const double angle = static_cast<double>(item.angle);
-  auto blit = [&] {
+  // Opaque pictures in their own colours replace what is under them.
+  const bool replace = item.color.a == 255;
+  auto copy = [&](const SpriteTextures::Texture& t, const SDL_Rect* src, const SDL_Rect& dst, bool glow) {
+    SDL_SetTextureColorMod(t.texture, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(t.texture, glow ? item.glowAlpha : item.color.a);
+    SDL_SetTextureBlendMode(t.texture, glow                  ? SDL_BLENDMODE_ADD
+                                       : t.opaque && replace ? SDL_BLENDMODE_NONE
+                                                             : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, t.texture, src, &dst);
+  };
+  for (int pass = 0; pass < (item.glow ? 2 : 1); ++pass) {
     for (uint32_t i = 0; i < item.pieceCount; ++i) {
       const view::Piece& p = picture_.Pieces()[item.firstPiece + i];
       const SDL_Rect src{p.sx, p.sy, p.sw, p.sh};
-      const SDL_FRect dst = ToSdl(p.dst);
-      const SDL_FPoint pivot{p.pivot.x, p.pivot.y};
-      Copy(renderer_, tex, &src, &dst, angle, &pivot);
+      if (item.angle != 0) {
+        const SDL_FRect dst = ToSdl(p.dst);
+        const SDL_FPoint pivot{p.pivot.x, p.pivot.y};
+        SDL_SetTextureColorMod(whole.texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(whole.texture, pass ? item.glowAlpha : item.color.a);
+        SDL_SetTextureBlendMode(whole.texture, pass ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer_, whole.texture, &src, &dst, static_cast<double>(item.angle), &pivot, SDL_FLIP_NONE);
+        continue;
+      }
+      const SDL_Rect dst = Snap(p.dst);
+      if (dst.w <= 0 || dst.h <= 0) continue;
+      if (dst.w == p.sw && dst.h == p.sh) {
+        // At its own size: straight from the whole sprite, opaque only if the
+        // whole sprite is.
+        copy(whole, &src, dst, pass == 1);
+        continue;
+      }
+      const SpriteTextures::Texture& scaled = sprites_.Scaled(*item.sprite, src, dst.w, dst.h, frame_);
+      if (scaled.texture)
+        copy(scaled, nullptr, dst, pass == 1);
+      else
+        copy(whole, &src, dst, pass == 1);
     }
-  };
-  blit();
-  if (item.glow) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(tex, item.glowAlpha);
-    blit();
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
 }
+
+namespace {
+void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+          const SDL_FPoint* pivot) {
+  if (angle == 0.0)
+    SDL_RenderCopyF(r, t, src, dst);
+  else
+    SDL_RenderCopyExF(r, t, src, dst, angle, pivot, SDL_FLIP_NONE);
+}
+}  // namespace
 
 void Renderer::DrawLabel(const view::Item& item) {
   const TextCache::Entry* e = texts_.Get(renderer_, item, frame_);

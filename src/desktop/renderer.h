@@ -1,5 +1,7 @@
 // Draws the picture of the world's active object tree with SDL_Renderer:
-// sprites painted once into textures, text through a cache.
+// sprites painted on worker threads and scaled once to the size they are
+// drawn at, text through a cache, and nothing at all when the picture is the
+// one shown already.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -7,43 +9,93 @@
 #include <string>
 #include <unordered_map>
 
+#include "desktop/sprite_workshop.h"
 #include "desktop/text_cache.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
 #include "view/picture.h"
+#include "view/picture_change.h"
 
 namespace quarry::desktop {
 
 using view::kLogicalHeight;
 using view::kLogicalWidth;
 
-// Textures of the painted sprites, made on first use and kept.
+// The painted sprites as textures: each sprite's pixels kept once painted,
+// and each piece of it in a texture of exactly the size it is drawn at, so
+// that drawing copies pixels without scaling, and without blending where the
+// piece is opaque.
 class SpriteTextures {
  public:
-  explicit SpriteTextures(SDL_Renderer* r) : renderer_(r) {}
+  SpriteTextures(SDL_Renderer* r, SpriteWorkshop& workshop);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-  struct Sprite {
-    SDL_Texture* texture = nullptr;  // nullptr for an unknown name
-    int width = 0, height = 0, border = 0;
+  struct Texture {
+    SDL_Texture* texture = nullptr;  // nullptr when it cannot be made
+    bool opaque = false;             // every pixel fully opaque
+    uint64_t usedFrame = 0;
   };
-  const Sprite& Get(const art::SpriteInfo& info);
+  // The whole sprite at its own size (drawn turned, or at that size).
+  const Texture& Whole(const art::SpriteInfo& info);
+  // The part src of the sprite scaled to w x h pixels.
+  const Texture& Scaled(const art::SpriteInfo& info, SDL_Rect src, int w, int h, uint64_t frame);
+  // Whether the sprite, drawn whole in its own colours, hides what is under it.
+  bool Opaque(const art::SpriteInfo& info);
+  // Drops scaled textures not drawn for a while (a closed panel, an old
+  // window size).
+  void Sweep(uint64_t frame);
+  // Textures made so far, whole and scaled.
   int Made() const { return made_; }
 
  private:
+  struct Source {
+    SDL_Surface* surface = nullptr;  // ARGB8888; nullptr when it could not be made
+    bool opaque = false;
+    Texture whole;
+  };
+  struct Key {
+    const art::SpriteInfo* info;
+    int sx, sy, sw, sh, w, h;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  Source& Get(const art::SpriteInfo& info);
+  SDL_Texture* Make(SDL_Surface* s, bool opaque);
+
   SDL_Renderer* renderer_;
-  std::unordered_map<const art::SpriteInfo*, Sprite> sprites_;
+  SpriteWorkshop& workshop_;
+  std::unordered_map<const art::SpriteInfo*, Source> sources_;
+  std::unordered_map<Key, Texture, KeyHash> scaled_;
+  Texture none_;
   int made_ = 0;
 };
 
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+  // workers: threads that paint sprites (SpriteWorkshop::DefaultWorkers()).
+  Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+           int workers = SpriteWorkshop::DefaultWorkers());
 
-  // Clears and draws the world's active tree; does not present.
-  void Draw(World& world);
+  // Builds the picture of the world's active tree; true when it differs from
+  // the one drawn last, or when the window has to be drawn again anyway.
+  bool Prepare(World& world);
+  // Draws the picture last prepared, over the whole output; does not present.
+  void Render();
+  // Both, whatever changed.
+  void Draw(World& world) {
+    Prepare(world);
+    Render();
+  }
+  // The window lost what was drawn (exposed, resized, another picture drawn
+  // in between): the next Prepare says it changed.
+  void Invalidate() { watch_.Invalidate(); }
+  // Paints these sprites on the workers while nothing needs them yet.
+  void PaintAhead(std::initializer_list<std::string_view> names);
+
   // The topmost widget of the world under a point in output pixels, from the
   // last drawn frame; nullptr when nothing takes the pointer there, an open
   // panel's backdrop covers it, or that frame showed another world.
@@ -59,19 +111,24 @@ class Renderer {
   SDL_Renderer* Sdl() const { return renderer_; }
   const TextCache& Texts() const { return texts_; }
   bool FontOk() const { return texts_.FontOk(); }
+  const SpriteTextures& Sprites() const { return sprites_; }
 
  private:
   void DrawSprite(const view::Item& item);
   void DrawLabel(const view::Item& item);
   void FillQuad(const view::Point (&corners)[4], view::Rgba8 c);
+  void FillBars(const view::Rect& canvas);
+  bool Covers(const view::Item& item, const view::Rect& box);
 
   SDL_Renderer* renderer_;
+  SpriteWorkshop workshop_;
   SpriteTextures sprites_;
   TextCache texts_;
   // Both are read only while their world is the one drawn or hit-tested.
   Ref<const InputField> focus_;
   uint64_t focusWorld_ = 0;
   view::Picture picture_;
+  view::ChangeWatch watch_;
   uint64_t frame_ = 0;
 };
 

@@ -98,6 +98,7 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void StderrLog::Write(LogLevel level, std::string_view text) {
+  if (level < least_) return;
   const std::string_view name = LogLevelName(level);
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
                text.data());

@@ -91,10 +91,15 @@ class NullLog : public Log {
   void Write(LogLevel, std::string_view) override {}
 };
 
-// Prints "info: text" lines to standard error.
+// Prints "info: text" lines to standard error, those of at least a level.
 class StderrLog : public Log {
  public:
+  explicit StderrLog(LogLevel least = LogLevel::Info) : least_(least) {}
   void Write(LogLevel level, std::string_view text) override;
+  void SetLeast(LogLevel least) { least_ = least; }
+
+ private:
+  LogLevel least_;
 };
 
 // Keeps every line until taken; optionally passes them on.

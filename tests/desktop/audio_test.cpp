@@ -1,5 +1,5 @@
 // The mixer behind the desktop's sound: a track pauses and resumes on its
-// channel, and one paused before its clip is ready begins only when resumed.
+// channel, and the streamed music sounds at once and pauses in its place.
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
@@ -24,14 +24,12 @@ class SdlAudioTest : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
     SDL_Quit();
   }
-  // Polls until the music has been made (it is synthesised in the background).
-  static void WaitForMusic(SdlAudio& audio) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!audio.ClipReady("music") && std::chrono::steady_clock::now() < until) {
-      audio.Poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(audio.ClipReady("music"));
+  // Until the music has played past where it was, or a second passed.
+  static size_t PlayedPast(SdlAudio& audio, size_t from) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (audio.MusicPosition() == from && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return audio.MusicPosition();
   }
 };
 
@@ -39,6 +37,12 @@ TEST_F(SdlAudioTest, ATrackPausesAndResumesOnItsOwnChannel) {
   RecordingLog log;
   SdlAudio audio(log);
   ASSERT_TRUE(audio.Open()) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+  // The clips are made in the background.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!audio.ClipReady("boss_death") && std::chrono::steady_clock::now() < until) {
+    audio.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   audio.StartTrack(7, "boss_death", true);
   const int channel = audio.TrackChannel(7);
   ASSERT_GE(channel, 0);
@@ -56,20 +60,30 @@ TEST_F(SdlAudioTest, ATrackPausesAndResumesOnItsOwnChannel) {
   EXPECT_EQ(audio.TrackChannel(7), -1);
 }
 
-TEST_F(SdlAudioTest, MusicPausedBeforeItIsReadyBeginsOnlyWhenResumed) {
+TEST_F(SdlAudioTest, MusicSoundsAtOnceAndKeepsItsPlaceWhilePaused) {
   RecordingLog log;
   SdlAudio audio(log);
   ASSERT_TRUE(audio.Open());
+  EXPECT_TRUE(audio.ClipReady("music")) << "made as it plays, so ready from the start";
   audio.StartTrack(1, "music", true);
+  EXPECT_TRUE(audio.MusicSounding());
+  const size_t begun = PlayedPast(audio, 0);
+  EXPECT_GT(begun, 0u) << "the music should sound within a moment of its start";
   audio.PauseTrack(1);
-  WaitForMusic(audio);
-  audio.Poll();
-  EXPECT_EQ(audio.TrackChannel(1), -1) << "nothing sounds while the switch is off";
+  EXPECT_FALSE(audio.MusicSounding());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const size_t paused = audio.MusicPosition();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(audio.MusicPosition(), paused) << "nothing plays while the switch is off";
   audio.ResumeTrack(1);
-  const int channel = audio.TrackChannel(1);
-  ASSERT_GE(channel, 0);
-  EXPECT_EQ(Mix_Playing(channel), 1);
-  EXPECT_EQ(Mix_Paused(channel), 0);
+  EXPECT_GT(PlayedPast(audio, paused), paused) << "it goes on from where it was";
+  // The bonus video silences it, whatever the switch says.
+  audio.Suspend();
+  EXPECT_FALSE(audio.MusicSounding());
+  audio.Resume();
+  EXPECT_TRUE(audio.MusicSounding());
+  audio.StopTrack(1);
+  EXPECT_FALSE(audio.MusicSounding());
 }
 
 }  // namespace

@@ -182,6 +182,24 @@ TEST(Sprites, PaintingIsDeterministicAndSkinsDiffer) {
   EXPECT_EQ(skins.size(), static_cast<size_t>(kPickaxeSkins) + 1);
 }
 
+// Large pictures are painted in bands side by side; the bands put together
+// must be the whole picture, byte for byte, whatever the cuts.
+TEST(Sprites, BandsPutTogetherAreTheWholePicture) {
+  for (const char* name : {"bg_day", "bg_night", "boss", "pickaxe_5", "panel"}) {
+    SCOPED_TRACE(name);
+    const SpriteInfo& info = *FindSprite(name);
+    const std::vector<uint8_t> whole = PaintSprite(info).Pixels();
+    std::vector<uint8_t> joined;
+    const int cuts[] = {0, 1, info.height / 3, info.height / 2 + 7, info.height};
+    for (size_t k = 0; k + 1 < std::size(cuts); ++k) {
+      const Canvas band = PaintSpriteRows(info, cuts[k], cuts[k + 1]);
+      EXPECT_EQ(band.Pixels().size(), static_cast<size_t>(info.width) * (cuts[k + 1] - cuts[k]) * 4);
+      joined.insert(joined.end(), band.Pixels().begin(), band.Pixels().end());
+    }
+    EXPECT_TRUE(joined == whole);
+  }
+}
+
 // A stretchable sprite's middle must look the same wherever it is cut, so
 // drawing it in nine pieces at any size shows no seams.
 TEST(Sprites, StretchableMiddlesAreUniform) {

@@ -69,6 +69,29 @@ TEST(Synth, MusicLoopSeamIsAsSmoothAsTheMusic) {
   EXPECT_GT(edges, 500);
 }
 
+// The desktop plays the music from a stream, a block at a time: every pass
+// is the whole loop, whatever the blocks, and it is as loud as its gain
+// says (its loudest sample at 0.7 of full scale).
+TEST(Synth, MusicStreamedInBlocksIsTheLoopPassAfterPass) {
+  const Pcm whole = Synthesize("music");
+  int peak = 0;
+  for (int16_t v : whole.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_NEAR(peak, 0.7 * 32767, 1.5) << "the music's peak moved: its gain needs working out again";
+  MusicStream stream;
+  ASSERT_EQ(stream.LoopSamples(), whole.samples.size());
+  std::vector<int16_t> played(whole.samples.size() * 2 + 5000);
+  size_t at = 0;
+  for (size_t block : {1u, 441u, 1024u, 1u, 4095u}) {
+    for (; at + block <= played.size() && at < played.size() / 2; at += block) stream.Render(&played[at], block);
+  }
+  stream.Render(&played[at], played.size() - at);
+  for (size_t pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_TRUE(std::equal(whole.samples.begin(), whole.samples.end(), played.begin() + pass * whole.samples.size()));
+  }
+  EXPECT_TRUE(std::equal(played.begin() + 2 * whole.samples.size(), played.end(), whole.samples.begin()));
+}
+
 TEST(Synth, WavBytesHoldAMonoPcmFile) {
   Pcm p;
   p.samples = {0, 1, -1, 32767, -32768};

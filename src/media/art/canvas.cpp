@@ -18,12 +18,12 @@ Rgba Shade(Rgba c, float f) { return {Clamp01(c.r * f), Clamp01(c.g * f), Clamp0
 Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
 
 Rgba Canvas::At(int x, int y) const {
-  const uint8_t* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+  const uint8_t* p = &px_[(static_cast<size_t>(y - first_) * w_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Canvas::Blend(int x, int y, Rgba c, float coverage) {
-  uint8_t* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+  uint8_t* p = &px_[(static_cast<size_t>(y - first_) * w_ + x) * 4];
   float sa = Clamp01(c.a) * Clamp01(coverage);
   if (sa <= 0.0f) return;
   float da = p[3] / 255.0f;

@@ -27,14 +27,23 @@ struct P {
 };
 
 // Straight (not premultiplied) alpha, rows top to bottom, 4 bytes a pixel in
-// the order R, G, B, A.
+// the order R, G, B, A. A canvas may hold only a band of the picture's rows
+// (rows first to end - 1): painting it paints just those rows, so that a
+// large picture can be painted in bands side by side.
 class Canvas {
  public:
   Canvas() = default;
-  Canvas(int width, int height) : w_(width), h_(height), px_(static_cast<size_t>(width) * height * 4, 0) {}
+  Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+  Canvas(int width, int height, int first, int end)
+      : w_(width), h_(height), first_(first), end_(end), px_(static_cast<size_t>(width) * (end - first) * 4, 0) {}
   int Width() const { return w_; }
   int Height() const { return h_; }
+  int FirstRow() const { return first_; }
+  int EndRow() const { return end_; }
+  // The band's rows, from FirstRow on.
   const std::vector<uint8_t>& Pixels() const { return px_; }
+  std::vector<uint8_t>& Pixels() { return px_; }
+  // y is a row of the picture, one of the band's.
   Rgba At(int x, int y) const;
   // Paints c over the pixel with the given coverage (0 to 1).
   void Blend(int x, int y, Rgba c, float coverage);
@@ -42,7 +51,7 @@ class Canvas {
   void Clear(Rgba c);
 
  private:
-  int w_ = 0, h_ = 0;
+  int w_ = 0, h_ = 0, first_ = 0, end_ = 0;
   std::vector<uint8_t> px_;
 };
 
@@ -60,7 +69,8 @@ void FillShape(Canvas& c, Box box, Sdf sdf, ShadeFn shade) {
   if (x0 < 0) x0 = 0;
   if (y0 < 0) y0 = 0;
   if (x1 > c.Width()) x1 = c.Width();
-  if (y1 > c.Height()) y1 = c.Height();
+  if (y0 < c.FirstRow()) y0 = c.FirstRow();
+  if (y1 > c.EndRow()) y1 = c.EndRow();
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;

@@ -80,6 +80,12 @@ Canvas PaintSprite(const SpriteInfo& info) {
   return c;
 }
 
+Canvas PaintSpriteRows(const SpriteInfo& info, int first, int end) {
+  Canvas c(info.width, info.height, first, end);
+  info.paint(c, info.variant);
+  return c;
+}
+
 Canvas PaintSprite(std::string_view name) {
   const SpriteInfo* info = FindSprite(name);
   return info ? PaintSprite(*info) : Canvas{};

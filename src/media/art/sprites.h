@@ -23,6 +23,8 @@ const SpriteInfo* FindSprite(std::string_view name);
 // An empty canvas for an unknown name.
 Canvas PaintSprite(std::string_view name);
 Canvas PaintSprite(const SpriteInfo& info);
+// Rows first to end - 1 of the sprite, exactly as the whole painting has them.
+Canvas PaintSpriteRows(const SpriteInfo& info, int first, int end);
 
 inline constexpr int kPickaxeSkins = 37;
 

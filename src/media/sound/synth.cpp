@@ -64,102 +64,157 @@ struct OnePole {
 
 float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
-// Mixes into a buffer; with ring set, indices wrap around its length.
+// Mixes into a buffer; indices past its end are dropped.
 struct Mixer {
   std::vector<float> buf;
-  bool ring = false;
-  explicit Mixer(float seconds, bool isRing = false)
-      : buf(static_cast<size_t>(seconds * kRate + 0.5f), 0.0f), ring(isRing) {}
-  void Add(size_t i, float v) {
-    if (ring) i %= buf.size();
-    if (i < buf.size()) buf[i] += v;
-  }
+  explicit Mixer(float seconds) : buf(static_cast<size_t>(seconds * kRate + 0.5f), 0.0f) {}
 };
 
 size_t At(float seconds) { return static_cast<size_t>(seconds * kRate + 0.5f); }
 
-// A struck tone: partials with their own decay, a short attack, cut off once
-// it is inaudible.
 struct Partial {
   float ratio, amp, tau;
 };
-void Strike(Mixer& m, float start, float hz, float amp, std::initializer_list<Partial> partials,
-            float attack = 0.004f) {
-  struct Voice {
+
+// One sounding note: a struck tone (partials with their own decay, a short
+// attack, cut off once inaudible), a held tone with attack and release, a
+// noise burst through a band of two one-pole filters, or a sine whose pitch
+// falls exponentially. Next() gives its samples one by one from its start,
+// so a note can be rendered whole or a block at a time.
+class Voice {
+ public:
+  enum class Kind : uint8_t { Strike, Hold, Noise, Sweep };
+
+  static Voice Strike(float start, float hz, float amp, std::initializer_list<Partial> partials,
+                      float attack = 0.004f) {
+    Voice v(Kind::Strike, start, amp);
+    float longest = 0;
+    for (const Partial& p : partials) {
+      if (v.count_ == std::size(v.partials_)) break;
+      // A per-sample decay factor instead of an exponential per sample.
+      v.partials_[v.count_++] = {hz * p.ratio / kRate, p.amp, 1.0f, std::exp(-1.0f / (p.tau * kRate))};
+      longest = std::max(longest, p.tau);
+    }
+    v.length_ = At(longest * 7.0f);
+    v.attack_ = attack;
+    return v;
+  }
+  static Voice Hold(float start, float length, float hz, float amp, float attack, float release) {
+    Voice v(Kind::Hold, start, amp);
+    v.length_ = At(length + release);
+    v.hz_ = hz;
+    v.attack_ = attack;
+    v.hold_ = length;
+    v.release_ = release;
+    return v;
+  }
+  static Voice NoiseBurst(float start, float amp, float tau, float lowHz, float highHz, uint32_t seed) {
+    Voice v(Kind::Noise, start, amp);
+    v.noise_ = Noise(seed);
+    v.lo_ = OnePole(lowHz);
+    v.hi_ = OnePole(highHz);
+    v.length_ = At(tau * 7.0f);
+    v.decay_ = std::exp(-1.0f / (tau * kRate));
+    return v;
+  }
+  static Voice Sweep(float start, float fromHz, float toHz, float glide, float amp, float tau, int harmonics = 1) {
+    Voice v(Kind::Sweep, start, amp);
+    v.length_ = At(tau * 7.0f);
+    v.hz_ = fromHz;
+    v.toHz_ = toHz;
+    v.decay_ = std::exp(-1.0f / (tau * kRate));
+    v.glideDecay_ = std::exp(-1.0f / (glide * kRate));
+    v.harmonics_ = harmonics;
+    return v;
+  }
+
+  size_t Start() const { return start_; }
+  void MoveTo(size_t start) { start_ = start; }
+  size_t Length() const { return length_; }
+  bool Done() const { return i_ >= length_; }
+  float Next();
+  // Adds the whole note to the mixer at its start.
+  void AddTo(Mixer& m) {
+    for (size_t k = start_; !Done(); ++k) {
+      const float v = Next();
+      if (k < m.buf.size()) m.buf[k] += v;
+    }
+  }
+
+ private:
+  Voice(Kind kind, float start, float amp) : kind_(kind), start_(At(start)), amp_(amp) {}
+  struct Tone {
     float step, amp, env, decay;
   };
-  Voice voices[8];
-  size_t count = 0;
-  float longest = 0;
-  for (const Partial& p : partials) {
-    if (count == std::size(voices)) break;
-    // A per-sample decay factor instead of an exponential per sample.
-    voices[count++] = {hz * p.ratio / kRate, p.amp, 1.0f, std::exp(-1.0f / (p.tau * kRate))};
-    longest = std::max(longest, p.tau);
-  }
-  const size_t len = At(longest * 7.0f), s0 = At(start);
+
+  Kind kind_;
+  size_t start_, length_ = 0, i_ = 0;
+  float amp_, attack_ = 0, hz_ = 0, toHz_ = 0, hold_ = 0, release_ = 0;
+  float env_ = 1.0f, decay_ = 1.0f, glideDecay_ = 1.0f, bend_ = 1.0f, phase_ = 0;
+  int harmonics_ = 1;
+  Tone partials_[8] = {};
+  size_t count_ = 0;
+  Noise noise_{0};
+  OnePole lo_{1.0f}, hi_{1.0f};
+};
+
+float Voice::Next() {
+  const float t = static_cast<float>(i_) / kRate;
   const SineTable& sine = Sine();
-  for (size_t i = 0; i < len; ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float v = 0;
-    for (size_t k = 0; k < count; ++k) {
-      Voice& o = voices[k];
-      v += o.amp * o.env * sine(o.step * static_cast<float>(i));
-      o.env *= o.decay;
+  float out = 0;
+  switch (kind_) {
+    case Kind::Strike: {
+      float v = 0;
+      for (size_t k = 0; k < count_; ++k) {
+        Tone& o = partials_[k];
+        v += o.amp * o.env * sine(o.step * static_cast<float>(i_));
+        o.env *= o.decay;
+      }
+      const float a = t < attack_ ? t / attack_ : 1.0f;
+      out = v * a * amp_;
+      break;
     }
-    float a = t < attack ? t / attack : 1.0f;
-    m.Add(s0 + i, v * a * amp);
+    case Kind::Hold: {
+      const float env = t < attack_ ? t / attack_ : (t < hold_ ? 1.0f : 1.0f - (t - hold_) / release_);
+      const float ph = hz_ * t;
+      const float v = sine(ph) + 0.25f * sine(ph * 2.0f) + 0.1f * sine(ph * 3.0f);
+      out = v * env * env * amp_;
+      break;
+    }
+    case Kind::Noise: {
+      const float x = noise_.Next();
+      const float band = hi_(x) - lo_(x);
+      const float a = t < 0.001f ? t / 0.001f : 1.0f;
+      out = band * env_ * a * amp_;
+      env_ *= decay_;
+      break;
+    }
+    case Kind::Sweep: {
+      const float hz = toHz_ + (hz_ - toHz_) * bend_;
+      phase_ += hz / kRate;
+      phase_ -= std::floor(phase_);
+      float v = 0;
+      for (int k = 1; k <= harmonics_; ++k) v += sine(phase_ * static_cast<float>(k)) / static_cast<float>(k);
+      const float a = t < 0.003f ? t / 0.003f : 1.0f;
+      out = v * env_ * a * amp_;
+      env_ *= decay_;
+      bend_ *= glideDecay_;
+      break;
+    }
   }
+  ++i_;
+  return out;
 }
 
-// A held tone with attack and release, for the pad.
-void Hold(Mixer& m, float start, float length, float hz, float amp, float attack, float release) {
-  const size_t s0 = At(start), len = At(length + release);
-  const SineTable& sine = Sine();
-  for (size_t i = 0; i < len; ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float env = t < attack ? t / attack : (t < length ? 1.0f : 1.0f - (t - length) / release);
-    float ph = hz * t;
-    float v = sine(ph) + 0.25f * sine(ph * 2.0f) + 0.1f * sine(ph * 3.0f);
-    m.Add(s0 + i, v * env * env * amp);
-  }
+void Strike(Mixer& m, float start, float hz, float amp, std::initializer_list<Partial> partials,
+            float attack = 0.004f) {
+  Voice::Strike(start, hz, amp, partials, attack).AddTo(m);
 }
-
-// A noise burst through a band of two one-pole filters.
 void NoiseBurst(Mixer& m, float start, float amp, float tau, float lowHz, float highHz, uint32_t seed) {
-  Noise n(seed);
-  OnePole hi(highHz), lo(lowHz);
-  const size_t s0 = At(start), len = At(tau * 7.0f);
-  const float decay = std::exp(-1.0f / (tau * kRate));
-  float env = 1.0f;
-  for (size_t i = 0; i < len; ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float x = n.Next();
-    float band = hi(x) - lo(x);
-    float a = t < 0.001f ? t / 0.001f : 1.0f;
-    m.Add(s0 + i, band * env * a * amp);
-    env *= decay;
-  }
+  Voice::NoiseBurst(start, amp, tau, lowHz, highHz, seed).AddTo(m);
 }
-
-// A sine whose pitch falls exponentially from one frequency to another.
 void Sweep(Mixer& m, float start, float fromHz, float toHz, float glide, float amp, float tau, int harmonics = 1) {
-  const size_t s0 = At(start), len = At(tau * 7.0f);
-  const SineTable& sine = Sine();
-  const float decay = std::exp(-1.0f / (tau * kRate)), glideDecay = std::exp(-1.0f / (glide * kRate));
-  float phase = 0, env = 1.0f, bend = 1.0f;
-  for (size_t i = 0; i < len; ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float hz = toHz + (fromHz - toHz) * bend;
-    phase += hz / kRate;
-    phase -= std::floor(phase);
-    float v = 0;
-    for (int k = 1; k <= harmonics; ++k) v += sine(phase * static_cast<float>(k)) / static_cast<float>(k);
-    float a = t < 0.003f ? t / 0.003f : 1.0f;
-    m.Add(s0 + i, v * env * a * amp);
-    env *= decay;
-    bend *= glideDecay;
-  }
+  Voice::Sweep(start, fromHz, toHz, glide, amp, tau, harmonics).AddTo(m);
 }
 
 // Scales to the peak and converts; one-shots fade their last milliseconds.
@@ -210,12 +265,16 @@ Pcm BossDeath() {
   return Finish(m, 0.8f, true);
 }
 
+// The loudest sample of the music rendered whole at a gain of 1.
+constexpr float kMusicPeak = 0.824044f;
+
 // Eight bars of a bright progression, played twice with a changed ending:
-// 120 beats a minute, 32 seconds in all.
-Pcm Music() {
+// 120 beats a minute, 32 seconds in all. Its notes in the order they start.
+std::vector<Voice> MusicScore() {
   constexpr float beat = 0.5f, bar = beat * 4;
   constexpr int bars = 16;
-  Mixer m(bar * bars, true);
+  std::vector<Voice> score;
+  score.reserve(1024);
   struct Chord {
     float root;
     float tones[3];
@@ -236,30 +295,116 @@ Pcm Music() {
   for (int b = 0; b < bars; ++b) {
     const Chord& ch = chords[b % 8];
     const float t0 = bar * static_cast<float>(b);
-    for (float tone : ch.tones) Hold(m, t0, bar, MidiHz(tone), 0.05f, 0.25f, 0.5f);
+    for (float tone : ch.tones) score.push_back(Voice::Hold(t0, bar, MidiHz(tone), 0.05f, 0.25f, 0.5f));
     for (int k : {0, 2})
-      Strike(m, t0 + beat * static_cast<float>(k), MidiHz(ch.root), 0.22f,
-             {{1.0f, 1.0f, 0.35f}, {2.0f, 0.5f, 0.2f}, {3.0f, 0.15f, 0.1f}}, 0.006f);
-    if (b % 2 == 1) Strike(m, t0 + beat * 3.5f, MidiHz(ch.root + 12), 0.14f, {{1.0f, 1.0f, 0.2f}, {2.0f, 0.4f, 0.1f}});
+      score.push_back(Voice::Strike(t0 + beat * static_cast<float>(k), MidiHz(ch.root), 0.22f,
+                                    {{1.0f, 1.0f, 0.35f}, {2.0f, 0.5f, 0.2f}, {3.0f, 0.15f, 0.1f}}, 0.006f));
+    if (b % 2 == 1)
+      score.push_back(
+          Voice::Strike(t0 + beat * 3.5f, MidiHz(ch.root + 12), 0.14f, {{1.0f, 1.0f, 0.2f}, {2.0f, 0.4f, 0.1f}}));
     const char* rhythm = rhythms[(b % 8 == 7 && b >= 8) ? 3 : b % 4];
     for (int e = 0; e < 8; ++e) {
       if (rhythm[e] != 'x') continue;
       float note = melody[b % 8][e];
       if (b == bars - 1 && e >= 6) note = 72;  // the second ending comes home
       float when = t0 + beat * 0.5f * static_cast<float>(e);
-      Strike(m, when, MidiHz(note), 0.12f, {{1.0f, 1.0f, 0.25f}, {2.0f, 0.45f, 0.12f}, {3.0f, 0.2f, 0.06f}});
-      Strike(m, when + beat * 0.75f, MidiHz(note), 0.035f, {{1.0f, 1.0f, 0.2f}, {2.0f, 0.3f, 0.1f}});
+      score.push_back(
+          Voice::Strike(when, MidiHz(note), 0.12f, {{1.0f, 1.0f, 0.25f}, {2.0f, 0.45f, 0.12f}, {3.0f, 0.2f, 0.06f}}));
+      score.push_back(
+          Voice::Strike(when + beat * 0.75f, MidiHz(note), 0.035f, {{1.0f, 1.0f, 0.2f}, {2.0f, 0.3f, 0.1f}}));
     }
     for (int k = 0; k < 4; ++k) {
       float tb = t0 + beat * static_cast<float>(k);
       if (k % 2 == 0)
-        Sweep(m, tb, 110.0f, 45.0f, 0.04f, 0.35f, 0.09f);
+        score.push_back(Voice::Sweep(tb, 110.0f, 45.0f, 0.04f, 0.35f, 0.09f));
       else
-        NoiseBurst(m, tb, 0.12f, 0.05f, 900.0f, 4000.0f, static_cast<uint32_t>(b * 8 + k));
-      NoiseBurst(m, tb + beat * 0.5f, 0.06f, 0.018f, 6000.0f, 14000.0f, static_cast<uint32_t>(b * 8 + k + 200));
+        score.push_back(Voice::NoiseBurst(tb, 0.12f, 0.05f, 900.0f, 4000.0f, static_cast<uint32_t>(b * 8 + k)));
+      score.push_back(Voice::NoiseBurst(tb + beat * 0.5f, 0.06f, 0.018f, 6000.0f, 14000.0f,
+                                        static_cast<uint32_t>(b * 8 + k + 200)));
     }
   }
-  return Finish(m, 0.7f, false);
+  // A note that would start past the end (the last echo) starts that much
+  // into the loop instead, as on a ring.
+  const size_t loop = At(bar * bars);
+  for (Voice& v : score)
+    if (v.Start() >= loop) v.MoveTo(v.Start() - loop);
+  std::stable_sort(score.begin(), score.end(), [](const Voice& a, const Voice& b) { return a.Start() < b.Start(); });
+  return score;
+}
+
+// The music's gain: its loudest sample, rendered whole, comes to 0.7 of full
+// scale. A stream cannot look ahead for its peak, so it is fixed here (the
+// tests check it still holds).
+constexpr float kMusicGain = 0.7f * 32767.0f / kMusicPeak;
+
+}  // namespace
+
+struct MusicStream::State {
+  std::vector<Voice> score = MusicScore();
+  size_t loop = At(32.0f);  // sixteen bars of two seconds
+  // Notes sounding or about to, by absolute start (a note of the previous
+  // pass may have started before 0).
+  struct Playing {
+    Voice voice;
+    int64_t start;
+  };
+  std::vector<Playing> playing;
+  std::vector<float> mix;
+  int64_t position = 0;
+  size_t nextNote = 0;  // in the score, for the pass that starts at passStart
+  int64_t passStart = 0;
+};
+
+MusicStream::MusicStream() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.playing.reserve(256);
+  // Tails of the last notes run past the loop's end into the start of the
+  // next pass; the first pass gets them too, from a pass before it.
+  const auto loop = static_cast<int64_t>(s.loop);
+  for (const Voice& v : s.score) {
+    const auto end = static_cast<int64_t>(v.Start() + v.Length());
+    if (end <= loop) continue;
+    State::Playing p{v, static_cast<int64_t>(v.Start()) - loop};
+    for (int64_t k = p.start; k < 0; ++k) p.voice.Next();
+    s.playing.push_back(p);
+  }
+}
+
+MusicStream::~MusicStream() = default;
+
+size_t MusicStream::LoopSamples() const { return state_->loop; }
+
+void MusicStream::Render(int16_t* out, size_t count) {
+  State& s = *state_;
+  s.mix.assign(count, 0.0f);
+  const int64_t end = s.position + static_cast<int64_t>(count);
+  while (s.passStart + static_cast<int64_t>(s.score[s.nextNote].Start()) < end) {
+    s.playing.push_back({s.score[s.nextNote], s.passStart + static_cast<int64_t>(s.score[s.nextNote].Start())});
+    if (++s.nextNote == s.score.size()) {
+      s.nextNote = 0;
+      s.passStart += static_cast<int64_t>(s.loop);
+    }
+  }
+  for (State::Playing& p : s.playing) {
+    for (int64_t k = std::max(p.start, s.position); k < end && !p.voice.Done(); ++k)
+      s.mix[static_cast<size_t>(k - s.position)] += p.voice.Next();
+  }
+  s.playing.erase(
+      std::remove_if(s.playing.begin(), s.playing.end(), [](const State::Playing& p) { return p.voice.Done(); }),
+      s.playing.end());
+  for (size_t i = 0; i < count; ++i)
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(s.mix[i] * kMusicGain, -32767.0f, 32767.0f)));
+  s.position = end;
+}
+
+namespace {
+
+Pcm Music() {
+  MusicStream stream;
+  Pcm pcm;
+  pcm.samples.resize(stream.LoopSamples());
+  stream.Render(pcm.samples.data(), pcm.samples.size());
+  return pcm;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,27 @@ struct Pcm {
 const std::vector<std::string_view>& ClipNames();
 // Empty for an unknown name.
 Pcm Synthesize(std::string_view name);
+
+// The looping music, synthesised a block at a time while it plays, so that
+// it starts at once and never needs the whole loop in memory. Note tails that
+// run past the loop's end sound at its start, the first time too, so every
+// pass is the same and the loop is seamless. Synthesize("music") is one pass.
+class MusicStream {
+ public:
+  MusicStream();
+  ~MusicStream();
+  MusicStream(const MusicStream&) = delete;
+  MusicStream& operator=(const MusicStream&) = delete;
+
+  // The next count samples, continuing where the last call ended and
+  // starting over at the end of each pass.
+  void Render(int16_t* out, size_t count);
+  size_t LoopSamples() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The clip as a complete WAV file in memory, for loaders that take files.
 std::vector<uint8_t> WavBytes(const Pcm& pcm);

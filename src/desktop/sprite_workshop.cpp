@@ -1,0 +1,110 @@
+// The sprite workshop's queue of bands and its workers.
+#include "desktop/sprite_workshop.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quarry::desktop {
+
+namespace {
+
+// About 64 thousand pixels a band: a background makes sixteen, an icon one.
+int BandCount(const art::SpriteInfo& info) {
+  return std::clamp(info.width * info.height / 65536, 1, std::min(16, std::max(info.height, 1)));
+}
+
+}  // namespace
+
+SpriteWorkshop::SpriteWorkshop(int workers) {
+  for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+SpriteWorkshop::~SpriteWorkshop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  workToDo_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+int SpriteWorkshop::DefaultWorkers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 7);
+}
+
+void SpriteWorkshop::Queue(const art::SpriteInfo& info, bool urgent) {
+  if (work_.count(&info)) {
+    if (!urgent) return;
+    // Already queued in the background: its bands move to the front.
+    auto mine = [&](const Band& b) { return b.info == &info; };
+    std::stable_partition(queue_.begin(), queue_.end(), mine);
+    return;
+  }
+  Work& w = work_[&info];
+  w.pixels.assign(static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4, 0);
+  const int bands = BandCount(info);
+  w.unfinished = bands;
+  for (int k = 0; k < bands; ++k) {
+    const Band band{&info, info.height * k / bands, info.height * (k + 1) / bands};
+    if (urgent)
+      queue_.insert(queue_.begin() + k, band);
+    else
+      queue_.push_back(band);
+  }
+}
+
+void SpriteWorkshop::Request(const art::SpriteInfo& info, bool urgent) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Queue(info, urgent);
+  }
+  workToDo_.notify_all();
+}
+
+void SpriteWorkshop::Paint(const Band& band, std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  const art::Canvas c = art::PaintSpriteRows(*band.info, band.first, band.end);
+  lock.lock();
+  // The pixels stay where they are until every band is done, so the copy
+  // could go outside the lock; it is short enough either way.
+  Work& w = work_[band.info];
+  std::memcpy(w.pixels.data() + static_cast<size_t>(band.first) * static_cast<size_t>(band.info->width) * 4,
+              c.Pixels().data(), c.Pixels().size());
+  --w.unfinished;
+  bandDone_.notify_all();
+}
+
+void SpriteWorkshop::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (true) {
+    workToDo_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    const Band band = queue_.front();
+    queue_.pop_front();
+    Paint(band, lock);
+  }
+}
+
+std::vector<uint8_t> SpriteWorkshop::Take(const art::SpriteInfo& info) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  Queue(info, true);
+  workToDo_.notify_all();
+  while (work_[&info].unfinished > 0) {
+    // Lend a hand with this sprite's bands that no one has begun.
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Band& b) { return b.info == &info; });
+    if (it != queue_.end()) {
+      const Band band = *it;
+      queue_.erase(it);
+      Paint(band, lock);
+    } else {
+      bandDone_.wait(lock);
+    }
+  }
+  std::vector<uint8_t> pixels = std::move(work_[&info].pixels);
+  work_.erase(&info);
+  return pixels;
+}
+
+}  // namespace quarry::desktop

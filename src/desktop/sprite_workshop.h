@@ -1,0 +1,59 @@
+// Paints the game's sprites on worker threads, large ones in bands side by
+// side, so that a picture is ready when it is first drawn or soon after.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "media/art/sprites.h"
+
+namespace quarry::desktop {
+
+class SpriteWorkshop {
+ public:
+  // workers: threads besides the caller's; 0 paints everything in Take.
+  explicit SpriteWorkshop(int workers);
+  // Drops what is still queued and waits only for the bands being painted.
+  ~SpriteWorkshop();
+  SpriteWorkshop(const SpriteWorkshop&) = delete;
+  SpriteWorkshop& operator=(const SpriteWorkshop&) = delete;
+
+  // Queues the painting of a sprite not painted or queued yet; urgent ones
+  // go before everything queued in the background.
+  void Request(const art::SpriteInfo& info, bool urgent);
+  // The painted sprite, RGBA rows of width x height; paints its bands not
+  // begun yet on this thread too, and waits for the others. The workshop
+  // keeps nothing of it afterwards.
+  std::vector<uint8_t> Take(const art::SpriteInfo& info);
+  // A thread count for this machine: its cores less one, at most 7.
+  static int DefaultWorkers();
+
+ private:
+  struct Band {
+    const art::SpriteInfo* info;
+    int first, end;
+  };
+  struct Work {
+    std::vector<uint8_t> pixels;
+    int unfinished = 0;  // bands queued or being painted
+  };
+  void Run();
+  // Paints a band into its sprite's pixels; the lock is held on entry and
+  // exit, not while painting.
+  void Paint(const Band& band, std::unique_lock<std::mutex>& lock);
+  void Queue(const art::SpriteInfo& info, bool urgent);
+
+  std::mutex mutex_;
+  std::condition_variable workToDo_, bandDone_;
+  std::deque<Band> queue_;
+  std::unordered_map<const art::SpriteInfo*, Work> work_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
+};
+
+}  // namespace quarry::desktop
