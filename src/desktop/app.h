@@ -59,7 +59,7 @@ class App : public ScriptHost {
 
   // Services, real ones for play and recording ones for scripts.
   StderrLog stderrLog_;
-  RecordingLog recordingLog_;
+  RecordingLog recordingLog_{nullptr, Interpreter::kLogLines};
   RecordingAudio recordingAudio_;
   std::optional<SdlAudio> sdlAudio_;
   std::optional<TeeAudio> teeAudio_;

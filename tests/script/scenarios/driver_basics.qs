@@ -11,9 +11,6 @@ set Spawner.LevelLvL 12
 get Spawner.LevelLvL
 set HPBarShow.HP 0.1
 get HPBarShow.HP
-load level1
-frames 1
-scene
 load 1
 frames 1
 scene
