@@ -17,7 +17,16 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr SDL_Color kLetterbox{34, 27, 23, 255};
 constexpr float kFloatRise = 170;  // logical pixels a floating number climbs
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// NaN fails both tests and reads as 0, so any float makes a byte.
+Uint8 ToByte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+// A turn in (-360, 360): the same picture, and SDL never sees an angle too
+// large for its own arithmetic.
+float WrapDegrees(float degrees) { return std::fmod(degrees, 360.0f); }
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -121,6 +130,13 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string 
   verts_.reserve(64);
 }
 
+bool Renderer::Drawable(float x, float y, float w, float h) const {
+  // Anything this far out or this large is no picture of the game (a value
+  // only a script can set); SDL is never asked to draw it.
+  const float limit = 4.0f * static_cast<float>(std::max({outW_, outH_, 1}));
+  return std::fabs(x) <= limit && std::fabs(y) <= limit && std::fabs(w) <= limit && std::fabs(h) <= limit;
+}
+
 void Renderer::Layout() {
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   scale_ = std::min(static_cast<float>(outW_) / kLogicalWidth, static_cast<float>(outH_) / kLogicalHeight);
@@ -155,7 +171,7 @@ void Renderer::Visit(World& world, Object& o, const Context& parent) {
   const float c = std::cos(rad), s = std::sin(rad);
   ctx.x = parent.x + (o.position.x * c - o.position.y * s);
   ctx.y = parent.y + (o.position.x * s + o.position.y * c);
-  ctx.rotation = parent.rotation + o.rotation;
+  ctx.rotation = WrapDegrees(parent.rotation + o.rotation);
 
   // A floating number climbs and fades over its animation's length; the game
   // only places it.
@@ -183,6 +199,11 @@ void Renderer::Visit(World& world, Object& o, const Context& parent) {
 
   const Image* img = o.GetComponent<Image>();
   const float w = o.size.x, h = o.size.y;
+  // An object placed, turned or sized by a value that is not a number (or
+  // infinite) is not drawn, and neither is what hangs from it.
+  if (!std::isfinite(ctx.x) || !std::isfinite(ctx.y) || !std::isfinite(ctx.rotation) || !std::isfinite(w) ||
+      !std::isfinite(h))
+    return;
   if (img && img->modal) {
     // The dimmed backdrop of an open panel covers the window, bars too.
     SDL_SetRenderDrawColor(renderer_, 12, 8, 6, ToByte(0.6f * ctx.alpha));
@@ -222,6 +243,8 @@ void Renderer::FillQuad(float cx, float cy, float w, float h, float rot, SDL_Col
     v[i].tex_coord = {0, 0};
   }
   const int idx[6] = {0, 1, 2, 0, 2, 3};
+  const SDL_FPoint centre = ToScreen(cx, cy);
+  if (!Drawable(centre.x, centre.y, w * scale_, h * scale_)) return;
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
@@ -236,10 +259,11 @@ void Renderer::DrawImage(const Image& img, float cx, float cy, float w, float h,
     return;
   }
   SDL_Texture* tex = sprite->texture;
-  SDL_SetTextureColorMod(tex, ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade));
-  SDL_SetTextureAlphaMod(tex, ToByte(a));
   const SDL_FPoint centre = ToScreen(cx, cy);
   const float sw = w * scale_, sh = h * scale_;
+  if (!Drawable(centre.x, centre.y, sw, sh)) return;
+  SDL_SetTextureColorMod(tex, ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade));
+  SDL_SetTextureAlphaMod(tex, ToByte(a));
   const SDL_FRect dst{centre.x - sw * 0.5f, centre.y - sh * 0.5f, sw, sh};
   const double angle = -static_cast<double>(rot);
   auto blit = [&] {
@@ -282,10 +306,12 @@ void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot
   const InputField* focus = focus_.Get();
   const bool caret = focus && focus->label.Get() == &text && (SDL_GetTicks() / 500) % 2 == 0;
   if (a <= 0.0f && !caret) return;
-  const int px = std::max(6, static_cast<int>(std::lround(text.fontSize * scale_)));
+  const SDL_FPoint centre = ToScreen(cx, cy);
+  const float fontPixels = text.fontSize * scale_;
+  if (!Drawable(centre.x, centre.y, w * scale_, fontPixels) || !std::isfinite(fontPixels)) return;
+  const int px = std::max(6, static_cast<int>(std::lround(fontPixels)));
   const int wrap = std::max(1, static_cast<int>(w * scale_));
   const TextCache::Entry* e = texts_.Get(renderer_, text, px, wrap, frame_);
-  const SDL_FPoint centre = ToScreen(cx, cy);
   const float boxW = w * scale_;
   float tw = 0, th = static_cast<float>(px) * 1.2f;
   if (e) {
@@ -332,13 +358,15 @@ void Renderer::DrawLine(const LineRenderer& line, float alpha) {
   if (line.positions.size() < 2) return;
   const Color c = line.color;
   const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
-  // Widths are in world units; keep thin lines visible.
-  const float w0 = std::max(line.startWidth, 6.0f), w1 = std::max(line.endWidth, 6.0f);
+  // Widths are in world units; keep thin lines visible (NaN counts as thin).
+  const float w0 = line.startWidth > 6.0f ? line.startWidth : 6.0f, w1 = line.endWidth > 6.0f ? line.endWidth : 6.0f;
   const size_t n = line.positions.size();
   for (size_t i = 0; i + 1 < n; ++i) {
     const Vec3 a = line.positions[i], b = line.positions[i + 1];
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-    if (len <= 0.0f) continue;
+    if (!(len > 0.0f) || !std::isfinite(len) || !std::isfinite(w0) || !std::isfinite(w1)) continue;
+    const SDL_FPoint from = ToScreen(a.x, a.y), to = ToScreen(b.x, b.y);
+    if (!Drawable(from.x, from.y, w0 * scale_, w1 * scale_) || !Drawable(to.x, to.y, 0, 0)) continue;
     const float ta = static_cast<float>(i) / static_cast<float>(n - 1),
                 tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
     const float ha = (w0 + (w1 - w0) * ta) * 0.5f, hb = (w0 + (w1 - w0) * tb) * 0.5f;

@@ -128,6 +128,8 @@ class Renderer {
   void DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
   void DrawLine(const LineRenderer& line, float alpha);
   void FillQuad(float cx, float cy, float w, float h, float rot, SDL_Color c);
+  // Whether a centre and size in output pixels are ones SDL can be given.
+  bool Drawable(float x, float y, float w, float h) const;
   SDL_FPoint ToScreen(float x, float y) const {
     return {ox_ + (x + kLogicalWidth / 2) * scale_, oy_ + (kLogicalHeight / 2 - y) * scale_};
   }

@@ -135,6 +135,17 @@ TEST_F(SmokeTest, ScreenshotAfterFramesAndBadOptions) {
   EXPECT_NE(Output().find("error: line 2:"), std::string::npos) << Output();
 }
 
+// An endless turn from a scripted draw, and a tap of NaN damage (its number
+// coloured from NaN): the software renderer draws on.
+TEST_F(SmokeTest, HostileTurnsAndColoursReachNoFurtherThanTheRenderer) {
+  const fs::path script = dir_ / "hostile.txt";
+  std::ofstream(script) << "load 1\ndraws 0 0 0 inf\nframes 15\nset PickaxeLvL.LvL nan\nset HPBarShow.HP 100\n"
+                           "press DMG.ClickTheButton\nframes 5\nscreenshot "
+                        << (dir_ / "hostile.png").string() << "\n";
+  ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << Output();
+  ExpectFarFromFlat(Load((dir_ / "hostile.png").string()));
+}
+
 class ShopSmokeTest : public SdlTest {};
 
 // Pressed with the mouse, through the same path a player's click takes.
