@@ -27,6 +27,9 @@ class App : public ScriptHost {
 
   // Opens the window and builds the game; false with a reason in error.
   bool Init(std::string& error);
+  // After a failed Init, the exit status: 2 when the options named something
+  // unusable (the save path, the font), else 1.
+  int InitFailureStatus() const { return badOption_ ? 2 : 1; }
   // Runs until the player quits, the script ends or the screenshot is
   // taken; returns the process's exit status.
   int Run();
@@ -56,6 +59,7 @@ class App : public ScriptHost {
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool ttfOpen_ = false, imgOpen_ = false;
   bool hidden_ = false, quit_ = false;
+  bool badOption_ = false;
 
   // Services, real ones for play and recording ones for scripts.
   StderrLog stderrLog_;

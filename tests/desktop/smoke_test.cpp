@@ -146,6 +146,36 @@ TEST_F(SmokeTest, HostileTurnsAndColoursReachNoFurtherThanTheRenderer) {
   ExpectFarFromFlat(Load((dir_ / "hostile.png").string()));
 }
 
+// Options that name something unusable exit 2 before anything is written; a
+// picture that cannot be written is a failure (1), not a success.
+TEST_F(SmokeTest, UnusableOptionsExitTwoAndAFailedScreenshotOne) {
+  const std::pair<std::string, const char*> unusable[] = {
+      {"--font /nonexistent/font.ttf --screenshot x.png", "cannot open font"},
+      {"--store /dev/null --screenshot x.png", "/dev/null is a character device"},
+      {"--store '" + dir_.string() + "' --screenshot x.png", "is a folder, not a regular file"},
+      {"--script '" + dir_.string() + "'", "is a folder"},
+      {"--script s.txt --screenshot x.png", "--screenshot does not go with --script"},
+  };
+  for (const auto& [args, message] : unusable) {
+    EXPECT_EQ(RunGame(args), 2) << args << "\n" << Output();
+    EXPECT_NE(Output().find(message), std::string::npos) << Output();
+  }
+  EXPECT_FALSE(fs::exists("x.png"));
+  EXPECT_EQ(RunGame("--screenshot /dev/full"), 1);
+  EXPECT_NE(Output().find("cannot write screenshot '/dev/full': No space left on device"), std::string::npos)
+      << Output();
+}
+
+TEST_F(SmokeTest, AWindowLargerThanCanBeShownIsShrunk) {
+  const fs::path shot = dir_ / "big.png";
+  ASSERT_EQ(RunGame("--size 16384x8192 --screenshot '" + shot.string() + "'"), 0) << Output();
+  const Picture p = Load(shot.string());
+  EXPECT_EQ(p.width, 1440);
+  EXPECT_EQ(p.height, 720);
+  EXPECT_NE(Output().find("a 16384x8192 window is more than can be shown here; using 1440x720"), std::string::npos)
+      << Output();
+}
+
 class ShopSmokeTest : public SdlTest {};
 
 // Pressed with the mouse, through the same path a player's click takes.
