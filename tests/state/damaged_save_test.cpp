@@ -239,7 +239,7 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
   } cases[] = {
       {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},  {"MoneyFile", -3.0f, false},
       {"MoneyFile", kInf, false},    {"WoodCount", nan, true},    {"WoodCount", -0.5f, true},
-      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},   {"SteelCount", kInf, false},
+      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},   {"SteelCount", kInf, true},
       {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true}, {"MoneyMulti", kInf, true},
       {"RMulti", nan, true},         {"RMulti", kInf, true},      {"RMulti", 1e30f, false},
       {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},  {"PickaxeLvL", -2.0f, true},
