@@ -211,7 +211,8 @@ void Renderer::Visit(World& world, Object& o, const Context& parent) {
     SDL_RenderFillRect(renderer_, nullptr);
   }
   if (img) DrawImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
-  if (const Text* text = o.GetComponent<Text>()) DrawText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
+  if (const Text* text = o.GetComponent<Text>())
+    DrawText(*text, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade);
   if (const LineRenderer* line = o.GetComponent<LineRenderer>()) DrawLine(*line, ctx.alpha);
 
   const bool takesPointer =
@@ -301,7 +302,7 @@ void Renderer::DrawImage(const Image& img, float cx, float cy, float w, float h,
   }
 }
 
-void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade) {
+void Renderer::DrawText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade) {
   const Color col = text.GetColor();
   const float a = col.a * alpha;
   const InputField* focus = focus_.Get();
@@ -322,6 +323,13 @@ void Renderer::DrawText(const Text& text, float cx, float cy, float w, float rot
     if (tw > boxW && tw > 0) {
       th *= boxW / tw;
       tw = boxW;
+    }
+    // Wrapped onto more lines than the box holds (a number of 37 digits
+    // breaks into several): likewise.
+    const float boxH = h * scale_;
+    if (th > boxH && th > static_cast<float>(px) * 1.5f && boxH > 0) {
+      tw *= boxH / th;
+      th = boxH;
     }
   }
   float left = centre.x - tw * 0.5f;

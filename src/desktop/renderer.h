@@ -125,7 +125,7 @@ class Renderer {
   void Visit(World& world, Object& o, const Context& parent);
   void DrawImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
                  bool glow);
-  void DrawText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
+  void DrawText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade);
   void DrawLine(const LineRenderer& line, float alpha);
   void FillQuad(float cx, float cy, float w, float h, float rot, SDL_Color c);
   // Whether a centre and size in output pixels are ones SDL can be given.

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "sdl_fixture.h"
 
@@ -95,6 +96,37 @@ TEST_F(HostileDrawTest, AnyFloatIsSkippedOrClampedAndTheRestIsStillDrawn) {
     }
   std::string error;
   EXPECT_TRUE(renderer_->Screenshot((testing::TempDir() + "quarry-hostile.png"), error)) << error;
+}
+
+// A number of 37 digits wraps onto several lines; they are shrunk into the
+// label's box instead of spilling over its neighbours.
+TEST_F(HostileDrawTest, ALabelWrappedOntoManyLinesStaysInItsBox) {
+  World world(Services{});
+  Object* canvas = world.CreateObject("Canvas");
+  canvas->size = {1440, 2560};
+  Object* o = world.CreateObject("Timer", canvas);
+  o->size = {400, 80};
+  Text& text = o->AddComponent<Text>();
+  text.SetText("1666666700000000000000000000000000000 : 00");
+  text.fontSize = 60;
+  text.SetColor({1, 1, 1, 1});
+  world.Frame(0.016f);
+  renderer_->Draw(world);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  ASSERT_EQ(SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4), 0);
+  const SDL_FPoint top = Screen(0, 40 + 8), bottom = Screen(0, -40 - 8);
+  int lit = 0, litOutside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+      if ((p & 0xFF) < 200 || ((p >> 8) & 0xFF) < 200) continue;
+      ++lit;
+      if (static_cast<float>(y) < top.y || static_cast<float>(y) > bottom.y) ++litOutside;
+    }
+  EXPECT_GT(lit, 50) << "the label is drawn";
+  EXPECT_EQ(litOutside, 0) << "the label spills out of its box";
 }
 
 }  // namespace
