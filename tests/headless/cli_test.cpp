@@ -67,10 +67,13 @@ TEST(HeadlessCli, MissingScriptFileIsReported) {
 }
 
 TEST(HeadlessCli, AFolderIsNoScript) {
-  const Result named = RunDriver("'" + testing::TempDir() + "'", "");
+  std::string folder = "'";  // built in steps: GCC 12 warns wrongly about "'" + std::string at -O3
+  folder += testing::TempDir();
+  folder += "'";
+  const Result named = RunDriver(folder, "");
   EXPECT_EQ(named.status, 2);
   EXPECT_NE(named.out.find("is a folder"), std::string::npos) << named.out;
-  const std::string cmd = std::string(QUARRY_HEADLESS) + " < '" + testing::TempDir() + "' 2>&1";
+  const std::string cmd = std::string(QUARRY_HEADLESS) + " < " + folder + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   char buf[512];
@@ -88,13 +91,13 @@ TEST(HeadlessCli, BadLinesAreErrorsWhetherTheGameRunsOrHasQuit) {
   ASSERT_EQ(RunDriver("", quit).out, "false\n");
   const struct {
     const char* line;
-    const char* error;  // empty: accepted
+    const char* error;  // what follows "error: line N: "; empty: accepted
   } cases[] = {
-      {"set Nope.Nope x", "error: line 2: no component or object named 'Nope'"},
-      {"set Spawner.LevelLvL x", "error: line 2: 'x' is not an int"},
-      {"load garbage", "error: line 2: no scene 'garbage' (the scenes are 0 Menu, 1 Game)"},
-      {"load 2", "error: line 2: no scene '2'"},
-      {"frames 1000001", "error: line 2: frame count must be a whole number from 0 to 1000000"},
+      {"set Nope.Nope x", "no component or object named 'Nope'"},
+      {"set Spawner.LevelLvL x", "'x' is not an int"},
+      {"load garbage", "no scene 'garbage' (the scenes are 0 Menu, 1 Game)"},
+      {"load 2", "no scene '2'"},
+      {"frames 1000001", "frame count must be a whole number from 0 to 1000000"},
       {"set Spawner.LevelLvL 3", ""},
       {"load Game", ""},
       {"frames 1000000", ""},
@@ -105,18 +108,15 @@ TEST(HeadlessCli, BadLinesAreErrorsWhetherTheGameRunsOrHasQuit) {
       const std::string script = (quitFirst ? quit : std::string()) + "echo go\n" + c.line + "\n";
       const Result r = RunDriver("", script);
       const std::string before = (quitFirst ? "false\n" : "") + std::string("go\n");
-      const std::string error = std::string(c.error).empty() ? "" : std::string(c.error);
-      if (error.empty()) {
+      if (*c.error == '\0') {
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out, before);
       } else {
         EXPECT_EQ(r.status, 1);
         // The line number counts the quitting lines too.
-        std::string expected = error;
-        if (quitFirst) expected.replace(expected.find("line 2"), 6, "line 9");
-        EXPECT_TRUE(r.out.starts_with(before + expected)) << r.out;
+        const std::string expected = before + "error: line " + (quitFirst ? "9" : "2") + ": " + c.error;
+        EXPECT_TRUE(r.out.starts_with(expected)) << r.out;
       }
-      if (quitFirst && std::string(c.line) == "frames 1000000") break;  // a quit game runs no frames
     }
   }
 }

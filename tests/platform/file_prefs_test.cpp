@@ -791,7 +791,9 @@ TEST_F(FilePrefStoreTest, APathThatIsNotARegularFileIsRefused) {
   };
   std::set<fs::path> before;
   for (const auto& item : fs::directory_iterator(root_)) before.insert(item.path());
-  for (const auto& [path, message] : cases) {
+  for (const auto& c : cases) {
+    const std::string& path = c.first;
+    const std::string& message = c.second;
     SCOPED_TRACE(path);
     int result[2];
     ASSERT_EQ(pipe(result), 0);
