@@ -534,6 +534,7 @@ void FilePrefStore::Load() {
     memory_.SetOrigin(PrefOrigin::Damaged);
     memory_.MarkClean();
     repairPending_ = true;
+    watchWrites_ = true;
     log_.Warning("the save " + path_ + " is missing; loaded the backup " + used);
     return;
   }
@@ -566,6 +567,7 @@ void FilePrefStore::Load() {
   // that never reaches the game leaves it as it is.
   memory_.MarkClean();
   repairPending_ = true;
+  watchWrites_ = true;
   const std::string what = fromBackup
                                ? "loaded the backup " + used
                                : "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";

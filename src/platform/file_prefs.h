@@ -72,11 +72,11 @@ class FilePrefStore : public PrefStore {
   int32_t GetInt(Slot slot, int32_t fallback) const override { return memory_.GetInt(slot, fallback); }
   float GetFloat(Slot slot, float fallback) const override { return memory_.GetFloat(slot, fallback); }
   void SetInt(Slot slot, int32_t value) override {
-    Touch(slot);
+    if (watchWrites_) Touch(slot);
     memory_.SetInt(slot, value);
   }
   void SetFloat(Slot slot, float value) override {
-    Touch(slot);
+    if (watchWrites_) Touch(slot);
     memory_.SetFloat(slot, value);
   }
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
@@ -134,6 +134,9 @@ class FilePrefStore : public PrefStore {
   int commits_ = 0;
   // The file at path_ is a whole save (loaded whole or written by us), so a
   // commit may keep it as a backup.
+  // Writes matter to Touch only after a damaged load; one test a write
+  // otherwise.
+  bool watchWrites_ = false;
   bool saveIsWhole_ = false;
   std::string savedText_;  // what the file at path_ holds while saveIsWhole_
   bool repairPending_ = false;
