@@ -573,13 +573,12 @@ void FilePrefStore::Load() {
                                : "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";
   if (!kept) {
     blocked_ = true;
-    log_.Error("the save " + path_ + " could not be read in full (" + parsed.problem +
-               ") and could not be kept aside (" + copyError + "); " + what +
-               ", the save is left as it is and nothing will be saved in this run");
+    log_.Error("the save " + path_ + " is damaged (" + parsed.problem + ") and could not be kept aside (" + copyError +
+               "); " + what + ", the save is left as it is and nothing will be saved in this run");
     return;
   }
-  log_.Warning("the save " + path_ + " could not be read in full (" + parsed.problem + "); kept a copy as " + copyPath +
-               " and " + what);
+  log_.Warning("the save " + path_ + " is damaged (" + parsed.problem + "); kept a copy as " + copyPath + " and " +
+               what);
 }
 
 bool FilePrefStore::KeepAside(const std::string& content, std::string& copyPath, std::string& error) {

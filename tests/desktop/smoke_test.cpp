@@ -85,12 +85,11 @@ class SmokeTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  int RunGame(const std::string& args) {
-    const std::string cmd =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-        "SDL_FRAMEBUFFER_ACCELERATION=0 '" +
-        std::string(QUARRY_DESKTOP_EXE) + "' " + args + " > '" + (dir_ / "out.txt").string() + "' 2> '" +
-        (dir_ / "err.txt").string() + "'";
+  int RunGame(const std::string& args, const std::string& env =
+                                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                           "SDL_FRAMEBUFFER_ACCELERATION=0") {
+    const std::string cmd = env + " '" + std::string(QUARRY_DESKTOP_EXE) + "' " + args + " > '" +
+                            (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -174,6 +173,17 @@ TEST_F(SmokeTest, AWindowLargerThanCanBeShownIsShrunk) {
   EXPECT_EQ(p.height, 720);
   EXPECT_NE(Output().find("a 16384x8192 window is more than can be shown here; using 1440x720"), std::string::npos)
       << Output();
+}
+
+// The offscreen command of the README, with nothing else set: in the
+// sanitizer build too, where SDL's GL driver would otherwise leak at exit.
+TEST_F(SmokeTest, TheReadmeScreenshotCommandRunsClean) {
+  const fs::path shot = dir_ / "x.png";
+  ASSERT_EQ(RunGame("--size 720x1280 --screenshot '" + shot.string() + "' --frames 1", "SDL_VIDEODRIVER=offscreen"), 0)
+      << Output();
+  const Picture p = Load(shot.string());
+  EXPECT_EQ(p.width, 720);
+  EXPECT_EQ(p.height, 1280);
 }
 
 class ShopSmokeTest : public SdlTest {};
