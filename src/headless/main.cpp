@@ -122,9 +122,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && i + 1 < argc) {
       char* end = nullptr;
       const char* text = argv[++i];
+      errno = 0;
       seed = std::strtoull(text, &end, 10);
-      if (!*text || *end || text[0] == '-') {
-        std::fprintf(stderr, "quarry-headless: --seed needs a whole number, got '%s'\n", text);
+      if (!*text || *end || text[0] == '-' || errno == ERANGE) {
+        std::fprintf(stderr, "quarry-headless: --seed needs a whole number below 2^64, got '%s'\n", text);
         return 2;
       }
     } else if (arg == "--store" && i + 1 < argc) {

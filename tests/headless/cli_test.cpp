@@ -57,6 +57,8 @@ TEST(HeadlessCli, HelpListsTheCommands) {
 
 TEST(HeadlessCli, BadSeedIsRefused) {
   EXPECT_EQ(RunDriver("--seed x", "").status, 2);
+  EXPECT_EQ(RunDriver("--seed 18446744073709551616", "").status, 2) << "beyond 64 bits";
+  EXPECT_EQ(RunDriver("--seed 18446744073709551615", "echo ok\\n").status, 0);
   EXPECT_EQ(RunDriver("--seed 7", "echo ok\\n").status, 0);
 }
 
