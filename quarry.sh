@@ -7,6 +7,9 @@
 #   ./quarry.sh check-format     every source file as clang-format 14 would write it
 #   ./quarry.sh package          build the .deb (build/release/package/)
 #   ./quarry.sh package-check    build the .deb, then install and run it in a fresh Debian chroot
+#   ./quarry.sh fuzz [SECONDS [TARGET...]]
+#                                runs the fuzz targets side by side for SECONDS (default 3600), each from its
+#                                seed corpus in fuzz/corpus/ and what earlier runs found (build/fuzz/corpus/)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +26,8 @@ TEST_PACKAGES=(desktop-file-utils appstream groff-base)
 # makes its clean system with debootstrap.
 PACKAGE_PACKAGES=(dpkg-dev file)
 PACKAGE_CHECK_PACKAGES=(debootstrap)
+# libFuzzer and clang's sanitizer runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 setup() {
   local missing=()
@@ -84,6 +89,40 @@ case "$cmd" in
     build clang
     ctest --preset clang
     ;;
+  fuzz)
+    setup "${FUZZ_PACKAGES[@]}"
+    seconds="${1:-3600}"
+    shift || true
+    [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: ./quarry.sh fuzz [SECONDS [TARGET...]]" >&2; exit 2; }
+    targets=("$@")
+    if ((${#targets[@]} == 0)); then
+      mapfile -t targets < <(cd fuzz && ls -1 ./*.cpp | sed 's|^\./||; s|\.cpp$||')
+    fi
+    build fuzz
+    mkdir -p build/fuzz/artifacts
+    pids=()
+    for t in "${targets[@]}"; do
+      [[ -x "build/fuzz/fuzz/fuzz_$t" ]] || { echo "quarry: no fuzz target '$t'" >&2; exit 2; }
+      mkdir -p "build/fuzz/corpus/$t"
+      echo "quarry: fuzzing $t for $seconds s (log: build/fuzz/$t.log)"
+      nice "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$t-" \
+        "build/fuzz/corpus/$t" "fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1 &
+      pids+=($!)
+    done
+    failed=0
+    for i in "${!targets[@]}"; do
+      if wait "${pids[$i]}"; then
+        echo "quarry: ${targets[$i]}: $(grep -E '^Done [0-9]+ runs' "build/fuzz/${targets[$i]}.log" || echo done)"
+      else
+        failed=1
+        echo "quarry: ${targets[$i]} found a fault; the input is in build/fuzz/artifacts/, the story in" \
+             "build/fuzz/${targets[$i]}.log:" >&2
+        grep -E 'property failed|ERROR:|runtime error|SUMMARY|Test unit written' "build/fuzz/${targets[$i]}.log" >&2 || true
+      fi
+    done
+    exit "$failed"
+    ;;
   check-format)
     setup "${FORMAT_PACKAGES[@]}"
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
@@ -100,8 +139,8 @@ case "$cmd" in
     scripts/package-check.sh build/release/package/quarry_*.deb build/package-check
     ;;
   *)
-    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format | package |" \
-      "package-check" >&2
+    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format |" \
+      "package | package-check | fuzz [SECONDS [TARGET...]]" >&2
     exit 2
     ;;
 esac

@@ -31,6 +31,9 @@ class App : public ScriptHost {
 
   // Opens the window and builds the game; false with a reason in error.
   bool Init(std::string& error);
+  // After a failed Init, the exit status: 2 when the options named something
+  // unusable (the save path, the font), else 1.
+  int InitFailureStatus() const { return badOption_ ? 2 : 1; }
   // Runs until the player quits, the script ends or the screenshot is
   // taken; returns the process's exit status.
   int Run();
@@ -75,10 +78,11 @@ class App : public ScriptHost {
   // Play remembers the window in this file; empty for scripts and screenshots.
   std::string windowStatePath_;
   WindowKeeper windowKeeper_;
+  bool badOption_ = false;
 
   // Services, real ones for play and recording ones for scripts.
   StderrLog stderrLog_;
-  RecordingLog recordingLog_;
+  RecordingLog recordingLog_{nullptr, Interpreter::kLogLines};
   RecordingAudio recordingAudio_;
   std::optional<SdlAudio> sdlAudio_;
   std::optional<TeeAudio> teeAudio_;
