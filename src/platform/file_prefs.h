@@ -18,13 +18,7 @@ std::string DefaultStorePath();
 // The same rule with the two variables passed in (null means unset).
 std::string StorePathFrom(const char* xdgDataHome, const char* home);
 
-// File format, one entry a line, keys sorted, closed by an end line:
-//   quarry-save 1
-//   float MoneyFile 0x41d00000
-//   int Trees 12
-//   end
-// A float is written as its 32-bit pattern in hexadecimal so that it reads back
-// bit for bit. Key bytes outside '!'..'~', and '%' itself, are written as %XX.
+// The file holds the save's text form (platform/save_text.h).
 class FilePrefStore : public PrefStore {
  public:
   static constexpr double kCommitInterval = 1.0;
