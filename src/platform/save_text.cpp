@@ -24,9 +24,7 @@ int HexValue(char c) {
 
 bool PlainKeyByte(unsigned char c) { return c > ' ' && c < 0x7F && c != '%'; }
 
-std::string EncodeKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
+void AppendKey(std::string& out, std::string_view key) {
   for (const char ch : key) {
     const auto c = static_cast<unsigned char>(ch);
     if (PlainKeyByte(c)) {
@@ -37,6 +35,11 @@ std::string EncodeKey(std::string_view key) {
       out += HexDigit(c);
     }
   }
+}
+
+std::string EncodeKey(std::string_view key) {
+  std::string out;
+  AppendKey(out, key);
   return out;
 }
 
@@ -60,19 +63,20 @@ bool DecodeKey(std::string_view text, std::string& key) {
   return !key.empty();
 }
 
-std::string FormatLine(std::string_view key, PrefValue value) {
-  std::string line = value.kind == PrefKind::Int ? "int " : "float ";
-  line += EncodeKey(key);
-  line += ' ';
+// Appends "<kind> <key> <value>\n" without making any string on the way.
+void AppendLine(std::string& out, std::string_view key, PrefValue value) {
+  out += value.kind == PrefKind::Int ? "int " : "float ";
+  AppendKey(out, key);
+  out += ' ';
   if (value.kind == PrefKind::Int) {
-    line += std::to_string(value.AsInt());
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value.AsInt());
+    out.append(digits, ec == std::errc() ? end : digits);
   } else {
-    line += "0x";
-    for (int shift = 28; shift >= 0; shift -= 4)
-      line += static_cast<char>("0123456789abcdef"[(value.bits >> shift) & 0xF]);
+    out += "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) out += "0123456789abcdef"[(value.bits >> shift) & 0xF];
   }
-  line += '\n';
-  return line;
+  out += '\n';
 }
 
 // Parses "<kind> <key> <value>"; on failure says why.
@@ -173,19 +177,35 @@ ParsedSave ParseSaveText(std::string_view content) {
 }
 
 std::string SaveText(const std::vector<std::pair<std::string, PrefValue>>& entries, bool& skippedEmptyKey) {
-  std::string text(kHeader);
-  text += '\n';
+  std::string text;
   skippedEmptyKey = false;
+  text += kHeader;
+  text += '\n';
   for (const auto& [key, value] : entries) {
     if (key.empty()) {
       skippedEmptyKey = true;
       continue;
     }
-    text += FormatLine(key, value);
+    AppendLine(text, key, value);
   }
   text += kTrailer;
   text += '\n';
   return text;
+}
+
+void WriteSaveText(const PrefStore& store, std::string& out, bool& skippedEmptyKey) {
+  out.clear();
+  skippedEmptyKey = false;
+  out += kHeader;
+  out += '\n';
+  store.ForEach([&out, &skippedEmptyKey](std::string_view key, PrefValue value) {
+    if (key.empty())
+      skippedEmptyKey = true;
+    else
+      AppendLine(out, key, value);
+  });
+  out += kTrailer;
+  out += '\n';
 }
 
 }  // namespace quarry

@@ -28,5 +28,8 @@ ParsedSave ParseSaveText(std::string_view content);
 // entries sorted by key; one under an empty key cannot be written and is left
 // out, which skippedEmptyKey tells.
 std::string SaveText(const std::vector<std::pair<std::string, PrefValue>>& entries, bool& skippedEmptyKey);
+// The same for a whole store, into out, whose storage is reused: once it has
+// grown to the save's size, writing allocates nothing.
+void WriteSaveText(const PrefStore& store, std::string& out, bool& skippedEmptyKey);
 
 }  // namespace quarry

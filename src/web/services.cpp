@@ -111,8 +111,8 @@ bool LocalPrefStore::Flush() {
 
 bool LocalPrefStore::Commit() {
   bool skippedEmptyKey = false;
-  const std::string text = SaveText(memory_.Snapshot(), skippedEmptyKey);
-  if (!quarry_storage_set(kKey, text.c_str())) {
+  WriteSaveText(memory_, text_, skippedEmptyKey);
+  if (!quarry_storage_set(kKey, text_.c_str())) {
     // One line per run of failures (storage full or closed); retried quietly.
     if (!failureLogged_) {
       failureLogged_ = true;

@@ -75,6 +75,7 @@ class LocalPrefStore : public PrefStore {
   bool Commit();
 
   MemoryPrefStore memory_;
+  std::string text_;  // the last text committed; its storage is reused
   Log& log_;
   bool blocked_ = false;
   bool failureLogged_ = false;
