@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/save_text.h"
 #include "web/page_js.h"
 
 namespace quarry::web {
@@ -169,6 +170,19 @@ void WebApp::Restart() {
   game_.reset();
   store_.Flush();
   BuildGame();
+}
+
+bool WebApp::ImportSave(std::string_view text, std::string& error) {
+  if (const ParsedSave parsed = ParseSaveText(text); !parsed.problem.empty()) {
+    error = "the save cannot be read in full (" + parsed.problem + ")";
+    return false;
+  }
+  // The old game goes first, so that nothing it writes lands in the new save.
+  game_.reset();
+  std::string problem;
+  if (!store_.Replace(text, problem)) error = "the save was read but could not be stored";
+  BuildGame();
+  return error.empty();
 }
 
 bool WebApp::RunScript(std::string_view lines, std::string& out, std::string& error) {

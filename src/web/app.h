@@ -40,6 +40,12 @@ class WebApp : public ScriptHost {
   bool SetHidden(bool hidden);
   void Flush() { store_.Flush(); }
 
+  // The save's text, for moving it to the desktop game by copy and paste.
+  const std::string& ExportSave() { return store_.Text(); }
+  // Starts the game afresh on a save's text; false with what is wrong, and
+  // nothing changed, when it cannot be read in full.
+  bool ImportSave(std::string_view text, std::string& error);
+
   // Runs script lines (one command a line); false with "line N: ..." in
   // error, after the output of the lines before it.
   bool RunScript(std::string_view lines, std::string& out, std::string& error);

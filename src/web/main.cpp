@@ -41,6 +41,13 @@ EMSCRIPTEN_KEEPALIVE const char* quarry_script(const char* lines) {
 EMSCRIPTEN_KEEPALIVE const char* quarry_script_error() { return scriptError.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* quarry_script_output() { return scriptOut.c_str(); }
 
+EMSCRIPTEN_KEEPALIVE const char* quarry_save_export() { return app->ExportSave().c_str(); }
+// Null when the text was taken, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* quarry_save_import(const char* text) {
+  scriptError.clear();
+  return app->ImportSave(text, scriptError) ? nullptr : scriptError.c_str();
+}
+
 // 0: frames measured, 1: their CPU time in total (ms), 2: the longest (ms),
 // 3: label pictures made so far.
 EMSCRIPTEN_KEEPALIVE double quarry_stats(int which) {

@@ -126,6 +126,24 @@ bool LocalPrefStore::Commit() {
   return true;
 }
 
+const std::string& LocalPrefStore::Text() {
+  bool skippedEmptyKey = false;
+  WriteSaveText(memory_, text_, skippedEmptyKey);
+  return text_;
+}
+
+bool LocalPrefStore::Replace(std::string_view text, std::string& problem) {
+  ParsedSave parsed = ParseSaveText(text);
+  if (!parsed.problem.empty()) {
+    problem = parsed.problem;
+    return false;
+  }
+  memory_ = MemoryPrefStore();
+  for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
+  blocked_ = false;
+  return Commit();
+}
+
 void PageUrlOpener::Open(std::string_view url) {
   const bool web = url.substr(0, 8) == "https://" || url.substr(0, 7) == "http://";
   if (!web || url.find_first_of(" \n\r\t\"'<>") != std::string_view::npos) {

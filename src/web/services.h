@@ -69,6 +69,11 @@ class LocalPrefStore : public PrefStore {
   using PrefStore::SetInt;
 
   int Commits() const { return commits_; }
+  // The save as text, as the desktop's file holds it.
+  const std::string& Text();
+  // Replaces every value with those of a save's text and commits; false with
+  // what is wrong, changing nothing, when the text cannot be read in full.
+  bool Replace(std::string_view text, std::string& problem);
 
  private:
   void Load();

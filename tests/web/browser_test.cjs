@@ -3,7 +3,8 @@
 // device pixel ratio 3, touch). Each step is checked through the page's script
 // language and a screenshot (far from a flat fill, changed by the step), and
 // the costs are measured: download size, first frame, frame time, allocations.
-//   node browser_test.cjs SITE_DIR SHOTS_DIR
+//   node browser_test.cjs SITE_DIR SHOTS_DIR [QUARRY_HEADLESS]
+// With the script driver given, a save exported from the page is read by it.
 // Exits 77 (skipped) with the reason when the page, chromium or puppeteer-core
 // is missing.
 'use strict';
@@ -14,7 +15,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 const SKIP = 77;
-const [site, shots] = process.argv.slice(2);
+const [site, shots, headless] = process.argv.slice(2);
 
 function skip(why) {
   console.log('browser tests skipped: ' + why);
@@ -247,6 +248,23 @@ async function main() {
     console.log('measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +
                 (1000 * (m1.TaskDuration - m0.TaskDuration) / stats.frames).toFixed(2) + ' ms');
 
+    // A hidden page stops its loop; back again, the time away is not played
+    // as one long frame (the damage timer runs down by the frame's time).
+    const visibility = hidden => page.evaluate(h => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const timer = Number(await value('get DMG.timer'));
+    await visibility(true);
+    const framesHidden = (await page.evaluate(() => window.quarry.stats())).frames;
+    await sleep(1500);
+    check((await page.evaluate(() => window.quarry.stats())).frames === framesHidden, 'a hidden page draws no frames');
+    await visibility(false);
+    await sleep(200);
+    const ranDown = timer - Number(await value('get DMG.timer'));
+    check(ranDown > 0 && ranDown < 0.9, 'back on screen the game goes on, not ' + ranDown.toFixed(2) + ' s ahead');
+
     await sleep(1100);  // the store commits at most once a second; a reload also commits on pagehide
     await page.reload();
     await load();
@@ -254,6 +272,17 @@ async function main() {
     await sleep(100);
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
     await shot('8-reloaded');
+
+    // The save's text moves to the desktop's save file as it is.
+    const saved = await page.evaluate(() => window.quarry.exportSave());
+    check(saved.startsWith('quarry-save 1\n') && saved.includes('PickaxeLvL'), 'the save exports as text');
+    if (headless) {
+      const file = path.join(profile, 'save.txt');
+      fs.writeFileSync(file, saved);
+      const out = execFileSync(headless, ['--store', file], {input: 'load Game\nframes 2\nget PickaxeLvL.LvL\n'});
+      check(Number(String(out).trim()) === bought, 'and the script driver plays on from it (pickaxe level ' +
+                                                      String(out).trim() + ')');
+    }
 
     // A damaged stored save is kept aside and reported; the game still plays.
     // Written from another page of the site, once the game has gone and
@@ -267,6 +296,19 @@ async function main() {
     check(keys.some(k => k.startsWith('quarry-save.bad-')), 'a damaged save is kept aside (' + keys.join(', ') + ')');
     check(consoleLines.some(l => l.includes('could not be read in full')), 'and reported in the console');
     check(await value('scene') === 'Menu', 'and the game still starts');
+    const refused = await page.evaluate(() => {
+      try {
+        window.quarry.importSave('quarry-save 1\nint Broken\n');
+        return '';
+      } catch (e) {
+        return e.message;
+      }
+    });
+    check(refused.includes('cannot be read in full'), 'a damaged save is refused on import (' + refused + ')');
+    await page.evaluate(text => window.quarry.importSave(text), saved);
+    await tap('LoadScene.OnClick');
+    await sleep(100);
+    check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
     let bytes = 0, packed = 0;
     for (const name of ['quarry.wasm', 'quarry.js', 'quarry-page.js', 'index.html']) {
@@ -276,6 +318,7 @@ async function main() {
     }
     check(packed < 1.5 * 1024 * 1024, 'the page, its scripts and the module: ' + (bytes / 1024).toFixed(0) + ' KiB, ' +
                                           (packed / 1024).toFixed(0) + ' KiB compressed with gzip');
+    check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
   } finally {
     await browser.close();
     server.kill();

@@ -2,6 +2,8 @@
 // window.quarry, through which tests and tools drive it:
 //   quarry.run(lines)  runs script lines as quarry-headless does and returns
 //                      their output; throws Error('line N: ...') on a bad line
+//   quarry.exportSave()      the save's text, the same as the desktop's save file
+//   quarry.importSave(text)  starts the game afresh on that text; throws when it is damaged
 //   quarry.stats()     frames drawn, their CPU time, label pictures made,
 //                      heap allocations, the first frame's time from navigation
 var Module = {
@@ -28,6 +30,14 @@ window.quarry = {
       throw error;
     }
     return Module.UTF8ToString(out);
+  },
+  exportSave: function() { return Module.UTF8ToString(Module._quarry_save_export()); },
+  importSave: function(text) {
+    var n = Module.lengthBytesUTF8(text) + 1, p = Module._malloc(n);
+    Module.stringToUTF8(text, p, n);
+    var error = Module._quarry_save_import(p);
+    Module._free(p);
+    if (error !== 0) throw new Error(Module.UTF8ToString(error));
   },
   stats: function() {
     return {
