@@ -1,5 +1,4 @@
 // The frame's commands for the page: records of floats, each led by its kind.
-//   0 clear  r g b
 //   1 fill   x y w h  r g b a
 //   2 quad   x0 y0 x1 y1 x2 y2 x3 y3  r g b a
 //   3 image  sprite sx sy sw sh  dx dy dw dh  angle pivotX pivotY  r g b a  add
@@ -22,7 +21,13 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
   ++frame_;
   picture_.Build(world, outW, outH, caretLabel);
   commands_.clear();
-  Put(0, view::kBars.r, view::kBars.g, view::kBars.b);
+  // The bars around the canvas; the canvas itself is the picture's first fill.
+  const view::Rect c = picture_.Items().front().box;
+  const float w = static_cast<float>(outW), h = static_cast<float>(outH), bottom = c.y + c.h, right = c.x + c.w;
+  const view::Rgba8 bar = view::kBars;
+  for (const view::Rect r : {view::Rect{0, 0, w, c.y}, view::Rect{0, bottom, w, h - bottom},
+                             view::Rect{0, c.y, c.x, c.h}, view::Rect{right, c.y, w - right, c.h}})
+    if (r.w > 0 && r.h > 0) Put(1, r.x, r.y, r.w, r.h, bar.r, bar.g, bar.b, 255);
   for (const view::Item& item : picture_.Items()) {
     const view::Rgba8 c = item.color;
     switch (item.kind) {

@@ -51,6 +51,29 @@ mergeInto(LibraryManager.library, {
       return c;
     },
 
+    // A big piece drawn unturned (the background, the middles of panels) is
+    // resampled once to the size it is drawn at instead of in every frame.
+    scaled: function(index, sx, sy, sw, sh, w, h, r, g, b) {
+      var s = QuarryPage.sprites[index], tint = (r << 16) | (g << 8) | b;
+      var list = s.scaled || (s.scaled = []);
+      for (var k = 0; k < list.length; ++k) {
+        var e = list[k];
+        if (e.sx === sx && e.sy === sy && e.sw === sw && e.sh === sh && e.w === w && e.h === h && e.tint === tint) {
+          return e.canvas;
+        }
+      }
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      // An opaque picture's copy says so, which lets it be copied, not blended.
+      var g2 = c.getContext('2d', {alpha: !s.opaque});
+      g2.imageSmoothingQuality = 'high';
+      g2.drawImage(QuarryPage.tinted(index, r, g, b), sx, sy, sw, sh, 0, 0, w, h);
+      if (list.length >= 8) list.shift();  // sizes change when the page does
+      list.push({sx: sx, sy: sy, sw: sw, sh: sh, w: w, h: h, tint: tint, canvas: c});
+      return c;
+    },
+
     labelIn: function(slot, r, g, b) {
       var l = QuarryPage.labels[slot];
       if (!l) return null;
@@ -280,7 +303,9 @@ mergeInto(LibraryManager.library, {
     c.width = w;
     c.height = h;
     c.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
-    QuarryPage.sprites[index] = {pixels: pixels, w: w, h: h, plain: c, tints: new Map()};
+    var opaque = true;
+    for (var i = 3; i < pixels.length && opaque; i += 4) opaque = pixels[i] === 255;
+    QuarryPage.sprites[index] = {pixels: pixels, w: w, h: h, plain: c, tints: new Map(), opaque: opaque};
   },
 
   quarry_label_make__deps: ['$QuarryPage'],
@@ -324,12 +349,7 @@ mergeInto(LibraryManager.library, {
     ctx.globalCompositeOperation = 'source-over';
     while (i < end) {
       var op = f[i];
-      if (op === 0) {  // clear: r g b
-        ctx.globalAlpha = 1;
-        ctx.fillStyle = P.colour(f[i + 1], f[i + 2], f[i + 3]);
-        ctx.fillRect(0, 0, P.canvas.width, P.canvas.height);
-        i += 4;
-      } else if (op === 1) {  // fill: x y w h r g b a
+      if (op === 1) {  // fill: x y w h r g b a
         ctx.globalAlpha = f[i + 8] / 255;
         ctx.fillStyle = P.colour(f[i + 5], f[i + 6], f[i + 7]);
         ctx.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
@@ -354,7 +374,14 @@ mergeInto(LibraryManager.library, {
           if (f[i + 17]) ctx.globalCompositeOperation = 'lighter';
           var sw = label ? img.width : f[i + 4], sh = label ? img.height : f[i + 5];
           var dx = f[i + 6], dy = f[i + 7], dw = f[i + 8], dh = f[i + 9], angle = f[i + 10];
-          if (angle === 0) {
+          if (angle === 0 && !label && dw * dh > 40000) {
+            // Whole pixels, edges rounded alike so that pieces still meet.
+            var x0 = Math.round(dx), y0 = Math.round(dy), x1 = Math.round(dx + dw), y1 = Math.round(dy + dh);
+            if (x1 > x0 && y1 > y0) {
+              ctx.drawImage(P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14],
+                                     f[i + 15]), x0, y0);
+            }
+          } else if (angle === 0) {
             ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, dx, dy, dw, dh);
           } else {
             var px = f[i + 11], py = f[i + 12];
