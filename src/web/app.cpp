@@ -220,6 +220,8 @@ bool WebApp::Extra(std::string_view command, std::string_view args, std::string&
     }
     if (target) break;
   }
+  // A game built since the last frame (a restart, an import) is drawn first.
+  if (renderer_.Picture().WorldId() != world.Id()) Draw();
   view::Point at;
   if (!target || !renderer_.Picture().WidgetCentre(*target, at)) {
     error = "no widget drawn for " + std::string(args);

@@ -177,6 +177,17 @@ async function main() {
       }
       last = pic;
     };
+    // A query's answer once it satisfies ok, or the last one after 3 s: input
+    // reaches the game with the next animation frame, which a busy machine
+    // may make late.
+    const eventually = async (query, ok) => {
+      let answer = await value(query);
+      for (let i = 0; i < 60 && !ok(answer); ++i) {
+        await sleep(50);
+        answer = await value(query);
+      }
+      return answer;
+    };
     const tap = async target => {
       const [x, y] = (await value('where ' + target)).split(' ').map(Number);
       await page.touchscreen.tap(x, y);
@@ -191,14 +202,12 @@ async function main() {
     await shot('1-menu');
 
     await tap('LoadScene.OnClick');
-    await sleep(100);
-    check(await value('scene') === 'Game', 'Play starts the game');
+    check(await eventually('scene', s => s === 'Game') === 'Game', 'Play starts the game');
     await shot('2-game', 0.3);
 
     const hp = Number(await value('get HPBarShow.HP'));
     await tap('DMG.ClickTheButton');
-    await sleep(50);
-    const hpAfter = Number(await value('get HPBarShow.HP'));
+    const hpAfter = Number(await eventually('get HPBarShow.HP', v => Number(v) < hp));
     check(hpAfter < hp, 'a tap lowers the hit points (' + hp + ' to ' + hpAfter + ')');
     await shot('3-tap', 0.0005);
     const resources = async () => {
@@ -207,30 +216,27 @@ async function main() {
     };
     const before = await resources();
     for (let i = 0; i < 200 && Number(await value('get Spawner.KillCount')) === 0; ++i) await tap('DMG.ClickTheButton');
-    await sleep(100);
-    check(Number(await value('get Spawner.KillCount')) >= 1, 'taps break a block');
+    check(Number(await eventually('get Spawner.KillCount', v => Number(v) >= 1)) >= 1, 'taps break a block');
     check(await resources() > before, 'breaking it raises the resource counters');
     await shot('4-broken');
 
     await run('set MoneyScript.MoneyCount 1000000');
     await tap('Open.OpenShop');
-    check(await value('count ShopMenuUI') === '1', 'the Shop button opens the shop');
+    check(await eventually('count ShopMenuUI', v => v === '1') === '1', 'the Shop button opens the shop');
     await shot('5-shop', 0.3);
     const level = Number(await value('get PickaxeLvL.LvL'));
     await tap('PickaxeLvL.ClickTheButton');
-    await sleep(50);
-    const bought = Number(await value('get PickaxeLvL.LvL'));
+    const bought = Number(await eventually('get PickaxeLvL.LvL', v => Number(v) > level));
     check(bought > level, 'the shop buys a pickaxe level (' + level + ' to ' + bought + ')');
     await shot('6-bought', 0.0005);
 
     await page.keyboard.press('Escape');
-    await sleep(100);
-    check(await value('count ShopMenuUI') === '0', 'the back key (Escape) closes the shop');
+    check(await eventually('count ShopMenuUI', v => v === '0') === '0', 'the back key (Escape) closes the shop');
     await shot('7-closed', 0.3);
     await tap('Open.OpenShop');
+    await eventually('count ShopMenuUI', v => v === '1');
     await page.evaluate(() => history.back());
-    await sleep(300);
-    check(await value('count ShopMenuUI') === '0', "the browser's back gesture closes the shop");
+    check(await eventually('count ShopMenuUI', v => v === '0') === '0', "the browser's back gesture closes the shop");
 
     // The steady mining screen: no allocations in the wasm heap, and the
     // frame's cost.
@@ -269,7 +275,7 @@ async function main() {
     await page.reload();
     await load();
     await tap('LoadScene.OnClick');
-    await sleep(100);
+    await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
     await shot('8-reloaded');
 
@@ -307,7 +313,7 @@ async function main() {
     check(refused.includes('cannot be read in full'), 'a damaged save is refused on import (' + refused + ')');
     await page.evaluate(text => window.quarry.importSave(text), saved);
     await tap('LoadScene.OnClick');
-    await sleep(100);
+    await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
     let bytes = 0, packed = 0;
