@@ -238,10 +238,21 @@ async function main() {
     await page.evaluate(() => history.back());
     check(await eventually('count ShopMenuUI', v => v === '0') === '0', "the browser's back gesture closes the shop");
 
+    // Typing into the code panel's field, through the page's hidden text box.
+    await tap('OpenCode.Button');
+    await tap('CodeInput');
+    await page.keyboard.type('abc');
+    check(await eventually('label CodeInputText', v => v === 'abc') === 'abc', 'a tapped field takes the typing');
+    await page.keyboard.press('Backspace');
+    check(await eventually('label CodeInputText', v => v === 'ab') === 'ab', 'and Backspace takes a letter back');
+    await page.keyboard.press('Enter');
+    await tap('OpenCode.NoButton');
+    check(await eventually('get Open.LoadUI', v => v === 'false') === 'false', 'the code panel closes');
+
     // The steady mining screen: no allocations in the wasm heap, and the
     // frame's cost.
     await sleep(1500);
-    const a0 = (await page.evaluate(() => window.quarry.stats())).allocations;
+    const {allocations: a0, labelsMade: labels0} = await page.evaluate(() => window.quarry.stats());
     await page.evaluate(() => window.quarry.resetStats());
     const m0 = await page.metrics();
     await sleep(2000);
@@ -249,6 +260,7 @@ async function main() {
     const m1 = await page.metrics();
     check(stats.frames > 30, stats.frames + ' frames drawn in 2 s');
     check(stats.allocations - a0 === 0, (stats.allocations - a0) + ' heap allocations in those steady frames');
+    check(stats.labelsMade === labels0, (stats.labelsMade - labels0) + ' label pictures made again in them');
     console.log('measure: CPU per frame in the page (C++ step and draw calls, performance.now): mean ' +
                 (stats.frameMs / stats.frames).toFixed(2) + ' ms, longest ' + stats.longestFrameMs.toFixed(2) + ' ms');
     console.log('measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +

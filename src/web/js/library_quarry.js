@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     clips: [],      // id -> {data: Float32Array, rate, buffer}
     tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
     armed: false,   // a history entry of ours stands, for the back gesture
+    wantTyping: false,
 
     colour: function(r, g, b) {
       var key = (r << 16) | (g << 8) | b;
@@ -222,6 +223,10 @@ mergeInto(LibraryManager.library, {
     });
     c.addEventListener('pointerup', function(e) {
       e.preventDefault();
+      // A touch's release, not its press, is what lets a page start sound or
+      // bring up the keyboard.
+      P.gesture();
+      if (P.wantTyping && document.activeElement !== P.typing) P.typing.focus({preventScroll: true});
       if (e.pointerId !== primary) return;
       primary = -1;
       var p = P.at(e);
@@ -280,6 +285,7 @@ mergeInto(LibraryManager.library, {
   quarry_page_focus: function(on) {
     var t = QuarryPage.typing;
     if (!t) return;
+    QuarryPage.wantTyping = !!on;
     if (on) {
       t.value = '';
       t.focus({preventScroll: true});
