@@ -7,6 +7,8 @@
 #   ./quarry.sh check-format     every source file as clang-format 14 would write it
 #   ./quarry.sh web [PORT]       build the browser game and serve it on localhost (default port 8000)
 #   ./quarry.sh build-web        build the browser game and install what its browser tests need
+#   ./quarry.sh package          build the .deb (build/release/package/)
+#   ./quarry.sh package-check    build the .deb, then install and run it in a fresh Debian chroot
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,6 +25,12 @@ CLANG_PACKAGES=(clang-14)
 # src/web/package-lock.json.
 WEB_PACKAGES=(emscripten python3)
 BROWSER_PACKAGES=(chromium)
+# The tests validate the installed menu entry, metainfo and manual page with these.
+TEST_PACKAGES=(desktop-file-utils appstream groff-base)
+# CPack reads the programs' libraries with file and dpkg-shlibdeps; the check
+# makes its clean system with debootstrap.
+PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_CHECK_PACKAGES=(debootstrap)
 
 setup() {
   local missing=()
@@ -73,6 +81,12 @@ browser_note() {
   fi
 }
 
+package() {
+  build release
+  rm -f build/release/package/quarry_*.deb
+  (cd build/release && cpack --config CPackConfig.cmake)
+}
+
 cmd="${1:-}"
 shift || true
 case "$cmd" in
@@ -88,7 +102,7 @@ case "$cmd" in
     exec build/release/quarry-headless "$@"
     ;;
   test)
-    setup
+    setup "${TEST_PACKAGES[@]}"
     build release
     status=0
     ctest --preset release || status=$?
@@ -96,7 +110,7 @@ case "$cmd" in
     exit "$status"
     ;;
   test-asan)
-    setup
+    setup "${TEST_PACKAGES[@]}"
     build asan
     ctest --preset asan
     ;;
@@ -120,8 +134,18 @@ case "$cmd" in
     echo "quarry: serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
     ;;
+  package)
+    setup "${PACKAGE_PACKAGES[@]}"
+    package
+    ;;
+  package-check)
+    setup "${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}"
+    package
+    scripts/package-check.sh build/release/package/quarry_*.deb build/package-check
+    ;;
   *)
-    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format | web [PORT] | build-web" >&2
+    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format | package |" \
+      "package-check | web [PORT] | build-web" >&2
     exit 2
     ;;
 esac

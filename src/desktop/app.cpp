@@ -4,10 +4,12 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "desktop/fonts.h"
 #include "media/art/sprites.h"
@@ -40,6 +42,7 @@ App::~App() {
   game_.reset();
   store_->Flush();
   fileStore_.reset();
+  overlay_.reset();
   input_.reset();
   renderer_.reset();
   teeAudio_.reset();
@@ -95,14 +98,27 @@ bool App::Init(std::string& error) {
     return false;
   }
 
+  // Play opens the window as it was left; scripts and screenshots always
+  // open it as the command line says.
+  std::optional<WindowState> saved;
+  if (playing) {
+    windowStatePath_ = DefaultWindowStatePath();
+    saved = LoadWindowState(windowStatePath_);
+  }
+  std::vector<SDL_Rect> displays(static_cast<size_t>(std::max(SDL_GetNumVideoDisplays(), 0)));
+  for (size_t i = 0; i < displays.size(); ++i)
+    if (SDL_GetDisplayBounds(static_cast<int>(i), &displays[i]) != 0) displays[i] = {};
+  const WindowState opened = ChooseWindowState(options_, saved, displays);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Quarry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                             flags);
+  if (opened.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = opened.hasPosition ? opened.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = opened.hasPosition ? opened.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow("Quarry", x, y, opened.width, opened.height, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  windowKeeper_.Attach(window_, opened);
   SDL_SetWindowMinimumSize(window_, 180, 320);
   SetIcon(window_);
   // Scripts and screenshots run as fast as they can; play follows vsync.
@@ -115,6 +131,18 @@ bool App::Init(std::string& error) {
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold);
   input_ = std::make_unique<InputMapper>(*renderer_);
+  // A script keeps the scripted advertising service unless told otherwise,
+  // so that it means the same as in the headless driver.
+  if (!scripted_ || !options_.ads.empty()) {
+    BonusVideoService::Settings video;
+    video.mode = options_.ads == "off"    ? BonusVideoService::Mode::Off
+                 : options_.ads == "fail" ? BonusVideoService::Mode::Fail
+                                          : BonusVideoService::Mode::On;
+    video.loadSeconds = options_.adLoadSeconds;
+    video.videoSeconds = options_.adVideoSeconds;
+    bonusVideo_.emplace(video, [this] { return videoClock_; });
+    overlay_ = std::make_unique<VideoOverlay>(*renderer_, *bonusVideo_);
+  }
 
   Log& log = scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_;
   sdlAudio_.emplace(log);
@@ -126,8 +154,9 @@ bool App::Init(std::string& error) {
   clock = &fixedClock_;
   this->log = &recordingLog_;
   audio = &recordingAudio_;
-  ads = &scriptedAds_;
+  ads = bonusVideo_ ? nullptr : &scriptedAds_;
   prefs = store_;
+  urlLog = &recordingUrls_;
   BuildGame();
   return true;
 }
@@ -145,12 +174,13 @@ Services App::Bundle() {
     s.audio = &*teeAudio_;
     s.ads = &scriptedAds_;
     s.urls = &recordingUrls_;
+    if (bonusVideo_) s.ads = &*bonusVideo_;
   } else {
     s.random = &seededRandom_;
     s.clock = &systemClock_;
     s.log = &stderrLog_;
     s.audio = &*sdlAudio_;
-    s.ads = &nullAds_;
+    s.ads = &*bonusVideo_;
     s.urls = &*xdgUrls_;
   }
   return s;
@@ -168,7 +198,10 @@ bool App::PumpEvents(bool wait) {
   while (have) {
     if (e.type == SDL_QUIT) {
       quit_ = true;
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+      if (!e.key.repeat) windowKeeper_.ToggleFullscreen();
     } else if (e.type == SDL_WINDOWEVENT) {
+      windowKeeper_.Handle(e);
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -183,6 +216,8 @@ bool App::PumpEvents(bool wait) {
         default:
           break;
       }
+    } else if (overlay_ && overlay_->IsOpen()) {
+      overlay_->Handle(e);
     } else {
       input_->Handle(game_->GetWorld(), e);
     }
@@ -193,11 +228,42 @@ bool App::PumpEvents(bool wait) {
 
 void App::Frame(float dt, bool present) {
   sdlAudio_->Poll();
-  game_->Frame(dt);
+  videoClock_ += static_cast<double>(dt);
+  if (bonusVideo_) bonusVideo_->SetCanShow(!hidden_);
+  // Under the bonus video the game waits: no frame of it runs, so no damage,
+  // timers or bonus time pass. The video's result reaches it in the first
+  // frame after the video.
+  if (overlay_ && overlay_->IsOpen())
+    overlay_->Frame(dt);
+  else
+    game_->Frame(dt);
+  FollowVideo();
   store_->Update(MonotonicSeconds());
+  Draw();
+  if (present) SDL_RenderPresent(sdlRenderer_);
+}
+
+void App::Draw() {
+  if (overlay_ && overlay_->IsOpen()) {
+    overlay_->Draw();
+    return;
+  }
   input_->BeforeDraw(game_->GetWorld());
   renderer_->Draw(game_->GetWorld());
-  if (present) SDL_RenderPresent(sdlRenderer_);
+}
+
+void App::FollowVideo() {
+  if (!overlay_ || overlay_->IsOpen() == bonusVideo_->Showing()) return;
+  if (bonusVideo_->Showing()) {
+    // The player's own pickaxe stars in the clip.
+    const Object* pickaxe = game_->GetWorld().FindByName("Pickaxe");
+    const Image* image = pickaxe ? pickaxe->GetComponent<Image>() : nullptr;
+    overlay_->Open(image ? std::string_view(image->Sprite()) : std::string_view());
+    sdlAudio_->Suspend();
+  } else {
+    overlay_->Close();
+    sdlAudio_->Resume();
+  }
 }
 
 void App::RunFrames(int count, float dt) {
@@ -208,6 +274,9 @@ void App::RunFrames(int count, float dt) {
 }
 
 void App::Restart() {
+  // A video that plays now was asked for by the game that goes.
+  if (bonusVideo_) bonusVideo_->Abandon();
+  FollowVideo();
   game_.reset();
   store_->Flush();
   BuildGame();
@@ -220,8 +289,7 @@ bool App::Extra(std::string_view command, std::string_view args, std::string&, s
     return true;
   }
   // The picture of the current state, as the last frame left it.
-  input_->BeforeDraw(game_->GetWorld());
-  renderer_->Draw(game_->GetWorld());
+  Draw();
   std::string why;
   if (!renderer_->Screenshot(std::string(args), why)) error = "screenshot " + std::string(args) + ": " + why;
   SDL_RenderPresent(sdlRenderer_);
@@ -256,6 +324,9 @@ int App::RunLoop() {
     const double budget = 1.0 / refresh;
     if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
+  std::string why;
+  if (!windowStatePath_.empty() && !SaveWindowState(windowStatePath_, windowKeeper_.Current(), why))
+    stderrLog_.Warning("the window's size and place are not remembered: " + why);
   return 0;
 }
 

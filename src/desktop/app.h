@@ -9,10 +9,13 @@
 #include <string>
 
 #include "desktop/audio.h"
+#include "desktop/bonus_video.h"
 #include "desktop/input.h"
 #include "desktop/options.h"
 #include "desktop/renderer.h"
 #include "desktop/system.h"
+#include "desktop/video_overlay.h"
+#include "desktop/window_state.h"
 #include "platform/file_prefs.h"
 #include "script/interpreter.h"
 
@@ -35,6 +38,11 @@ class App : public ScriptHost {
   // benchmarks alike.
   void Frame(float dt, bool present = true);
   Renderer& GetRenderer() { return *renderer_; }
+  // The bonus video's service and overlay; no service while a script drives
+  // the scripted one.
+  BonusVideoService* BonusVideo() { return bonusVideo_ ? &*bonusVideo_ : nullptr; }
+  VideoOverlay* Overlay() { return overlay_.get(); }
+  SdlAudio& Sound() { return *sdlAudio_; }
 
   Game& GetGame() override { return *game_; }
   void RunFrames(int count, float dt) override;
@@ -46,6 +54,11 @@ class App : public ScriptHost {
   void BuildGame();
   // Handles pending events; false once the window was closed.
   bool PumpEvents(bool wait);
+  // The game's picture, or the bonus video in its place while one plays.
+  void Draw();
+  // Opens the overlay when a video has started and closes it when it has
+  // ended; the sound pauses meanwhile.
+  void FollowVideo();
   int RunLoop();
   int RunScript();
   int RunScreenshot();
@@ -56,6 +69,9 @@ class App : public ScriptHost {
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool ttfOpen_ = false, imgOpen_ = false;
   bool hidden_ = false, quit_ = false;
+  // Play remembers the window in this file; empty for scripts and screenshots.
+  std::string windowStatePath_;
+  WindowKeeper windowKeeper_;
 
   // Services, real ones for play and recording ones for scripts.
   StderrLog stderrLog_;
@@ -67,8 +83,11 @@ class App : public ScriptHost {
   ScriptedRandom scriptedRandom_;
   SystemClock systemClock_;
   FixedClock fixedClock_;
-  NullAds nullAds_;
   ScriptedAds scriptedAds_;
+  std::optional<BonusVideoService> bonusVideo_;
+  // The bonus video's clock: the frames' time, which stands still while the
+  // window is hidden.
+  double videoClock_ = 0;
   std::optional<XdgUrlOpener> xdgUrls_;
   RecordingUrlOpener recordingUrls_;
   MemoryPrefStore memoryStore_;
@@ -78,6 +97,7 @@ class App : public ScriptHost {
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<VideoOverlay> overlay_;
   std::unique_ptr<Game> game_;
 };
 

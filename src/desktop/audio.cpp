@@ -55,8 +55,9 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
 void SdlAudio::Poll() {
   if (!open_ || !music_.valid() || music_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   chunks_["music"] = ToChunk(music_.get());
+  // A track paused while it waited begins when it is resumed, from its start.
   for (auto& [source, track] : tracks_)
-    if (track.channel < 0) Begin(track);
+    if (track.channel < 0 && !track.paused) Begin(track);
 }
 
 void SdlAudio::Begin(Track& track) {
@@ -72,11 +73,26 @@ void SdlAudio::Begin(Track& track) {
   channelBusy_[channel] = true;
   track.channel = channel;
   Mix_PlayChannel(channel, chunk, track.loop ? -1 : 0);
-  if (track.paused) Mix_Pause(channel);
+  if (track.paused || suspended_) Mix_Pause(channel);
+}
+
+void SdlAudio::Suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  if (!open_) return;
+  for (int channel = kTrackChannels; channel < kAllChannels; ++channel) Mix_Resume(channel);
+  for (auto& [source, track] : tracks_)
+    if (track.channel >= 0 && !track.paused) Mix_Resume(track.channel);
 }
 
 void SdlAudio::PlayOneShot(std::string_view clip) {
-  if (!open_) return;
+  if (!open_ || suspended_) return;
   if (Mix_Chunk* chunk = Chunk(clip)) Mix_PlayChannel(-1, chunk, 0);
 }
 
@@ -102,7 +118,21 @@ void SdlAudio::ResumeTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = false;
-  if (it->second.channel >= 0) Mix_Resume(it->second.channel);
+  // Mix_Pause and Mix_Resume keep the channel's place in its chunk.
+  if (it->second.channel < 0)
+    Begin(it->second);
+  else if (!suspended_)
+    Mix_Resume(it->second.channel);
+}
+
+int SdlAudio::TrackChannel(uint64_t source) const {
+  auto it = tracks_.find(source);
+  return it == tracks_.end() ? -1 : it->second.channel;
+}
+
+bool SdlAudio::ClipReady(std::string_view clip) const {
+  auto it = chunks_.find(clip);
+  return it != chunks_.end() && it->second;
 }
 
 void SdlAudio::StopTrack(uint64_t source) {

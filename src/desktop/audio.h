@@ -31,6 +31,15 @@ class SdlAudio : public AudioDevice {
   // Once a frame: takes in clips that finished synthesising in the background
   // and starts the tracks that were waiting for them.
   void Poll();
+  // The mixer channel a track plays on; -1 while it has none (not begun, or
+  // no such track).
+  int TrackChannel(uint64_t source) const;
+  bool ClipReady(std::string_view clip) const;
+  // Pauses everything that plays (while the bonus video shows) and lets it
+  // play on afterwards; a track the game paused stays paused.
+  void Suspend();
+  void Resume();
+  bool Suspended() const { return suspended_; }
 
  private:
   struct Track {
@@ -48,6 +57,7 @@ class SdlAudio : public AudioDevice {
   std::future<sound::Pcm> music_;
   std::unordered_map<uint64_t, Track> tracks_;
   bool channelBusy_[8] = {};
+  bool suspended_ = false;
 };
 
 // Passes every call to two devices (the real one and a recorder for scripts).

@@ -30,3 +30,6 @@ if(QUARRY_BENCH)
     target_link_libraries(bench_${name} PRIVATE quarry_desktop benchmark::benchmark)
   endforeach()
 endif()
+
+# What `cmake --install` puts on a desktop, and the .deb.
+include(${QUARRY_DESKTOP_DIR}/install/install.cmake)

@@ -2,6 +2,9 @@
 #include "desktop/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace quarry::desktop {
 
@@ -12,6 +15,17 @@ bool ParseInt(std::string_view s, int& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc{} && p == end;
+}
+
+// Seconds from 0 to an hour, in plain decimal.
+bool ParseSeconds(std::string_view s, float& out) {
+  if (s.empty() || s.size() > 32 || s.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+  const std::string text(s);
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > 3600) return false;
+  out = v;
+  return true;
 }
 
 bool ParseSize(std::string_view s, int& w, int& h) {
@@ -32,8 +46,24 @@ std::string_view UsageText() {
          "  --script FILE       run a script of driver commands, plus 'screenshot FILE'\n"
          "  --screenshot FILE   write a PNG after --frames N frames, then exit\n"
          "  --frames N          frames to run before the screenshot (default 1)\n"
+         "  --ads on|off|fail   the game's own bonus video: on (default), off (unsupported),\n"
+         "                      or every video fails to show; with --script, the scripted\n"
+         "                      service unless this is given\n"
+         "  --ad-load SECONDS   until a bonus video is ready, at start and after each (default 3)\n"
          "  --help              show this text\n"
-         "  --version           show the version\n";
+         "  --version           show the version\n"
+         "keys:\n"
+         "  Escape              the back key: closes a panel; leaves the mining screen;\n"
+         "                      pressed twice quickly on the start menu, quits\n"
+         "  F11                 full screen on and off\n"
+         "  K, M, L, A          developer keys on the mining screen: 1000 pickaxe levels,\n"
+         "                      1e9 money, 10 levels, 100 ad points at each press\n"
+         "files:\n"
+         "  $XDG_DATA_HOME/quarry/save.txt, else ~/.local/share/quarry/save.txt\n"
+         "                      the save (--store PATH puts it elsewhere)\n"
+         "  $XDG_CONFIG_HOME/quarry/window.txt, else ~/.config/quarry/window.txt\n"
+         "                      the window's size, position and full-screen state;\n"
+         "                      --size and --fullscreen win over it\n";
 }
 
 bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::string& error) {
@@ -60,10 +90,24 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
         error = "--size wants WIDTHxHEIGHT, each 64 to 16384, not '" + std::string(v) + "'";
         return false;
       }
+      out.sizeGiven = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ParseInt(v, out.frames) || out.frames < 1) {
         error = "--frames wants a whole number of at least 1, not '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      if (v != "on" && v != "off" && v != "fail") {
+        error = "--ads wants on, off or fail, not '" + std::string(v) + "'";
+        return false;
+      }
+      out.ads = std::string(v);
+    } else if (a == "--ad-load") {
+      if (!value(v)) return false;
+      if (!ParseSeconds(v, out.adLoadSeconds)) {
+        error = "--ad-load wants seconds from 0 to 3600, not '" + std::string(v) + "'";
         return false;
       }
     } else if (a == "--store" || a == "--font" || a == "--script" || a == "--screenshot") {

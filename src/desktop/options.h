@@ -10,11 +10,17 @@ namespace quarry::desktop {
 struct Options {
   bool fullscreen = false;
   int width = 540, height = 960;  // fits a laptop screen, portrait
+  bool sizeGiven = false;         // --size was given: it wins over the remembered window
   std::string storePath;          // empty: the user's data folder
   std::string fontPath;           // empty: found through fontconfig
   std::string scriptPath;
   std::string screenshotPath;
   int frames = 0;  // frames to run before the screenshot
+  // The bonus video: "on", "off" or "fail"; empty is "on", except that a
+  // script keeps the scripted service the headless driver has.
+  std::string ads;
+  float adLoadSeconds = 3;    // until a video is ready, at start and after each one
+  float adVideoSeconds = 15;  // the length of a video
   bool help = false, version = false;
 };
 

@@ -131,19 +131,28 @@ void RecordingAudio::StartTrack(uint64_t source, std::string_view clip, bool) {
   } else {
     tracks_.push_back(Track{source, std::string(clip), true});
   }
+  played_.push_back(std::string(clip) + " started");
 }
 
 void RecordingAudio::PauseTrack(uint64_t source) {
-  if (Track* t = Find(source)) t->playing = false;
+  Track* t = Find(source);
+  if (!t || !t->playing) return;
+  t->playing = false;
+  played_.push_back(t->clip + " paused");
 }
 
 void RecordingAudio::ResumeTrack(uint64_t source) {
-  if (Track* t = Find(source)) t->playing = true;
+  Track* t = Find(source);
+  if (!t || t->playing) return;
+  t->playing = true;
+  played_.push_back(t->clip + " resumed");
 }
 
 void RecordingAudio::StopTrack(uint64_t source) {
-  tracks_.erase(std::remove_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.source == source; }),
-                tracks_.end());
+  Track* t = Find(source);
+  if (!t) return;
+  played_.push_back(t->clip + " stopped");
+  tracks_.erase(tracks_.begin() + (t - tracks_.data()));
 }
 
 std::vector<std::string> RecordingAudio::Take() {

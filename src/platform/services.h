@@ -136,7 +136,9 @@ class NullAudio : public AudioDevice {
   void StopTrack(uint64_t) override {}
 };
 
-// Records the clips played and the state of each track.
+// Records what was heard, in order: each one-shot by its clip's name, and
+// each change of a track as its clip's name with "started", "paused",
+// "resumed" or "stopped". Also keeps the state of each track.
 class RecordingAudio : public AudioDevice {
  public:
   struct Track {
@@ -145,6 +147,7 @@ class RecordingAudio : public AudioDevice {
     bool playing;
   };
   void PlayOneShot(std::string_view clip) override { played_.emplace_back(clip); }
+  // Track calls that change nothing (pausing a paused track) record nothing.
   void StartTrack(uint64_t source, std::string_view clip, bool loop) override;
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
@@ -232,6 +235,12 @@ class RecordingUrlOpener : public UrlOpener {
  public:
   void Open(std::string_view url) override { opened_.emplace_back(url); }
   const std::vector<std::string>& Opened() const { return opened_; }
+  // The addresses opened since the last call.
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(opened_);
+    return out;
+  }
 
  private:
   std::vector<std::string> opened_;

@@ -14,8 +14,7 @@ void BuildGameScene(World& w) {
   layout.world = &w;
   layout.canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);
   layout.background = ui::Node(w, layout.canvas, "Background", {0, 0}, kCanvasSize);
-  // Day until the picture that follows the clock takes over.
-  layout.background->AddComponent<Image>().SetSprite("bg_day");
+  layout.background->AddComponent<Image>();
   layout.topBar = ui::Node(w, layout.canvas, "TopBar", {0, 1150}, {1440, 260});
   layout.strip = ui::Node(w, layout.canvas, "ResourceStrip", {0, 930}, {1440, 180});
   // Dark bands under the bars keep light text readable on the bright sky.
@@ -34,13 +33,17 @@ void BuildGameScene(World& w) {
   layout.skinsPage1 = ui::Panel(w, layout.overlay, "SkinsPage1", panelPos, panelSize, "Pickaxes", "Skins");
   layout.skinsPage2 = ui::Panel(w, layout.overlay, "SkinsPage2", panelPos, panelSize, "Pickaxes");
   layout.achievementsPanel = ui::Panel(w, layout.overlay, "AchievementsPanel", panelPos, panelSize, "Achievements");
-  layout.codePanel = ui::Panel(w, layout.overlay, "CodePanel", {0, 200}, {1200, 900}, "Code");
+  layout.codePanel = ui::Panel(w, layout.overlay, "CodePanel", {0, 100}, {1200, 1200}, "Code");
   layout.infoDialog = ui::Panel(w, layout.overlay, "InfoDialog", {0, 100}, {1100, 900}, "");
   layout.resetDialog = ui::Panel(w, layout.overlay, "ResetDialog", {0, 100}, {1100, 900}, "Start over?");
+  layout.rateWindow = ui::Panel(w, layout.overlay, "RateWindow", {0, 100}, {1100, 860}, "Rate Quarry");
 
   BuildMiningArea(layout);
   BuildEconomyArea(layout);
   BuildScreensArea(layout);
+  BuildRebuildArea(layout);
+  BuildSkinsArea(layout);
+  BuildExtrasArea(layout);
 }
 
 }  // namespace quarry

@@ -33,6 +33,9 @@ struct GameLayout {
   Object* codePanel = nullptr;
   Object* infoDialog = nullptr;
   Object* resetDialog = nullptr;
+  Object* rateWindow = nullptr;
+
+  InputField* codeInput = nullptr;  // the code panel's input field
 
   // Upgrade buttons of the shop with a short explanation each, for the
   // press-and-hold details.
@@ -48,6 +51,24 @@ struct GameLayout {
 void BuildMiningArea(GameLayout& layout);
 void BuildEconomyArea(GameLayout& layout);
 void BuildScreensArea(GameLayout& layout);
+// The skins pages' entries, the skin on the pickaxe and the bonus video.
+void BuildSkinsArea(GameLayout& layout);
+void BuildRebuildArea(GameLayout& layout);
+void BuildExtrasArea(GameLayout& layout);
+
+// The music and sound switches, in one place for both scenes: on the mining
+// screen's top bar they sit on its lower row between the middle and the
+// bonus countdown, leaving the row's left part free; in the start menu, in
+// its top right corner.
+inline constexpr Vec2 kSwitchSize{110, 110};
+inline constexpr Vec2 kTopBarMusicSwitch{110, -60};
+inline constexpr Vec2 kTopBarSoundSwitch{235, -60};
+inline constexpr Vec2 kMenuMusicSwitch{455, 1150};
+inline constexpr Vec2 kMenuSoundSwitch{590, 1150};
+
+class AudioScriptButton;
+// The two switch buttons under the parent, with their AudioScriptButton.
+AudioScriptButton& BuildAudioSwitches(World& w, Object* parent, Vec2 musicAt, Vec2 soundAt);
 
 void BuildMenuScene(World& world);
 void BuildGameScene(World& world);

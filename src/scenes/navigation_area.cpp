@@ -91,7 +91,7 @@ void BuildSkinsPages(GameLayout& layout, SkinsOpen& skins) {
 void BuildCodePanel(GameLayout& layout, OpenCode& code) {
   World& w = *layout.world;
   Object* panel = layout.codePanel;
-  Object* input = ui::Node(w, panel, "CodeInput", {0, 80}, {900, 150});
+  Object* input = ui::Node(w, panel, "CodeInput", {0, -140}, {900, 150});
   Image& face = input->AddComponent<Image>();
   face.SetSprite("field");
   face.color = ui::kPaper;
@@ -99,6 +99,7 @@ void BuildCodePanel(GameLayout& layout, OpenCode& code) {
   InputField& field = input->AddComponent<InputField>();
   field.placeholder = "Enter a code";
   field.label = &ui::Label(w, input, "CodeInputText", {0, 0}, {860, 130}, "", ui::kBody, ui::kInk);
+  layout.codeInput = &field;
 
   const float row = -panel->size.y / 2 + 130;
   ui::MakeButton(w, panel, "CodeYes", {-230, row}, {400, 150}, "OK", "button", ui::kGood)

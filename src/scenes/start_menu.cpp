@@ -1,4 +1,8 @@
-// The start menu: the title, Play, the link buttons and the double-press quit.
+// The start menu: the title, Play, the link buttons, the music and sound
+// switches and the double-press quit.
+#include "extras/addresses.h"
+#include "extras/audio_script.h"
+#include "extras/cosmetics.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
 #include "screens/navigation.h"
@@ -23,10 +27,24 @@ void BuildMenuScene(World& w) {
   load.Index = kGameScene;
   play.Bind(load, "OnClick", &LoadScene::OnClick);
 
-  ui::MakeButton(w, canvas, "WebsiteButton", {-260, -500}, {460, 160}, "Website", "button", ui::kAccent);
-  ui::MakeButton(w, canvas, "PrivacyButton", {260, -500}, {460, 160}, "Privacy", "button", ui::kAccent);
+  // One OpenURL for both links, each button bound with its own address.
+  auto& links = ui::Node(w, canvas, "Links", {0, 0}, {0, 0})->AddComponent<OpenURL>();
+  const struct {
+    const char* name;
+    const char* caption;
+    float x;
+    std::string_view address;
+  } buttons[] = {{"WebsiteButton", "Website", -260, WebsiteAddress()},
+                 {"PrivacyButton", "Privacy", 260, PrivacyAddress()}};
+  for (const auto& b : buttons) {
+    Button& button = ui::MakeButton(w, canvas, b.name, {b.x, -500}, {460, 160}, b.caption, "button", ui::kAccent);
+    button.Bind(links, "ClickTheButton", [&links, url = b.address] { links.ClickTheButton(url); });
+  }
 
-  ui::Node(w, canvas, "MusicSlot", {0, 0}, {0, 0});
+  // The switches are the same two as on the mining screen; the store keeps
+  // what is flipped here.
+  BuildAudioSwitches(w, canvas, kMenuMusicSwitch, kMenuSoundSwitch);
+  navigation->AddComponent<AudioSwitchStore>();
 }
 
 }  // namespace quarry

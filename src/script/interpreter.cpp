@@ -236,6 +236,11 @@ class Runner {
   bool PrintLabel(const CommandLine& line) {
     Object* object = nullptr;
     if (!FindObject(line.words[1], object)) return false;
+    // An input field's text is what it holds; its label only shows it on a screen.
+    if (auto* field = object->GetComponent<InputField>()) {
+      Print(field->GetText());
+      return true;
+    }
     auto* label = object->GetComponent<Text>();
     // A button's caption is the label of its first child.
     if (!label && !object->Children().empty()) label = object->Children().front()->GetComponent<Text>();
@@ -378,6 +383,13 @@ class Runner {
     return true;
   }
 
+  bool PrintUrls(const CommandLine&) {
+    if (!host_.urlLog) return Fail("this front end records no opened addresses");
+    for (const auto& url : host_.urlLog->Take()) Print(url);
+    Print(".");
+    return true;
+  }
+
   bool PrintPrefs(const CommandLine&) {
     if (!host_.prefs) return Fail("no preference store");
     host_.prefs->ForEach([&](std::string_view key, PrefValue value) {
@@ -497,11 +509,17 @@ class Runner {
     return true;
   }
 
-  // The object that an object field ("Class.field") points at, or, without a dot, the object of that name.
+  // The object that an object field ("Class.field") points at, or, without a dot, the object of that name, or
+  // else the object of the one component of that class.
   bool FindObject(std::string_view objectPath, Object*& out) {
     out = nullptr;
     if (objectPath.find('.') == std::string_view::npos) {
       out = GameWorld().FindByName(objectPath);
+      if (out) return true;
+      const Target target = FindTarget(objectPath);
+      if (!target.object && target.components.size() == 1) out = &target.components[0]->GetObject();
+      if (!out && target.components.size() > 1)
+        return Fail("'" + std::string(objectPath) + "' is ambiguous; name the object instead");
       if (!out) return Fail("no object named '" + std::string(objectPath) + "'");
       return true;
     }
@@ -653,6 +671,7 @@ constexpr Command kCommands[] = {
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},
+    {"urls", 0, 0, "", &Runner::PrintUrls},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},
@@ -723,6 +742,7 @@ Session::Session(uint64_t seed, PrefStore* store) : randomSource(seed), store_(s
   audio = &recordingAudio;
   ads = &scriptedAds;
   prefs = store_;
+  urlLog = &urls;
   game_ = std::make_unique<Game>(Bundle());
 }
 

@@ -35,6 +35,7 @@ class ScriptHost {
   RecordingAudio* audio = nullptr;
   ScriptedAds* ads = nullptr;
   PrefStore* prefs = nullptr;
+  RecordingUrlOpener* urlLog = nullptr;
 };
 
 class Interpreter {

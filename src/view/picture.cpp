@@ -12,6 +12,7 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kFloatRise = 170;  // logical pixels a floating number climbs
 constexpr Rgba8 kCanvas{62, 50, 42, 255};
+constexpr Color kRope{0.42f, 0.29f, 0.18f, 0.9f};  // the line material "rope"
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -38,6 +39,7 @@ Picture::Picture() {
   items_.reserve(1024);
   pieces_.reserve(2048);
   hits_.reserve(512);
+  lines_.reserve(16);
   for (const art::SpriteInfo& info : art::SpriteCatalogue()) byName_.push_back(&info);
   std::sort(byName_.begin(), byName_.end(),
             [](const art::SpriteInfo* a, const art::SpriteInfo* b) { return a->name < b->name; });
@@ -113,14 +115,30 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
   }
   if (img) AddImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
   if (const Text* text = o.GetComponent<Text>()) AddText(*text, ctx.x, ctx.y, w, ctx.rotation, ctx.alpha, ctx.shade);
-  if (const LineRenderer* line = o.GetComponent<LineRenderer>()) AddLine(*line, ctx.alpha);
+  if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
+    AddLine(*line, ctx.alpha);
 
   const bool takesPointer =
       button || (img && img->blocksPointer) || o.GetComponent<InputField>() || o.GetComponent<PointerEvents>();
   if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
 
+  AddLinesUnderChildren(o, ctx.alpha);
   for (Object* child : o.Children())
     if (!child->DestroyPending()) Visit(world, *child, ctx);
+}
+
+void Picture::AddLinesUnderChildren(const Object& o, float alpha) {
+  lines_.clear();
+  for (const Object* child : o.Children()) {
+    if (!child->ActiveSelf() || child->DestroyPending()) continue;
+    const LineRenderer* line = child->GetComponent<LineRenderer>();
+    if (!line || !UnderSiblings(*line)) continue;
+    // By sorting order, keeping the tree's order among equals.
+    auto at = lines_.end();
+    while (at != lines_.begin() && (*(at - 1))->sortingOrder > line->sortingOrder) --at;
+    lines_.insert(at, line);
+  }
+  for (const LineRenderer* line : lines_) AddLine(*line, alpha);
 }
 
 void Picture::Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const {
@@ -236,7 +254,7 @@ LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture) {
 
 void Picture::AddLine(const LineRenderer& line, float alpha) {
   if (line.positions.size() < 2) return;
-  const Color c = line.color;
+  const Color c = line.material == "rope" ? kRope : line.color;
   const Rgba8 col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
   // Widths are in world units; keep thin lines visible.
   const float w0 = std::max(line.startWidth, 6.0f), w1 = std::max(line.endWidth, 6.0f);

@@ -138,6 +138,12 @@ class Picture {
   void AddImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade, bool glow);
   void AddText(const Text& text, float cx, float cy, float w, float rot, float alpha, float shade);
   void AddLine(const LineRenderer& line, float alpha);
+  // Sorting layers, bottom to top: "Line", then the default one. A line on
+  // "Line" is drawn under its siblings' pictures, so that it joins them from
+  // behind; lines of one layer go by their sorting order. Other lines are
+  // drawn where their object stands in the tree.
+  static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
+  void AddLinesUnderChildren(const Object& o, float alpha);
   void Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const;
   const art::SpriteInfo* Sprite(const std::string& name) const;
 
@@ -147,6 +153,7 @@ class Picture {
   std::vector<HitBox> hits_;
   uint64_t world_ = 0;
   const Text* caretLabel_ = nullptr;
+  std::vector<const LineRenderer*> lines_;  // lines of one parent's children, while they are added
   // The catalogue sorted by name, for lookups without allocating.
   std::vector<const art::SpriteInfo*> byName_;
 };

@@ -11,3 +11,7 @@ gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60 ENV
   "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
 target_compile_definitions(test_desktop PRIVATE QUARRY_DESKTOP_EXE="$<TARGET_FILE:quarry>")
 add_dependencies(test_desktop quarry)
+# The generated manual page, read by a test, and the installed game.
+add_dependencies(test_desktop quarry-install-data)
+target_compile_definitions(test_desktop PRIVATE QUARRY_MAN_PAGE="${QUARRY_INSTALL_FILES}/quarry.6")
+include(${CMAKE_CURRENT_LIST_DIR}/install/install_tests.cmake)

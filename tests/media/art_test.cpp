@@ -106,6 +106,10 @@ std::vector<std::string> SceneSpriteNames() {
                                     "music_off",
                                     "sound_on",
                                     "sound_off",
+                                    "switch_on",
+                                    "switch_off",
+                                    "icon_clock",
+                                    "chest_locked",
                                     "sell_button",
                                     "check_mark",
                                     "panel",
@@ -141,6 +145,27 @@ TEST(Sprites, EveryNamedSpriteIsAPictureOfItsSize) {
   }
   EXPECT_EQ(FindSprite("no_such_sprite"), nullptr);
   EXPECT_EQ(PaintSprite("no_such_sprite").Width(), 0);
+}
+
+// The switches' pictograms are plain white shapes, drawn over the switch face.
+TEST(Sprites, SwitchGlyphsAreWhiteShapesOnNothing) {
+  for (const char* name : {"glyph_music", "glyph_sound"}) {
+    SCOPED_TRACE(name);
+    Canvas c = PaintSprite(name);
+    ASSERT_EQ(c.Width(), 128);
+    size_t painted = 0, clear = 0;
+    const auto& px = c.Pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+      if (px[i + 3] == 0) {
+        ++clear;
+        continue;
+      }
+      ++painted;
+      EXPECT_EQ(px[i] & px[i + 1] & px[i + 2], 255) << "pixel " << i / 4;
+    }
+    EXPECT_GT(painted, px.size() / 4 / 20);
+    EXPECT_GT(clear, px.size() / 4 / 2);
+  }
 }
 
 TEST(Sprites, PaintingIsDeterministicAndSkinsDiffer) {

@@ -74,7 +74,12 @@ TEST(ServicesTest, RecordersKeepWhatHappenedUntilTaken) {
   EXPECT_FALSE(audio.Tracks()[0].playing);
   audio.ResumeTrack(9);
   EXPECT_TRUE(audio.Tracks()[0].playing);
-  EXPECT_EQ(audio.Take(), std::vector<std::string>{"tap1"});
+  audio.ResumeTrack(9);
+  audio.StopTrack(9);
+  EXPECT_TRUE(audio.Tracks().empty());
+  EXPECT_EQ(audio.Take(),
+            (std::vector<std::string>{"tap1", "music started", "music paused", "music resumed", "music stopped"}))
+      << "one line per change of a track, none for resuming a playing one";
 }
 
 TEST(ServicesTest, ScriptedAdsDeliverResultsOnlyWhenPolled) {

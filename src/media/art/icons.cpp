@@ -49,8 +49,8 @@ void Slash(Canvas& c, float s) {
 
 void PaintIcon(Canvas& c, int kind) {
   const float s = static_cast<float>(c.Width());
-  const Rgba colours[] = {pal::kOrange, pal::kTeal, pal::kPurple, pal::kGold,    Hex(0x6C7A96),
-                          pal::kBlue,   pal::kRed,  pal::kGreen,  Hex(0x8C6A4F), pal::kBlue};
+  const Rgba colours[] = {pal::kOrange, pal::kTeal,  pal::kPurple,  pal::kGold, Hex(0x6C7A96), pal::kBlue,
+                          pal::kRed,    pal::kGreen, Hex(0x8C6A4F), pal::kBlue, Hex(0x5A78C8)};
   Rgba badge = colours[static_cast<size_t>(kind) % std::size(colours)];
   Badge(c, badge);
   const Solid inBadge{Shade(badge, 0.85f)};
@@ -138,9 +138,77 @@ void PaintIcon(Canvas& c, int kind) {
       Line(c, centre, {centre.x + s * 0.11f, centre.y + s * 0.04f}, s * 0.045f, kWhite);
       break;
     }
+    case kClock: {
+      const P centre{s * 0.5f, s * 0.52f};
+      Circle(c, centre.x, centre.y, s * 0.29f, kWhite);
+      Circle(c, centre.x, centre.y, s * 0.23f, inBadge);
+      for (int i = 0; i < 12; i += 3) {
+        const float a = kPi * static_cast<float>(i) / 6.0f;
+        const P dir{std::cos(a), std::sin(a)};
+        Line(c, {centre.x + dir.x * s * 0.17f, centre.y + dir.y * s * 0.17f},
+             {centre.x + dir.x * s * 0.21f, centre.y + dir.y * s * 0.21f}, s * 0.035f, kWhite);
+      }
+      Line(c, centre, {centre.x, centre.y - s * 0.15f}, s * 0.05f, kWhite);
+      Line(c, centre, {centre.x + s * 0.1f, centre.y + s * 0.05f}, s * 0.05f, kWhite);
+      Circle(c, centre.x, centre.y, s * 0.035f, kWhite);
+      break;
+    }
     default:
       break;
   }
+}
+
+// The face of a switch button; its pictogram is a picture of its own on top.
+// Off is grey with a red cross in the corner.
+void PaintSwitch(Canvas& c, int on) {
+  const float s = static_cast<float>(c.Width());
+  Badge(c, on ? pal::kTeal : Hex(0x8F8A86));
+  if (on) return;
+  const P at{s * 0.77f, s * 0.77f};
+  Circle(c, at.x, at.y + s * 0.02f, s * 0.16f, Solid{Hex(0x000000, 0.25f)});
+  Circle(c, at.x, at.y, s * 0.16f, Solid{Hex(0xB83A2E)});
+  Circle(c, at.x, at.y, s * 0.13f, Solid{pal::kRed});
+  const float d = s * 0.06f;
+  Line(c, {at.x - d, at.y - d}, {at.x + d, at.y + d}, s * 0.045f, kWhite);
+  Line(c, {at.x + d, at.y - d}, {at.x - d, at.y + d}, s * 0.045f, kWhite);
+}
+
+// White pictograms on nothing, for the switch buttons: 0 a note, 1 a speaker.
+void PaintSwitchGlyph(Canvas& c, int kind) {
+  const float s = static_cast<float>(c.Width());
+  if (kind == 0) {
+    Note(c, s);
+    return;
+  }
+  Speaker(c, s);
+  Arc(c, {s * 0.5f, s * 0.5f}, s * 0.12f, -kPi * 0.3f, kPi * 0.3f, s * 0.05f, kWhite);
+  Arc(c, {s * 0.5f, s * 0.5f}, s * 0.23f, -kPi * 0.3f, kPi * 0.3f, s * 0.05f, kWhite);
+}
+
+// A wooden chest with iron bands and a padlock: the code panel's picture
+// until the code opens it.
+void PaintLockedChest(Canvas& c, int) {
+  const float s = static_cast<float>(c.Width());
+  const Rgba wood = Hex(0xA8652F), woodDark = Hex(0x6E3D1B), band = Hex(0x5B5F66), gold = pal::kGold;
+  Ellipse(c, s * 0.5f, s * 0.86f, s * 0.4f, s * 0.06f, Solid{Hex(0x000000, 0.25f)});
+  // The lid, a rounded top over the box.
+  RoundRect(c, s * 0.12f, s * 0.2f, s * 0.76f, s * 0.3f, s * 0.12f, Solid{woodDark});
+  RoundRect(c, s * 0.14f, s * 0.22f, s * 0.72f, s * 0.26f, s * 0.1f,
+            Gradient{{0, s * 0.22f}, {0, s * 0.48f}, Shade(wood, 1.2f), wood});
+  RoundRect(c, s * 0.12f, s * 0.44f, s * 0.76f, s * 0.4f, s * 0.04f, Solid{woodDark});
+  RoundRect(c, s * 0.14f, s * 0.46f, s * 0.72f, s * 0.36f, s * 0.03f,
+            Gradient{{0, s * 0.46f}, {0, s * 0.82f}, wood, Shade(wood, 0.8f)});
+  for (float y : {0.58f, 0.7f}) Line(c, {s * 0.16f, s * y}, {s * 0.84f, s * y}, s * 0.012f, Solid{woodDark});
+  // Iron bands across lid and box, and the seam between them.
+  for (float x : {0.24f, 0.76f}) RoundRect(c, s * (x - 0.04f), s * 0.2f, s * 0.08f, s * 0.64f, s * 0.02f, Solid{band});
+  RoundRect(c, s * 0.12f, s * 0.43f, s * 0.76f, s * 0.04f, s * 0.01f, Solid{band});
+  // The padlock: a shackle over a gold body with a keyhole.
+  Arc(c, {s * 0.5f, s * 0.5f}, s * 0.07f, kPi, kPi * 2.0f, s * 0.035f, Solid{Hex(0xC9CDD3)});
+  RoundRect(c, s * 0.41f, s * 0.5f, s * 0.18f, s * 0.16f, s * 0.03f, Solid{Shade(gold, 0.7f)});
+  RoundRect(c, s * 0.42f, s * 0.51f, s * 0.16f, s * 0.13f, s * 0.025f,
+            Gradient{{0, s * 0.51f}, {0, s * 0.64f}, Shade(gold, 1.1f), gold});
+  Circle(c, s * 0.5f, s * 0.56f, s * 0.022f, Solid{woodDark});
+  Line(c, {s * 0.5f, s * 0.57f}, {s * 0.5f, s * 0.61f}, s * 0.02f, Solid{woodDark});
 }
 
 void PaintMusicSwitch(Canvas& c, int on) {

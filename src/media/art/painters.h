@@ -31,10 +31,25 @@ void PaintCodeSkin(Canvas& c, int);
 // 0 day, 1 morning, 2 night.
 void PaintBackground(Canvas& c, int timeOfDay);
 
-enum IconKind : int { kShop, kRebuild, kSkins, kAchievements, kCode, kInfo, kReset, kAd, kPickaxeIcon, kAutoClicker };
+enum IconKind : int {
+  kShop,
+  kRebuild,
+  kSkins,
+  kAchievements,
+  kCode,
+  kInfo,
+  kReset,
+  kAd,
+  kPickaxeIcon,
+  kAutoClicker,
+  kClock
+};
 void PaintIcon(Canvas& c, int kind);
 void PaintMusicSwitch(Canvas& c, int on);
 void PaintSoundSwitch(Canvas& c, int on);
+void PaintSwitch(Canvas& c, int on);
+void PaintSwitchGlyph(Canvas& c, int kind);
+void PaintLockedChest(Canvas& c, int);
 void PaintSellButton(Canvas& c, int);
 void PaintCheckMark(Canvas& c, int);
 void PaintPanel(Canvas& c, int);

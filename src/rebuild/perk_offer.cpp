@@ -1,0 +1,55 @@
+// Opening, buying and revealing a perk offer.
+#include "rebuild/perk_offer.h"
+
+#include "format/number_format.h"
+#include "rebuild/rebuild_new.h"
+
+namespace quarry {
+
+void PerkOffer::Reflect(Reflector& r) {
+  AskDialog::Reflect(r);
+  r.Field("Cost", Cost);
+  if (HasNext()) r.Field("Next", Next);
+}
+
+void PerkOffer::Tick() {
+  if (HasNext() && Bought()) SetActive(Next, true);
+  AskDialog::Tick();
+}
+
+void PerkOffer::Fill() {
+  const bool bought = Bought();
+  SetLabel(Title, kPerkOfferTitles[static_cast<size_t>(Step().chain)]);
+  SetLabel(Mid, !bought && !Row().MidNotBought.empty() ? Row().MidNotBought : Row().Mid);
+  if (bought) {
+    SetLabel(Ok, " Already bought ");
+  } else {
+    NumberText price = FormatInt(Cost);
+    price.Append(" Rebuilds ");
+    SetLabel(Ok, price);
+  }
+}
+
+bool PerkOffer::Accept() {
+  // A perk already bought is not sold again: its dialog only closes.
+  if (Bought()) return true;
+  int32_t& total = S().RebuildNew.RebuildsTotal;
+  if (total < Cost) return false;
+  total = SaturatingSub(total, Cost);
+  Step().IsBought(S()) = 1;
+  return true;
+}
+
+namespace {
+
+using AddOffer = PerkOffer& (*)(Object&);
+
+#define QUARRY_ADD_OFFER(chain, perk, key, value) [](Object& o) -> PerkOffer& { return o.AddComponent<perk>(); },
+constexpr std::array<AddOffer, kPerkSteps.size()> kAddOffer = {QUARRY_PERKS(QUARRY_ADD_OFFER)};
+#undef QUARRY_ADD_OFFER
+
+}  // namespace
+
+PerkOffer& AddPerkOffer(Object& object, size_t index) { return kAddOffer[index](object); }
+
+}  // namespace quarry

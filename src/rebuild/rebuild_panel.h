@@ -1,0 +1,42 @@
+// The rebuild panel's plain figures: the balance and the next gain, and on
+// each perk offer its price or a bought mark.
+#pragma once
+
+#include <array>
+
+#include "rebuild/perk_offer.h"
+#include "rebuild/rebuild_new.h"
+
+namespace quarry {
+
+// Scene content only: it reads the points, the prices and the flags and
+// writes labels; the dialogs keep the game's own texts. It sits on the panel,
+// so it works while the panel shows.
+class RebuildPanel : public GameScript {
+  QUARRY_COMPONENT(RebuildPanel)
+ public:
+  void Tick() override;
+
+  // What a player sees of one offer.
+  struct OfferView {
+    Ref<PerkOffer> offer;
+    ObjectRef button;  // the offer's button in the panel; its face shows whether it is bought
+    ObjectRef price;   // label: the price while not bought, "Bought" once bought
+    ObjectRef mark;    // the bought mark, shown once bought
+  };
+  // What a player sees of one chain.
+  struct ChainView {
+    ObjectRef header;  // the chain's name, shown while its first offer is
+    std::array<OfferView, 4> offers;
+  };
+
+  Ref<RebuildNew> rebuild;
+  ObjectRef balance;   // label: the rebuild points
+  ObjectRef nextGain;  // label: what a rebuild now would add
+  ObjectRef hint;      // shown while no chain is
+  Color face;          // an offer button's face while not bought
+  Color boughtFace;    // and once bought
+  std::array<ChainView, kPerkChains.size()> chains;
+};
+
+}  // namespace quarry
