@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/save_text.h"
+#include "scenes/video_clip.h"
 #include "web/page_js.h"
 
 namespace quarry::web {
@@ -26,6 +27,7 @@ WebApp::WebApp()
     : store_(log_),
       random_(static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 1e9)),
       urls_(log_),
+      video_(BonusVideoService::Settings{}, [this] { return videoClock_; }),
       interpreter_(*this) {
   quarry_page_init();
   pointer_.onFocus = [](InputField* field) { quarry_page_focus(field ? 1 : 0); };
@@ -49,7 +51,7 @@ Services WebApp::Bundle() {
   s.clock = &clock_;
   s.log = &log_;
   s.audio = &audio_;
-  s.ads = &ads_;
+  s.ads = &video_;
   s.urls = &urls_;
   return s;
 }
@@ -60,14 +62,39 @@ void WebApp::BuildGame() {
 }
 
 void WebApp::Step(float dt) {
-  game_->Frame(dt);
+  videoClock_ += static_cast<double>(dt);
+  video_.SetCanShow(!hidden_);
+  // Under the bonus video the game waits: no frame of it runs. The video's
+  // result reaches it in the first frame after the video.
+  if (clip_)
+    clip_->Frame(dt);
+  else
+    game_->Frame(dt);
+  FollowVideo();
   store_.Update(NowMs() / 1000.0);
   if (!game_->Running()) {
     // Quitting a page means nothing: the game starts again at its menu, as a
     // phone's app does when it is opened again.
     Restart();
   }
-  pointer_.BeforeDraw(game_->GetWorld());
+  pointer_.BeforeDraw(Shown());
+}
+
+void WebApp::FollowVideo() {
+  if ((clip_ != nullptr) == video_.Showing()) return;
+  if (video_.Showing()) {
+    // The player's own pickaxe stars in the clip.
+    const Object* pickaxe = game_->GetWorld().FindByName("Pickaxe");
+    const Image* image = pickaxe ? pickaxe->GetComponent<Image>() : nullptr;
+    clip_ = std::make_unique<World>(Services{});
+    BuildVideoClip(*clip_, video_, image && !image->Sprite().empty() ? std::string_view(image->Sprite()) : "pickaxe_0");
+    // Its first frame begins the clip, so that the first picture is already in place.
+    clip_->Frame(0.0f);
+    quarry_audio_suspend(1);
+  } else {
+    clip_.reset();
+    quarry_audio_suspend(0);
+  }
 }
 
 void WebApp::Draw() {
@@ -75,7 +102,7 @@ void WebApp::Draw() {
   emscripten_get_canvas_element_size("#canvas", &w, &h);
   const InputField* focus = pointer_.Focused();
   const bool caretOn = static_cast<long long>(NowMs() / 500.0) % 2 == 0;
-  renderer_.Draw(game_->GetWorld(), std::max(w, 1), std::max(h, 1), focus && caretOn ? focus->label.Get() : nullptr);
+  renderer_.Draw(Shown(), std::max(w, 1), std::max(h, 1), focus && caretOn ? focus->label.Get() : nullptr);
   ++framesDrawn_;
 }
 
@@ -117,7 +144,7 @@ bool WebApp::SetHidden(bool hidden) {
 }
 
 void WebApp::Pointer(int kind, float x, float y) {
-  World& world = game_->GetWorld();
+  World& world = Shown();
   Object* hit = renderer_.Picture().HitTest(world, x, y);
   switch (kind) {
     case kDown:
@@ -136,7 +163,7 @@ void WebApp::Pointer(int kind, float x, float y) {
 }
 
 void WebApp::KeyEvent(int code, bool down) {
-  World& world = game_->GetWorld();
+  World& world = Shown();
   pointer_.Follow(world);
   if (pointer_.Focused()) {
     // While typing, keys edit the field instead of reaching the game.
@@ -154,7 +181,7 @@ void WebApp::KeyEvent(int code, bool down) {
   }
 }
 
-void WebApp::Type(const char* text) { pointer_.Type(game_->GetWorld(), text); }
+void WebApp::Type(const char* text) { pointer_.Type(Shown(), text); }
 
 void WebApp::Back() {
   KeyEvent(0, true);
@@ -167,6 +194,9 @@ void WebApp::RunFrames(int count, float dt) {
 }
 
 void WebApp::Restart() {
+  // A video that plays now was asked for by the game that goes.
+  video_.Abandon();
+  FollowVideo();
   game_.reset();
   store_.Flush();
   BuildGame();
@@ -206,8 +236,9 @@ bool WebApp::RunScript(std::string_view lines, std::string& out, std::string& er
 bool WebApp::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {
   if (command != "where") return false;
   // where Class.Handler (the button bound to it) or where NAME: the centre of
-  // that widget in the page's CSS pixels, as a pointer would tap it.
-  World& world = game_->GetWorld();
+  // that widget in the page's CSS pixels, as a pointer would tap it; while the
+  // bonus video plays, of its clip.
+  World& world = Shown();
   Object* target = nullptr;
   const size_t dot = args.find('.');
   for (Object* o : world.Objects()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "script/interpreter.h"
+#include "skins_ads/bonus_video.h"
 #include "view/pointer.h"
 #include "web/canvas.h"
 #include "web/services.h"
@@ -69,16 +70,22 @@ class WebApp : public ScriptHost {
   void BuildGame();
   void Step(float dt);
   void Draw();
+  // Opens or closes the clip as the video starts or ends.
+  void FollowVideo();
+  // What the player sees and touches: the clip while the video plays.
+  World& Shown() { return clip_ ? *clip_ : game_->GetWorld(); }
 
   PageLog log_;
   PageAudio audio_;
   LocalPrefStore store_;
   SeededRandom random_;
   SystemClock clock_;
-  // The rewarded video: the desktop's own overlay will serve here too once it
-  // exists; until then no video is offered.
-  NullAds ads_;
   PageUrlOpener urls_;
+  // The game's own bonus video, on a clock that runs with the frames, so that
+  // a hidden page pauses it; its clip is shown instead of the game meanwhile.
+  double videoClock_ = 0;
+  BonusVideoService video_;
+  std::unique_ptr<World> clip_;
 
   CanvasRenderer renderer_;
   view::PointerInput pointer_;

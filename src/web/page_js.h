@@ -17,6 +17,8 @@ void quarry_present(const float* commands, int count);
 void quarry_audio_clip(int id, const int16_t* samples, int count, int rate);
 void quarry_audio_play(int id);
 void quarry_audio_track(int op, double source, int id, int loop);
+// While the bonus video plays, the game's sound waits.
+void quarry_audio_suspend(int on);
 // A string made with malloc, or null when the key is absent or storage is closed.
 char* quarry_storage_get(const char* key);
 int quarry_storage_set(const char* key, const char* value);

@@ -249,6 +249,32 @@ async function main() {
     await tap('OpenCode.NoButton');
     check(await eventually('get Open.LoadUI', v => v === 'false') === 'false', 'the code panel closes');
 
+    // The game's own bonus video plays on the canvas over the paused game; closed
+    // early and left, it ends as skipped.
+    check(await eventually('interactable VideoButton', v => v === 'true') === 'true', 'a bonus video becomes ready');
+    await run('log');
+    await tap('VideoButton');
+    const clipShown = async () => {
+      for (let i = 0; i < 60; ++i) {
+        try {
+          await value('where VideoClose');
+          return true;
+        } catch (e) {
+          await sleep(50);
+        }
+      }
+      return false;
+    };
+    check(await clipShown(), 'the video button plays the bonus video');
+    await shot('9-video', 0.3);
+    await tap('VideoClose');
+    await tap('VideoLeave');
+    let logged = '';
+    await eventually('log', v => (logged += v).includes('warning:'));
+    const warning = logged.split('\n').find(l => l.startsWith('warning:')) || '';
+    check(warning !== '', 'closed early and left, the video ends skipped (' + warning + ')');
+    await shot('10-after-video', 0.3);
+
     // The steady mining screen: no allocations in the wasm heap, and the
     // frame's cost.
     await sleep(1500);

@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     clips: [],      // id -> {data: Float32Array, rate, buffer}
     tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
     armed: false,   // a history entry of ours stands, for the back gesture
+    suspended: false,  // the game's sound waits while the bonus video plays
     wantTyping: false,
 
     colour: function(r, g, b) {
@@ -143,9 +144,10 @@ mergeInto(LibraryManager.library, {
           } catch (err) {
             P.audio = null;
           }
+          if (P.audio && P.suspended) P.audio.suspend();
           if (P.audio) P.tracks.forEach(function(t) { if (!t.paused) P.begin(t); });
         }
-      } else if (P.audio.state === 'suspended') {
+      } else if (P.audio.state === 'suspended' && !P.suspended) {
         P.audio.resume();
       }
       if (!P.armed) {
@@ -443,6 +445,15 @@ mergeInto(LibraryManager.library, {
       P.halt(t);
       P.tracks.delete(source);
     }
+  },
+
+  quarry_audio_suspend__deps: ['$QuarryPage'],
+  quarry_audio_suspend: function(on) {
+    var P = QuarryPage;
+    P.suspended = !!on;
+    if (!P.audio) return;
+    if (on) P.audio.suspend();
+    else P.audio.resume();
   },
 
   quarry_storage_get: function(keyPtr) {
