@@ -230,6 +230,18 @@ async function main() {
     check(bought > level, 'the shop buys a pickaxe level (' + level + ' to ' + bought + ')');
     await shot('6-bought', 0.0005);
 
+    // Press and hold: the upgrade's details show; slid off before the release,
+    // the press buys nothing.
+    const [bx, by] = (await value('where PickaxeLvL.ClickTheButton')).split(' ').map(Number);
+    await page.touchscreen.touchStart(bx, by);
+    check(await eventually('active PickaxeBuyDetails', v => v === 'true') === 'true',
+          'holding the buy button shows its details');
+    await shot('6b-held', 0.01);
+    await page.touchscreen.touchMove(bx, by + 250);
+    await page.touchscreen.touchEnd();
+    await sleep(100);
+    check(Number(await value('get PickaxeLvL.LvL')) === bought, 'and a press slid off its button buys nothing');
+
     await page.keyboard.press('Escape');
     check(await eventually('count ShopMenuUI', v => v === '0') === '0', 'the back key (Escape) closes the shop');
     await shot('7-closed', 0.3);
