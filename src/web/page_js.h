@@ -16,6 +16,8 @@ void quarry_label_drop(int slot);
 void quarry_present(const float* commands, int count);
 void quarry_audio_clip(int id, const int16_t* samples, int count, int rate);
 void quarry_audio_play(int id);
+// Has the page's sound worker make the clip; 0 when it cannot.
+int quarry_audio_worker(int id);
 void quarry_audio_track(int op, double source, int id, int loop);
 // While the bonus video plays, the game's sound waits.
 void quarry_audio_suspend(int on);

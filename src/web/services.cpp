@@ -58,6 +58,11 @@ void PageAudio::StopTrack(uint64_t source) {
 bool PageAudio::MakeNext() {
   const auto& names = sound::ClipNames();
   if (made_ >= names.size()) return false;
+  // The music takes long to make: the sound worker makes it, when it can.
+  if (names[made_] == "music" && quarry_audio_worker(static_cast<int>(made_))) {
+    ++made_;
+    return true;
+  }
   const sound::Pcm pcm = sound::Synthesize(names[made_]);
   quarry_audio_clip(static_cast<int>(made_), pcm.samples.data(), static_cast<int>(pcm.samples.size()),
                     sound::kSampleRate);

@@ -19,8 +19,8 @@ class PageLog : public Log {
   bool record = false;
 };
 
-// The synthesised clips on Web Audio. Clips are made a few at a time between
-// frames, so the first frame does not wait for the music.
+// The synthesised clips on Web Audio. The short clips are made one a frame
+// once the game shows; the music by the page's sound worker.
 class PageAudio : public AudioDevice {
  public:
   void PlayOneShot(std::string_view clip) override;

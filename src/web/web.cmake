@@ -6,7 +6,7 @@ set(QUARRY_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 quarry_layer_root(web QUARRY_WEB_ROOT)
 
 file(GLOB QUARRY_WEB_SOURCES CONFIGURE_DEPENDS ${QUARRY_WEB_DIR}/*.cpp)
-list(REMOVE_ITEM QUARRY_WEB_SOURCES ${QUARRY_WEB_DIR}/icons.cpp)
+list(REMOVE_ITEM QUARRY_WEB_SOURCES ${QUARRY_WEB_DIR}/icons.cpp ${QUARRY_WEB_DIR}/sound_worker.cpp)
 set(QUARRY_WEB_LIBRARY ${QUARRY_WEB_DIR}/js/library_quarry.js)
 add_executable(quarry-web ${QUARRY_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/alloc_counter.cpp)
 target_include_directories(quarry-web PRIVATE ${QUARRY_WEB_ROOT} ${CMAKE_SOURCE_DIR}/tests)
@@ -18,6 +18,12 @@ target_link_options(quarry-web PRIVATE
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
   --js-library ${QUARRY_WEB_LIBRARY})
+
+# The music is made by a Web Worker running a small module of its own.
+add_executable(quarry-sound ${QUARRY_WEB_DIR}/sound_worker.cpp)
+target_link_libraries(quarry-sound PRIVATE quarry_media)
+set_target_properties(quarry-sound PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUARRY_WEB_SITE})
+target_link_options(quarry-sound PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1)
 
 # The home-screen icons: a small program of ours that node runs at build time.
 add_executable(quarry-web-icons ${QUARRY_WEB_DIR}/icons.cpp)
@@ -39,4 +45,4 @@ foreach(name IN LISTS QUARRY_WEB_PAGE_FILES)
     DEPENDS ${QUARRY_WEB_DIR}/page/${name})
   list(APPEND QUARRY_WEB_PAGE ${QUARRY_WEB_SITE}/${name})
 endforeach()
-add_custom_target(quarry-web-site ALL DEPENDS ${QUARRY_WEB_ICONS} ${QUARRY_WEB_PAGE} quarry-web)
+add_custom_target(quarry-web-site ALL DEPENDS ${QUARRY_WEB_ICONS} ${QUARRY_WEB_PAGE} quarry-web quarry-sound)

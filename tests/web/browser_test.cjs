@@ -199,6 +199,9 @@ async function main() {
     const firstFrameMs = await page.evaluate(() => window.quarryFirstFrameMs);
     check(firstFrameMs < 1000, 'first frame ' + firstFrameMs.toFixed(0) + ' ms after the navigation began');
     check(await value('scene') === 'Menu', 'the menu appears');
+    let clips = 0;
+    for (let i = 0; i < 100 && clips < 6; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
+    check(clips === 6, clips + ' of the 6 sound clips made, the music by the sound worker');
     await shot('1-menu');
 
     await tap('LoadScene.OnClick');
@@ -367,12 +370,12 @@ async function main() {
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
     let bytes = 0, packed = 0;
-    for (const name of ['quarry.wasm', 'quarry.js', 'quarry-page.js', 'index.html']) {
+    for (const name of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {
       const data = fs.readFileSync(path.join(site, name));
       bytes += data.length;
       packed += zlib.gzipSync(data, {level: 9}).length;
     }
-    check(packed < 1.5 * 1024 * 1024, 'the page, its scripts and the module: ' + (bytes / 1024).toFixed(0) + ' KiB, ' +
+    check(packed < 1.5 * 1024 * 1024, 'the page, its scripts and the modules: ' + (bytes / 1024).toFixed(0) + ' KiB, ' +
                                           (packed / 1024).toFixed(0) + ' KiB compressed with gzip');
     check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
   } finally {

@@ -190,6 +190,14 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    clip: function(id, pcm, rate) {
+      var P = QuarryPage, data = new Float32Array(pcm.length);
+      for (var i = 0; i < pcm.length; ++i) data[i] = pcm[i] / 32768;
+      P.clips[id] = {data: data, rate: rate, buffer: null};
+      window.quarryClips = (window.quarryClips || 0) + 1;
+      P.tracks.forEach(function(t) { if (t.clip === id && !t.paused) P.begin(t); });
+    },
+
     text: function(s) {
       var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
       stringToUTF8(s, p, n);
@@ -407,10 +415,24 @@ mergeInto(LibraryManager.library, {
 
   quarry_audio_clip__deps: ['$QuarryPage'],
   quarry_audio_clip: function(id, ptr, count, rate) {
-    var P = QuarryPage, data = new Float32Array(count), pcm = HEAP16.subarray(ptr >> 1, (ptr >> 1) + count);
-    for (var i = 0; i < count; ++i) data[i] = pcm[i] / 32768;
-    P.clips[id] = {data: data, rate: rate, buffer: null};
-    P.tracks.forEach(function(t) { if (t.clip === id && !t.paused) P.begin(t); });
+    QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate);
+  },
+
+  // Has the sound worker make a clip (the music); false when the page cannot
+  // run one, and the clip is made here instead.
+  quarry_audio_worker__deps: ['$QuarryPage'],
+  quarry_audio_worker: function(id) {
+    if (typeof Worker === 'undefined') return 0;
+    try {
+      var worker = new Worker('quarry-sound.js');
+      worker.onmessage = function(e) {
+        QuarryPage.clip(id, e.data.samples, e.data.rate);
+        worker.terminate();
+      };
+      return 1;
+    } catch (err) {
+      return 0;
+    }
   },
 
   quarry_audio_play__deps: ['$QuarryPage'],

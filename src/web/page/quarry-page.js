@@ -47,6 +47,7 @@ window.quarry = {
       labelsMade: Module._quarry_stats(3),
       allocations: Module._quarry_allocations(),
       firstFrameMs: window.quarryFirstFrameMs,
+      clipsMade: window.quarryClips || 0,
     };
   },
   resetStats: function() { Module._quarry_stats_reset(); },
