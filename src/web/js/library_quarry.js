@@ -221,7 +221,8 @@ mergeInto(LibraryManager.library, {
     var c = P.canvas, primary = -1;
     c.addEventListener('pointerdown', function(e) {
       e.preventDefault();
-      P.gesture();
+      // A mouse's press counts as a gesture; a touch counts once it ends.
+      if (e.pointerType === 'mouse') P.gesture();
       if (primary !== -1 || (e.pointerType === 'mouse' && e.button !== 0)) return;
       primary = e.pointerId;
       try {
@@ -233,8 +234,8 @@ mergeInto(LibraryManager.library, {
     });
     c.addEventListener('pointerup', function(e) {
       e.preventDefault();
-      // A touch's release, not its press, is what lets a page start sound or
-      // bring up the keyboard.
+      // A touch's release, not its press, is what lets a page start sound,
+      // add the history entry the back gesture pops, or bring up the keyboard.
       P.gesture();
       if (P.wantTyping && document.activeElement !== P.typing) P.typing.focus({preventScroll: true});
       if (e.pointerId !== primary) return;
