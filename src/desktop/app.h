@@ -9,7 +9,6 @@
 #include <string>
 
 #include "desktop/audio.h"
-#include "desktop/bonus_video.h"
 #include "desktop/input.h"
 #include "desktop/options.h"
 #include "desktop/renderer.h"
@@ -18,6 +17,7 @@
 #include "desktop/window_state.h"
 #include "platform/file_prefs.h"
 #include "script/interpreter.h"
+#include "skins_ads/bonus_video.h"
 #include "view/hit_point_bar.h"
 
 namespace quarry::desktop {

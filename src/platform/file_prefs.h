@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/prefs.h"
+#include "platform/save_text.h"
 #include "platform/services.h"
 
 namespace quarry {
@@ -23,27 +24,7 @@ std::string DefaultStorePath();
 // The same rule with the two variables passed in (null means unset).
 std::string StorePathFrom(const char* xdgDataHome, const char* home);
 
-// File format, one entry a line, keys sorted, closed by an end line that
-// carries the CRC-32 of every byte before it:
-//   quarry-save 2
-//   float MoneyFile 0x41d00000
-//   int Trees 12
-//   end 5d2f3e1a
-// A float is written as its 32-bit pattern in hexadecimal so that it reads back
-// bit for bit. Key bytes outside '!'..'~', and '%' itself, are written as %XX.
-// Version 1 files are the same without the checksum ("quarry-save 1" ...
-// "end"); they are still read, and the next commit writes version 2.
-using PrefEntries = std::vector<std::pair<std::string, PrefValue>>;
-
-struct ParsedSave {
-  PrefEntries entries;  // the well-formed entries, in file order
-  std::string problem;  // the first thing wrong, empty when the text is a whole save
-};
-ParsedSave ParseSaveText(std::string_view content);
-// The text of a save holding these entries; they must be sorted by key and
-// have no empty key.
-std::string FormatSaveText(const PrefEntries& sortedEntries);
-
+// The file holds the save text of platform/save_text.h.
 class FilePrefStore : public PrefStore {
  public:
   static constexpr double kCommitInterval = 1.0;

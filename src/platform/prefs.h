@@ -115,6 +115,7 @@ class MemoryPrefStore : public PrefStore {
   void Write(Slot slot, PrefValue value);
 
   std::vector<Entry> entries_;
+  std::vector<Slot> order_;  // slots by key
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> index_;
   bool dirty_ = false;
   PrefOrigin origin_ = PrefOrigin::Intact;
