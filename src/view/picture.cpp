@@ -283,7 +283,9 @@ void Picture::AddText(const Text& text, float cx, float cy, float w, float h, fl
   if (!(a > 0.0f) && !caret) return;
   const Point centre = box_.ToScreen(cx, cy);
   const float fontPixels = text.fontSize * box_.scale;
-  if (!std::isfinite(fontPixels) || !Drawable(centre.x, centre.y, w * box_.scale, fontPixels)) return;
+  if (!std::isfinite(fontPixels) || !Drawable(centre.x, centre.y, w * box_.scale, fontPixels) ||
+      !Drawable(centre.x, centre.y, 0, h * box_.scale))
+    return;
   Item item;
   item.kind = ItemKind::Label;
   item.text = &text;
