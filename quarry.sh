@@ -5,8 +5,13 @@
 #   ./quarry.sh test-asan        the same suite under AddressSanitizer + UBSan
 #   ./quarry.sh test-clang       the same suite built with clang 14 (everything but the desktop)
 #   ./quarry.sh check-format     every source file as clang-format 14 would write it
+#   ./quarry.sh web [PORT]       build the browser game and serve it on localhost (default port 8000)
+#   ./quarry.sh build-web        build the browser game and install what its browser tests need
 #   ./quarry.sh package          build the .deb (build/release/package/)
 #   ./quarry.sh package-check    build the .deb, then install and run it in a fresh Debian chroot
+#   ./quarry.sh fuzz [SECONDS [TARGET...]]
+#                                runs the fuzz targets side by side for SECONDS (default 3600), each from its
+#                                seed corpus in fuzz/corpus/ and what earlier runs found (build/fuzz/corpus/)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,12 +22,20 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
 # The formatter's output differs between versions: the house format is version 14's.
 FORMAT_PACKAGES=(clang-format-14)
 CLANG_PACKAGES=(clang-14)
+# The browser game: Debian's emscripten, Python's http.server to serve it,
+# chromium for the browser tests. acorn (for emscripten's optimiser) and
+# puppeteer-core (to drive chromium) come from the npm registry, pinned in
+# src/web/package-lock.json.
+WEB_PACKAGES=(emscripten python3)
+BROWSER_PACKAGES=(chromium)
 # The tests validate the installed menu entry, metainfo and manual page with these.
 TEST_PACKAGES=(desktop-file-utils appstream groff-base)
 # CPack reads the programs' libraries with file and dpkg-shlibdeps; the check
 # makes its clean system with debootstrap.
 PACKAGE_PACKAGES=(dpkg-dev file)
 PACKAGE_CHECK_PACKAGES=(debootstrap)
+# libFuzzer and clang's sanitizer runtimes.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 setup() {
   local missing=()
@@ -49,6 +62,30 @@ build() {
   cmake --build --preset "$1"
 }
 
+# The npm modules, installed as the lock file says into build/npm.
+web_modules() {
+  if ! command -v npm >/dev/null; then setup npm; fi
+  mkdir -p build/npm
+  if ! cmp -s src/web/package-lock.json build/npm/installed-lock.json; then
+    cp src/web/package.json src/web/package-lock.json build/npm/
+    (cd build/npm && npm ci --no-audit --no-fund --loglevel=error)
+    cp src/web/package-lock.json build/npm/installed-lock.json
+  fi
+}
+
+# After a test run: the browser tests' figures, or why they did not run.
+browser_note() {
+  local log=build/release/Testing/Temporary/LastTest.log
+  if [[ -f $log ]] && grep -q '^measure:' "$log"; then
+    grep -h -e '^measure:' -e '^ok: first frame' -e '^ok: the page, its scripts' "$log" | sed 's/^/quarry: browser: /'
+  fi
+  if [[ ! -f build/web/site/quarry.wasm ]]; then
+    echo "quarry: the browser tests were skipped: the web build is missing (./quarry.sh build-web makes it)"
+  elif ! command -v chromium >/dev/null; then
+    echo "quarry: the browser tests were skipped: chromium is not installed (./quarry.sh build-web installs it)"
+  fi
+}
+
 package() {
   build release
   rm -f build/release/package/quarry_*.deb
@@ -72,7 +109,10 @@ case "$cmd" in
   test)
     setup "${TEST_PACKAGES[@]}"
     build release
-    ctest --preset release
+    status=0
+    ctest --preset release || status=$?
+    browser_note
+    exit "$status"
     ;;
   test-asan)
     setup "${TEST_PACKAGES[@]}"
@@ -84,11 +124,54 @@ case "$cmd" in
     build clang
     ctest --preset clang
     ;;
+  fuzz)
+    setup "${FUZZ_PACKAGES[@]}"
+    seconds="${1:-3600}"
+    shift || true
+    [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: ./quarry.sh fuzz [SECONDS [TARGET...]]" >&2; exit 2; }
+    targets=("$@")
+    if ((${#targets[@]} == 0)); then
+      mapfile -t targets < <(cd fuzz && ls -1 ./*.cpp | sed 's|^\./||; s|\.cpp$||')
+    fi
+    build fuzz
+    mkdir -p build/fuzz/artifacts
+    pids=()
+    for t in "${targets[@]}"; do
+      [[ -x "build/fuzz/fuzz/fuzz_$t" ]] || { echo "quarry: no fuzz target '$t'" >&2; exit 2; }
+      mkdir -p "build/fuzz/corpus/$t"
+      echo "quarry: fuzzing $t for $seconds s (log: build/fuzz/$t.log)"
+      nice "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$t-" \
+        "build/fuzz/corpus/$t" "fuzz/corpus/$t" > "build/fuzz/$t.log" 2>&1 &
+      pids+=($!)
+    done
+    failed=0
+    for i in "${!targets[@]}"; do
+      if wait "${pids[$i]}"; then
+        echo "quarry: ${targets[$i]}: $(grep -E '^Done [0-9]+ runs' "build/fuzz/${targets[$i]}.log" || echo done)"
+      else
+        failed=1
+        echo "quarry: ${targets[$i]} found a fault; the input is in build/fuzz/artifacts/, the story in" \
+             "build/fuzz/${targets[$i]}.log:" >&2
+        grep -E 'property failed|ERROR:|runtime error|SUMMARY|Test unit written' "build/fuzz/${targets[$i]}.log" >&2 || true
+      fi
+    done
+    exit "$failed"
+    ;;
   check-format)
     setup "${FORMAT_PACKAGES[@]}"
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
     clang-format-14 --dry-run --Werror "${files[@]}"
     echo "quarry: ${#files[@]} files follow the house format"
+    ;;
+  web | build-web)
+    if [[ $cmd == build-web ]]; then setup "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"; else setup "${WEB_PACKAGES[@]}"; fi
+    web_modules
+    build web
+    [[ $cmd == build-web ]] && exit 0
+    port="${1:-8000}"
+    echo "quarry: serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
     ;;
   package)
     setup "${PACKAGE_PACKAGES[@]}"
@@ -100,8 +183,8 @@ case "$cmd" in
     scripts/package-check.sh build/release/package/quarry_*.deb build/package-check
     ;;
   *)
-    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format | package |" \
-      "package-check" >&2
+    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format |" \
+      "package | package-check | fuzz [SECONDS [TARGET...]] | web [PORT] | build-web" >&2
     exit 2
     ;;
 esac

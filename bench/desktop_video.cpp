@@ -31,7 +31,7 @@ App* VideoApp() {
     }
     a->GetGame().GetWorld().LoadScene(quarry::kGameScene);
     for (int i = 0; i < 60; ++i) a->Frame(1.0f / 60.0f);
-    if (!a->BonusVideo()->Show(quarry::desktop::BonusVideoService::kPlacement, [](quarry::AdResult) {})) {
+    if (!a->BonusVideo()->Show(quarry::BonusVideoService::kPlacement, [](quarry::AdResult) {})) {
       std::fprintf(stderr, "no bonus video ready\n");
       std::exit(1);
     }

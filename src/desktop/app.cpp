@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -89,7 +90,10 @@ bool App::Init(std::string& error) {
   }
   if (!storePath.empty()) {
     fileStore_ = FilePrefStore::Open(storePath, scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_, error);
-    if (!fileStore_) return false;
+    if (!fileStore_) {
+      badOption_ = true;
+      return false;
+    }
     store_ = fileStore_.get();
   }
   stderrLog_.SetLeast(options_.verbose ? LogLevel::Info : LogLevel::Warning);
@@ -120,8 +124,25 @@ bool App::Init(std::string& error) {
     TTF_CloseFont(probe);
   } else {
     error = "cannot open font '" + regular + "': " + TTF_GetError();
+    badOption_ = !options_.fontPath.empty();
     return false;
   }
+
+  // A window larger than the display shows only costs time and memory (and
+  // without a display, more than the game's canvas adds no detail).
+  int maxWidth = static_cast<int>(kLogicalWidth), maxHeight = static_cast<int>(kLogicalHeight);
+  SDL_Rect usable{};
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0) {
+    maxWidth = usable.w;
+    maxHeight = usable.h;
+  }
+  const int askedWidth = options_.width, askedHeight = options_.height;
+  if (FitWindow(options_.width, options_.height, maxWidth, maxHeight))
+    stderrLog_.Warning("a " + std::to_string(askedWidth) + "x" + std::to_string(askedHeight) +
+                       " window is more than can be shown here; using " + std::to_string(options_.width) + "x" +
+                       std::to_string(options_.height));
 
   // Play opens the window as it was left; scripts and screenshots always
   // open it as the command line says.
@@ -483,6 +504,11 @@ int App::RunLoop() {
 
 int App::RunScript() {
   std::ifstream file(options_.scriptPath);
+  struct stat st {};
+  if (stat(options_.scriptPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fprintf(stderr, "quarry: the script '%s' is a folder\n", options_.scriptPath.c_str());
+    return 2;
+  }
   if (!file) {
     std::fprintf(stderr, "quarry: cannot open script '%s'\n", options_.scriptPath.c_str());
     return 2;

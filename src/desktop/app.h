@@ -9,7 +9,6 @@
 #include <string>
 
 #include "desktop/audio.h"
-#include "desktop/bonus_video.h"
 #include "desktop/input.h"
 #include "desktop/options.h"
 #include "desktop/renderer.h"
@@ -18,6 +17,7 @@
 #include "desktop/window_state.h"
 #include "platform/file_prefs.h"
 #include "script/interpreter.h"
+#include "skins_ads/bonus_video.h"
 #include "view/hit_point_bar.h"
 
 namespace quarry::desktop {
@@ -41,6 +41,9 @@ class App : public ScriptHost {
 
   // Opens the window and builds the game; false with a reason in error.
   bool Init(std::string& error);
+  // After a failed Init, the exit status: 2 when the options named something
+  // unusable (the save path, the font), else 1.
+  int InitFailureStatus() const { return badOption_ ? 2 : 1; }
   // Runs until the player quits, the script ends or the screenshot is
   // taken; returns the process's exit status.
   int Run();
@@ -105,10 +108,11 @@ class App : public ScriptHost {
   // Play remembers the window in this file; empty for scripts and screenshots.
   std::string windowStatePath_;
   WindowKeeper windowKeeper_;
+  bool badOption_ = false;
 
   // Services, real ones for play and recording ones for scripts.
   StderrLog stderrLog_;
-  RecordingLog recordingLog_;
+  RecordingLog recordingLog_{nullptr, Interpreter::kLogLines};
   RecordingAudio recordingAudio_;
   std::optional<SdlAudio> sdlAudio_;
   std::optional<TeeAudio> teeAudio_;

@@ -1,6 +1,7 @@
 // Parsing of the desktop game's command line.
 #include "desktop/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -40,7 +41,8 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 std::string_view UsageText() {
   return "usage: quarry [options]\n"
          "  --fullscreen        start in a full-screen window\n"
-         "  --size WxH          window size in pixels (default 540x960)\n"
+         "  --size WxH          window size in pixels (default 540x960; no larger than the\n"
+         "                      display shows, 1440x2560 without a display)\n"
          "  --store PATH        save file (default: the user's data folder)\n"
          "  --font PATH         TrueType font to use instead of DejaVu Sans\n"
          "  --script FILE       run a script of driver commands, plus 'screenshot FILE'\n"
@@ -152,7 +154,19 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
     error = "--frames goes with --screenshot FILE";
     return false;
   }
+  if (!out.screenshotPath.empty() && !out.scriptPath.empty()) {
+    error = "--screenshot does not go with --script; a script takes its pictures with 'screenshot FILE'";
+    return false;
+  }
   if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 1;
+  return true;
+}
+
+bool FitWindow(int& width, int& height, int maxWidth, int maxHeight) {
+  if (width <= maxWidth && height <= maxHeight) return false;
+  const double scale = std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
   return true;
 }
 

@@ -35,4 +35,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::string& error);
 std::string_view UsageText();
 
+// Shrinks a window size, keeping its shape, until it fits within the largest
+// size; true when it had to.
+bool FitWindow(int& width, int& height, int maxWidth, int maxHeight);
+
 }  // namespace quarry::desktop

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/png_file.h"
 #include "media/art/sprites.h"
 
 namespace quarry::desktop {
@@ -329,9 +330,10 @@ bool Renderer::Screenshot(const std::string& path, std::string& error) const {
     auto* px = static_cast<Uint8*>(shot->pixels);
     for (int row = 0; row < h; ++row)
       for (int col = 0; col < w; ++col) px[row * shot->pitch + col * 4 + 3] = 255;
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    ok = WritePngFile(shot, path, error);
+  } else {
+    error = SDL_GetError();
   }
-  if (!ok) error = SDL_GetError();
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "desktop/bonus_video.h"
 #include "desktop/input.h"
 #include "desktop/renderer.h"
 #include "platform/world.h"
+#include "skins_ads/bonus_video.h"
 
 namespace quarry::desktop {
 

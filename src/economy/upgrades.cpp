@@ -1,6 +1,8 @@
 // The rows of the four upgrades, their purchase rule and their labels.
 #include "economy/upgrades.h"
 
+#include "platform/bits.h"
+
 namespace quarry {
 namespace {
 
@@ -68,11 +70,20 @@ void PricedUpgrade::ClickTheButton() {
   s.MoneyScript.MoneyCount = s.MoneyScript.MoneyCount - p.CostReal;
   float& level = row_.effect.Level(s);
   const int32_t h = s.BuyMultiplier.HowMuch < 1 ? 1 : s.BuyMultiplier.HowMuch;
+  // A step that changes neither value leaves every later step nothing to
+  // change, so the loops stop there: a buy quantity set by a script to
+  // billions costs no more than the values take to settle.
   for (int32_t i = 0; i < h; ++i) {
+    const uint32_t levelBefore = FloatBits(level), costBefore = FloatBits(p.Cost);
     level = row_.effect.Next(level);
     p.Cost = p.Cost * record.CostScale;
+    if (FloatBits(level) == levelBefore && FloatBits(p.Cost) == costBefore) break;
   }
-  for (int32_t i = 0; i < h; ++i) p.CostReal = p.CostReal * record.CostScale;
+  for (int32_t i = 0; i < h; ++i) {
+    const uint32_t before = FloatBits(p.CostReal);
+    p.CostReal = p.CostReal * record.CostScale;
+    if (FloatBits(p.CostReal) == before) break;
+  }
 }
 
 void PricedUpgrade::Tick() {

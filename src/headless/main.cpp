@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,7 +26,8 @@ void Usage(std::FILE* to) {
       "or from standard input when no file is given ('#' starts a comment).\n"
       "  --seed N       seed of the random source (default 1)\n"
       "  --store PATH   keep the save in this file (default: in memory only)\n"
-      "  --help         show this text\n",
+      "  --help         show this text\n"
+      "One 'frames' line runs at most 1000000 frames; the log keeps its last 10000 lines.\n",
       to);
 }
 
@@ -41,6 +43,8 @@ void Help() {
 class StoppableInput : public std::streambuf {
  public:
   StoppableInput(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  // The error that ended the input early, 0 when it ended at its end.
+  int ReadError() const { return readError_; }
   ~StoppableInput() override {
     if (owned_) close(fd_);
   }
@@ -65,16 +69,21 @@ class StoppableInput : public std::streambuf {
     sigemptyset(&stops);
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGHUP);
     sigprocmask(SIG_BLOCK, &stops, &old);
     ssize_t n = -1;
     while (!quarry::StopRequested()) {
       pollfd ready{fd_, POLLIN, 0};
       if (ppoll(&ready, 1, nullptr, &old) < 0) {
         if (errno == EINTR) continue;
+        readError_ = errno;
         break;
       }
       n = read(fd_, buffer_, sizeof buffer_);
-      if (n >= 0 || errno != EINTR) break;
+      if (n >= 0 || errno != EINTR) {
+        if (n < 0) readError_ = errno;
+        break;
+      }
     }
     sigprocmask(SIG_SETMASK, &old, nullptr);
     return n;
@@ -82,6 +91,7 @@ class StoppableInput : public std::streambuf {
 
   int fd_;
   bool owned_;
+  int readError_ = 0;
   char buffer_[4096];
 };
 
@@ -112,9 +122,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && i + 1 < argc) {
       char* end = nullptr;
       const char* text = argv[++i];
+      errno = 0;
       seed = std::strtoull(text, &end, 10);
-      if (!*text || *end || text[0] == '-') {
-        std::fprintf(stderr, "quarry-headless: --seed needs a whole number, got '%s'\n", text);
+      if (!*text || *end || text[0] == '-' || errno == ERANGE) {
+        std::fprintf(stderr, "quarry-headless: --seed needs a whole number below 2^64, got '%s'\n", text);
         return 2;
       }
     } else if (arg == "--store" && i + 1 < argc) {
@@ -136,7 +147,13 @@ int main(int argc, char** argv) {
   if (!scriptPath.empty()) {
     scriptFd = open(scriptPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (scriptFd < 0) {
-      std::fprintf(stderr, "quarry-headless: cannot open script '%s'\n", scriptPath.c_str());
+      std::fprintf(stderr, "quarry-headless: cannot open script '%s': %s\n", scriptPath.c_str(), std::strerror(errno));
+      return 2;
+    }
+    struct stat st {};
+    if (fstat(scriptFd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::fprintf(stderr, "quarry-headless: the script '%s' is a folder\n", scriptPath.c_str());
+      close(scriptFd);
       return 2;
     }
   }
@@ -159,5 +176,10 @@ int main(int argc, char** argv) {
   std::istream script(&scriptInput);
   const bool ok = interpreter.Run(script, std::cout, std::cerr);
   if (quarry::StopRequested()) return 130;
+  if (ok && scriptInput.ReadError() != 0) {
+    // What was not read did not run; the game played so far is kept.
+    std::fprintf(stderr, "quarry-headless: cannot read the script: %s\n", std::strerror(scriptInput.ReadError()));
+    return 2;
+  }
   return ok ? 0 : 1;
 }

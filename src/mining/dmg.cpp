@@ -83,6 +83,7 @@ void DMG::ClickTheButton() {
 }
 
 void DMG::Repeated() {
+  const float before = a;
   a = a + 0.01f;
   if (W().FindWithTag(tags::MiningObject)) {
     const float angle = W().Rand().Range(-0.5f, 0.5f);
@@ -93,7 +94,10 @@ void DMG::Repeated() {
     if (Object* target = S().DMG.target.Get()) target->Rotate(angle);
   }
   // Sixty additions of 0.01 stay just below 0.6, so one tap makes 61 calls.
-  if (a >= 0.6f) {
+  // A progress that can never get there (NaN, or so far below that adding
+  // 0.01 leaves it as it was, values only a script can set) ends the shake
+  // too: its calls would pile up with every tap and never end.
+  if (!(a < 0.6f) || a == before) {
     W().CancelInvoke(this);
     a = 0.0f;
   }

@@ -1,28 +1,28 @@
-// The file-backed preference store: loading and keeping aside a damaged save,
+// The file-backed preference store: the save format and its checksum, the
+// save path's rules, loading and keeping aside a damaged save, the backups,
 // the save lock, and atomic commits (temporary file, fsync, rename).
 #include "platform/file_prefs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <set>
-#include <utility>
 
 namespace quarry {
 
 namespace {
 
-constexpr std::string_view kHeader = "quarry-save 1";
-// The last line; without it a save cut at a line boundary would look whole.
-constexpr std::string_view kTrailer = "end";
+// Links followed before a save path is given up as a loop.
+constexpr int kMaxLinks = 40;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -33,9 +33,24 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "not a regular file";
 }
 
 // mkdir -p; folders we create are private to the player.
@@ -50,6 +65,54 @@ bool MakeFolders(const std::string& folder, std::string& error) {
     return false;
   }
   return true;
+}
+
+// The file a save path names once its folder exists and every symbolic link
+// on the way is followed: the folder written without links, and the file in
+// it, which is absent or a regular file. Two paths that reach one file
+// resolve alike, so they share one lock.
+bool ResolveSavePath(const std::string& given, std::string& file, std::string& folder, std::string& error) {
+  std::string path = given;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    const std::string name = NameOf(path);
+    if (name.empty() || name == "." || name == "..") {
+      error = "the save path \"" + given + "\" does not name a file";
+      return false;
+    }
+    const std::string where = FolderOf(path);
+    if (!MakeFolders(where, error)) return false;
+    char* real = realpath(where.c_str(), nullptr);
+    if (!real) {
+      error = "cannot resolve the folder " + where + ": " + ErrnoText(errno);
+      return false;
+    }
+    folder = real;
+    std::free(real);
+    file = (folder == "/" ? "" : folder) + "/" + name;
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      error = "cannot look at the save " + file + ": " + ErrnoText(errno);
+      return false;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      if (S_ISREG(st.st_mode)) return true;
+      error = "the save " + file + " is " + KindOf(st.st_mode) + ", not a regular file; nothing was written to it";
+      return false;
+    }
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    ssize_t n;
+    while ((n = readlink(file.c_str(), target.data(), target.size())) >= static_cast<ssize_t>(target.size()))
+      target.resize(target.size() * 2);
+    if (n <= 0) {
+      error = "cannot read the link " + file + ": " + ErrnoText(n < 0 ? errno : ENOENT);
+      return false;
+    }
+    target.resize(static_cast<size_t>(n));
+    path = target[0] == '/' ? target : folder + "/" + target;
+  }
+  error = "the save path " + given + " goes through too many symbolic links";
+  return false;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -76,10 +139,10 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-// Writes data to a file and syncs it; flags choose O_EXCL (a new name) or
-// O_TRUNC (the temporary file).
-bool WriteNewFile(const std::string& path, std::string_view data, int flags, int& err) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
+// Writes data to a new file and syncs it. The name must not exist, so a link
+// or a pipe planted under it is never written through.
+bool WriteNewFile(const std::string& path, std::string_view data, int& err) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     err = errno;
     return false;
@@ -93,166 +156,48 @@ bool WriteNewFile(const std::string& path, std::string_view data, int flags, int
   return ok;
 }
 
-char HexDigit(unsigned v) { return "0123456789ABCDEF"[v & 0xF]; }
+enum class ReadOutcome : uint8_t { Missing, Read, Failed };
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool PlainKeyByte(unsigned char c) { return c > ' ' && c < 0x7F && c != '%'; }
-
-std::string EncodeKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (const char ch : key) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (PlainKeyByte(c)) {
-      out += ch;
-    } else {
-      out += '%';
-      out += HexDigit(c >> 4);
-      out += HexDigit(c);
-    }
+// Reads a whole regular file without following a link and without waiting on
+// a pipe or a device; `why` says what went wrong.
+ReadOutcome ReadRegularFile(const std::string& path, std::string& content, std::time_t& written, std::string& why) {
+  content.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadOutcome::Missing;
+    why = ErrnoText(errno);
+    return ReadOutcome::Failed;
   }
-  return out;
-}
-
-bool DecodeKey(std::string_view text, std::string& key) {
-  key.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '%') {
-      if (i + 2 >= text.size()) return false;
-      const int hi = HexValue(text[i + 1]);
-      const int lo = HexValue(text[i + 2]);
-      if (hi < 0 || lo < 0) return false;
-      key += static_cast<char>(hi * 16 + lo);
-      i += 2;
-    } else if (PlainKeyByte(c)) {
-      key += text[i];
-    } else {
-      return false;
-    }
+  struct stat st {};
+  const bool statted = fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    why = statted ? std::string("it is ") + KindOf(st.st_mode) : ErrnoText(errno);
+    close(fd);
+    return ReadOutcome::Failed;
   }
-  return !key.empty();
-}
-
-std::string FormatLine(std::string_view key, PrefValue value) {
-  std::string line = value.kind == PrefKind::Int ? "int " : "float ";
-  line += EncodeKey(key);
-  line += ' ';
-  if (value.kind == PrefKind::Int) {
-    line += std::to_string(value.AsInt());
-  } else {
-    line += "0x";
-    for (int shift = 28; shift >= 0; shift -= 4)
-      line += static_cast<char>("0123456789abcdef"[(value.bits >> shift) & 0xF]);
-  }
-  line += '\n';
-  return line;
-}
-
-// Parses "<kind> <key> <value>"; on failure says why.
-bool ParseLine(std::string_view line, std::string& key, PrefValue& value, std::string& why) {
-  const size_t a = line.find(' ');
-  const size_t b = a == std::string_view::npos ? a : line.find(' ', a + 1);
-  if (b == std::string_view::npos || line.find(' ', b + 1) != std::string_view::npos) {
-    why = "not three fields";
-    return false;
-  }
-  const std::string_view kind = line.substr(0, a);
-  const std::string_view keyText = line.substr(a + 1, b - a - 1);
-  const std::string_view number = line.substr(b + 1);
-  if (!DecodeKey(keyText, key)) {
-    why = "bad key";
-    return false;
-  }
-  if (kind == "int") {
-    int32_t v = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
-      why = "bad integer";
-      return false;
-    }
-    value = PrefValue::OfInt(v);
-    return true;
-  }
-  if (kind == "float") {
-    if (number.size() != 10 || number[0] != '0' || number[1] != 'x') {
-      why = "bad float";
-      return false;
-    }
-    uint32_t bits = 0;
-    for (size_t i = 2; i < number.size(); ++i) {
-      const int d = HexValue(number[i]);
-      if (d < 0) {
-        why = "bad float";
-        return false;
-      }
-      bits = bits << 4 | static_cast<uint32_t>(d);
-    }
-    value = PrefValue{PrefKind::Float, bits};
-    return true;
-  }
-  why = "unknown kind";
-  return false;
-}
-
-struct Parsed {
-  std::vector<std::pair<std::string, PrefValue>> entries;
-  std::string problem;  // the first thing wrong, empty when the file is whole
-};
-
-Parsed Parse(std::string_view content) {
-  Parsed out;
-  auto note = [&out](size_t lineNo, const std::string& what) {
-    if (out.problem.empty()) out.problem = "line " + std::to_string(lineNo) + ": " + what;
-  };
-  std::set<std::string, std::less<>> seen;
-  bool ended = false;
-  size_t pos = 0;
-  size_t lineNo = 1;
-  for (;; ++lineNo) {
-    if (pos == content.size()) break;
-    const size_t end = content.find('\n', pos);
-    if (end == std::string_view::npos) {
-      // An unterminated last line may have been cut short; it is not used.
-      note(lineNo, "cut short (no end of line)");
+  written = st.st_mtime;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      content.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
       break;
-    }
-    const std::string_view line = content.substr(pos, end - pos);
-    pos = end + 1;
-    if (lineNo == 1) {
-      if (line != kHeader) note(1, "not \"" + std::string(kHeader) + "\"");
-      continue;
-    }
-    if (line == kTrailer) {
-      if (ended) note(lineNo, "a second end line");
-      ended = true;
-      continue;
-    }
-    std::string key;
-    PrefValue value;
-    std::string why;
-    if (!ParseLine(line, key, value, why)) {
-      note(lineNo, why);
-    } else if (!seen.insert(key).second) {
-      note(lineNo, "duplicate key " + EncodeKey(key));
-    } else {
-      // A well-formed entry is used wherever it stands.
-      if (ended) note(lineNo, "an entry after the end line");
-      out.entries.emplace_back(std::move(key), value);
+    } else if (errno != EINTR) {
+      why = ErrnoText(errno);
+      close(fd);
+      return ReadOutcome::Failed;
     }
   }
-  if (content.empty()) {
-    out.problem = "the file is empty";
-  } else if (!ended) {
-    note(lineNo, "no end line (the file is cut short)");
-  }
-  return out;
+  close(fd);
+  return ReadOutcome::Read;
+}
+
+std::string LocalTimeText(std::time_t when, const char* format) {
+  std::tm local{};
+  char text[32] = "unknown-time";
+  if (localtime_r(&when, &local) != nullptr) std::strftime(text, sizeof text, format, &local);
+  return text;
 }
 
 }  // namespace
@@ -265,6 +210,10 @@ std::string StorePathFrom(const char* xdgDataHome, const char* home) {
 
 std::string DefaultStorePath() { return StorePathFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
+std::vector<std::string> FilePrefStore::BackupPaths(const std::string& savePath) {
+  return {savePath + ".1", savePath + ".2", savePath + ".hour-next", savePath + ".hour"};
+}
+
 FilePrefStore::FilePrefStore(std::string path, std::string folder, int lockFd, Log& log)
     : path_(std::move(path)), folder_(std::move(folder)), lockFd_(lockFd), log_(log) {}
 
@@ -273,13 +222,21 @@ std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log&
     error = "the save path \"" + path + "\" does not name a file";
     return nullptr;
   }
-  const std::string folder = FolderOf(path);
-  if (!MakeFolders(folder, error)) return nullptr;
+  std::string file, folder;
+  if (!ResolveSavePath(path, file, folder, error)) return nullptr;
 
-  const std::string lockPath = path + ".lock";
-  const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Opened without following a link or waiting on a pipe: the lock file is
+  // ours, and nothing else may stand in its place.
+  const std::string lockPath = file + ".lock";
+  const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
   if (lockFd < 0) {
     error = "cannot open the lock file " + lockPath + ": " + ErrnoText(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(lockFd);
+    error = "the lock file " + lockPath + " is not a regular file";
     return nullptr;
   }
   // The lock belongs to this open file, so a second Open in the same process
@@ -290,14 +247,14 @@ std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log&
   if (rc != 0) {
     const int err = errno;
     close(lockFd);
-    error = err == EWOULDBLOCK ? "another copy of Quarry is using the save " + path + "; close it first"
-                               : "cannot lock the save " + path + ": " + ErrnoText(err);
+    error = err == EWOULDBLOCK ? "another copy of Quarry is using the save " + file + "; close it first"
+                               : "cannot lock the save " + file + ": " + ErrnoText(err);
     return nullptr;
   }
-  std::unique_ptr<FilePrefStore> store(new FilePrefStore(path, folder, lockFd, log));
+  std::unique_ptr<FilePrefStore> store(new FilePrefStore(file, folder, lockFd, log));
   // A temporary file left by a run that died mid-commit was never renamed
   // over the save, so it is no save at all.
-  unlink((path + ".tmp").c_str());
+  unlink((file + ".tmp").c_str());
   store->Load();
   return store;
 }
@@ -307,65 +264,124 @@ FilePrefStore::~FilePrefStore() {
   close(lockFd_);
 }
 
-void FilePrefStore::Load() {
-  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return;  // a fresh install
-  std::string content;
-  int readError = fd < 0 ? errno : 0;
-  if (fd >= 0) {
-    char buffer[8192];
-    for (;;) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n > 0) {
-        content.append(buffer, static_cast<size_t>(n));
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        readError = errno;
-        break;
-      }
-    }
-    close(fd);
+void FilePrefStore::DeclareKeys(std::span<const std::string_view> keys) {
+  for (const std::string_view key : keys) gameKeys_.emplace(key);
+}
+
+bool FilePrefStore::LoadBackup(std::string& used) {
+  for (const std::string& backup : BackupPaths(path_)) {
+    std::string content, why;
+    std::time_t written = 0;
+    if (ReadRegularFile(backup, content, written, why) != ReadOutcome::Read) continue;
+    ParsedSave parsed = ParseSaveText(content);
+    if (!parsed.problem.empty()) continue;
+    for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
+    used = backup + ", written " + LocalTimeText(written, "%Y-%m-%d %H:%M:%S");
+    return true;
   }
-  if (readError != 0) {
+  return false;
+}
+
+void FilePrefStore::UseReadable(const PrefEntries& entries) {
+  Slot last = 0;
+  for (const auto& [key, value] : entries) {
+    memory_.Put(key, value);
+    last = std::max(last, memory_.SlotFor(key));
+  }
+  suspect_.assign(entries.empty() ? 0 : last + 1, false);
+  for (const auto& [key, value] : entries) suspect_[memory_.SlotFor(key)] = true;
+}
+
+void FilePrefStore::Load() {
+  {
+    struct stat st {};
+    const std::string hourNext = BackupPaths(path_)[2];
+    if (lstat(hourNext.c_str(), &st) == 0 && S_ISREG(st.st_mode)) hourNextTime_ = st.st_mtime;
+  }
+  std::string content, why;
+  std::time_t written = 0;
+  const ReadOutcome outcome = ReadRegularFile(path_, content, written, why);
+  if (outcome == ReadOutcome::Missing) {
+    std::string used;
+    if (!LoadBackup(used)) {
+      memory_.SetOrigin(PrefOrigin::Fresh);
+      return;
+    }
+    memory_.SetOrigin(PrefOrigin::Damaged);
+    memory_.MarkClean();
+    repairPending_ = true;
+    watchWrites_ = true;
+    log_.Warning("the save " + path_ + " is missing; loaded the backup " + used);
+    return;
+  }
+  if (outcome == ReadOutcome::Failed) {
     // What we cannot read we cannot copy, so we must never replace it.
     blocked_ = true;
-    log_.Error("cannot read the save " + path_ + ": " + ErrnoText(readError) +
+    memory_.SetOrigin(PrefOrigin::Damaged);
+    log_.Error("cannot read the save " + path_ + ": " + why +
                "; it is left as it is and nothing will be saved in this run");
     return;
   }
 
-  Parsed parsed = Parse(content);
-  for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
+  ParsedSave parsed = ParseSaveText(content);
   if (parsed.problem.empty()) {
+    for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
     memory_.MarkClean();
+    memory_.SetOrigin(PrefOrigin::Intact);
+    saveIsWhole_ = true;
+    savedText_ = content;
     return;
   }
-  // The store stays dirty, so the next commit writes the entries we kept as
-  // a whole file; the damaged one is safe beside it by then.
+  memory_.SetOrigin(PrefOrigin::Damaged);
   std::string copyPath;
   std::string copyError;
-  if (!KeepAside(content, copyPath, copyError)) {
+  const bool kept = KeepAside(content, copyPath, copyError);
+  std::string used;
+  const bool fromBackup = LoadBackup(used);
+  if (!fromBackup) UseReadable(parsed.entries);
+  // The damaged save is replaced once the game writes to the store: a run
+  // that never reaches the game leaves it as it is.
+  memory_.MarkClean();
+  repairPending_ = true;
+  watchWrites_ = true;
+  const std::string what = fromBackup
+                               ? "loaded the backup " + used
+                               : "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";
+  if (!kept) {
     blocked_ = true;
-    log_.Error("the save " + path_ + " could not be read in full (" + parsed.problem +
-               ") and could not be kept aside (" + copyError +
-               "); it is left as it is and nothing will be saved in this run");
+    log_.Error("the save " + path_ + " is damaged (" + parsed.problem + ") and could not be kept aside (" + copyError +
+               "); " + what + ", the save is left as it is and nothing will be saved in this run");
     return;
   }
-  log_.Warning("the save " + path_ + " could not be read in full (" + parsed.problem + "); kept a copy as " + copyPath +
-               " and using the " + std::to_string(parsed.entries.size()) + " entries that could be read");
+  log_.Warning("the save " + path_ + " is damaged (" + parsed.problem + "); kept a copy as " + copyPath + " and " +
+               what);
 }
 
 bool FilePrefStore::KeepAside(const std::string& content, std::string& copyPath, std::string& error) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char stamp[32] = "unknown-time";
-  if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path_ + ".bad-" + stamp;
+  // One copy of each damaged content: a save that stays damaged over several
+  // starts is kept once.
+  const std::string prefix = NameOf(path_) + ".bad-";
+  if (DIR* dir = opendir(folder_.c_str())) {
+    bool found = false;
+    while (const dirent* item = readdir(dir)) {
+      if (!std::string_view(item->d_name).starts_with(prefix)) continue;
+      const std::string candidate = folder_ + "/" + item->d_name;
+      std::string kept, why;
+      std::time_t written = 0;
+      if (ReadRegularFile(candidate, kept, written, why) == ReadOutcome::Read && kept == content) {
+        copyPath = candidate;
+        found = true;
+        break;
+      }
+    }
+    closedir(dir);
+    if (found) return true;
+  }
+  const std::string base = path_ + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
   for (int n = 1; n <= 1000; ++n) {
     copyPath = n == 1 ? base : base + "-" + std::to_string(n);
     int err = 0;
-    if (WriteNewFile(copyPath, content, O_EXCL, err)) {
+    if (WriteNewFile(copyPath, content, err)) {
       if (!SyncFolder(folder_)) {
         error = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
         return false;
@@ -396,19 +412,69 @@ bool FilePrefStore::Flush() {
   return Commit();
 }
 
+namespace {
+
+// Gives the file at `from` a second name `to` (a hard link, so nothing is
+// copied); on a file system without hard links, writes the file's text anew.
+bool KeepAs(const std::string& from, const std::string& to, std::string_view text, int& err) {
+  if (unlink(to.c_str()) != 0 && errno != ENOENT) {
+    err = errno;
+    return false;
+  }
+  if (link(from.c_str(), to.c_str()) == 0) return true;
+  err = errno;
+  if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS) return false;
+  return WriteNewFile(to, text, err);
+}
+
+}  // namespace
+
+void FilePrefStore::KeepBackups() {
+  const std::vector<std::string> backups = BackupPaths(path_);
+  std::string what;
+  int err = 0;
+  if (rename(backups[0].c_str(), backups[1].c_str()) != 0 && errno != ENOENT)
+    what = "cannot rename " + backups[0] + ": " + ErrnoText(errno);
+  else if (!KeepAs(path_, backups[0], savedText_, err))
+    what = "cannot keep " + backups[0] + ": " + ErrnoText(err);
+  // The newer hourly backup becomes the older one once it is an hour old; a
+  // clock set back counts as an hour gone.
+  const std::time_t now = std::time(nullptr);
+  const bool promote = hourNextTime_ != 0 && (now - hourNextTime_ >= kHourlyBackupAge || now < hourNextTime_);
+  if (hourNextTime_ == 0 || promote) {
+    if (promote && rename(backups[2].c_str(), backups[3].c_str()) != 0 && errno != ENOENT) {
+      if (what.empty()) what = "cannot rename " + backups[2] + ": " + ErrnoText(errno);
+    } else if (!KeepAs(path_, backups[2], savedText_, err)) {
+      if (what.empty()) what = "cannot keep " + backups[2] + ": " + ErrnoText(err);
+    } else {
+      struct stat st {};
+      hourNextTime_ = stat(backups[2].c_str(), &st) == 0 && st.st_mtime != 0 ? st.st_mtime : now;
+    }
+  }
+  if (what.empty()) {
+    backupFailureLogged_ = false;
+  } else if (!backupFailureLogged_) {
+    // The save itself still goes ahead; one line per run of failures.
+    backupFailureLogged_ = true;
+    log_.Warning("keeping a backup of the save failed: " + what);
+  }
+}
+
 bool FilePrefStore::Commit() {
-  std::string text(kHeader);
-  text += '\n';
+  PrefEntries entries;
   bool skippedEmptyKey = false;
-  for (const auto& [key, value] : memory_.Snapshot()) {
+  for (auto& [key, value] : memory_.Snapshot()) {
     if (key.empty()) {
       skippedEmptyKey = true;
       continue;
     }
-    text += FormatLine(key, value);
+    if (!gameKeys_.empty() && !gameKeys_.count(key)) {
+      const Slot slot = memory_.SlotFor(key);
+      if (slot < suspect_.size() && suspect_[slot]) continue;
+    }
+    entries.emplace_back(std::move(key), value);
   }
-  text += kTrailer;
-  text += '\n';
+  const std::string text = FormatSaveText(entries);
   if (skippedEmptyKey && !emptyKeyLogged_) {
     emptyKeyLogged_ = true;
     log_.Error("a value under an empty key cannot be saved in " + path_);
@@ -417,14 +483,26 @@ bool FilePrefStore::Commit() {
   const std::string tmpPath = path_ + ".tmp";
   int err = 0;
   std::string what;
-  if (!WriteNewFile(tmpPath, text, O_TRUNC, err)) {
+  struct stat st {};
+  if (lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // Something took the save's place since it was opened: a rename would
+    // replace it, a device node or a link included.
+    what = "the save " + path_ + " is now " + KindOf(st.st_mode) + ", which is not replaced";
+  } else if (unlink(tmpPath.c_str()) != 0 && errno != ENOENT) {
+    what = "cannot remove " + tmpPath + ": " + ErrnoText(errno);
+  } else if (!WriteNewFile(tmpPath, text, err)) {
     what = "cannot write " + tmpPath + ": " + ErrnoText(err);
     unlink(tmpPath.c_str());
-  } else if (rename(tmpPath.c_str(), path_.c_str()) != 0) {
-    what = "cannot replace " + path_ + ": " + ErrnoText(errno);
-    unlink(tmpPath.c_str());
-  } else if (!SyncFolder(folder_)) {
-    what = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
+  } else {
+    if (saveIsWhole_) KeepBackups();
+    if (rename(tmpPath.c_str(), path_.c_str()) != 0) {
+      what = "cannot replace " + path_ + ": " + ErrnoText(errno);
+      unlink(tmpPath.c_str());
+    } else {
+      saveIsWhole_ = true;
+      savedText_ = text;
+      if (!SyncFolder(folder_)) what = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
+    }
   }
   if (!what.empty()) {
     // One line per run of failures; the game retries quietly until a commit

@@ -1,12 +1,18 @@
 // The file-backed preference store: values live in a MemoryPrefStore and are
-// committed atomically to one small text file, at most about once a second.
+// committed atomically to one small text file, at most about once a second,
+// with the last good saves kept beside it as backups.
 #pragma once
 
+#include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs.h"
+#include "platform/save_text.h"
 #include "platform/services.h"
 
 namespace quarry {
@@ -18,44 +24,57 @@ std::string DefaultStorePath();
 // The same rule with the two variables passed in (null means unset).
 std::string StorePathFrom(const char* xdgDataHome, const char* home);
 
-// File format, one entry a line, keys sorted, closed by an end line:
-//   quarry-save 1
-//   float MoneyFile 0x41d00000
-//   int Trees 12
-//   end
-// A float is written as its 32-bit pattern in hexadecimal so that it reads back
-// bit for bit. Key bytes outside '!'..'~', and '%' itself, are written as %XX.
+// The file holds the save text of platform/save_text.h.
 class FilePrefStore : public PrefStore {
  public:
   static constexpr double kCommitInterval = 1.0;
+  // The hourly backup is at least this old once the save has been written
+  // over that long.
+  static constexpr std::time_t kHourlyBackupAge = 3600;
 
-  // Creates the save's folder when missing, takes the lock beside the save
-  // and loads it. Returns null with a message in `error` when the folder
-  // cannot be made or another process holds the save. The log must outlive
-  // the store.
+  // Resolves the path through symbolic links (the save is written where a
+  // link points), creates the save's folder when missing, takes the lock
+  // beside the save and loads it. Returns null with a message in `error` when
+  // the path names something other than a regular file, the folder cannot be
+  // made or another process holds the save. The log must outlive the store.
   static std::unique_ptr<FilePrefStore> Open(const std::string& path, Log& log, std::string& error);
   // Flushes, then releases the lock.
   ~FilePrefStore() override;
   FilePrefStore(const FilePrefStore&) = delete;
   FilePrefStore& operator=(const FilePrefStore&) = delete;
 
+  // The backups, newest first: the save before the last commit, the one
+  // before that, then two taken an hour apart (the older one is at least
+  // kHourlyBackupAge old). A damaged or missing save is loaded from the first
+  // of them that is whole.
+  static std::vector<std::string> BackupPaths(const std::string& savePath);
+
   Slot SlotFor(std::string_view key) override { return memory_.SlotFor(key); }
   int32_t GetInt(Slot slot, int32_t fallback) const override { return memory_.GetInt(slot, fallback); }
   float GetFloat(Slot slot, float fallback) const override { return memory_.GetFloat(slot, fallback); }
-  void SetInt(Slot slot, int32_t value) override { memory_.SetInt(slot, value); }
-  void SetFloat(Slot slot, float value) override { memory_.SetFloat(slot, value); }
+  void SetInt(Slot slot, int32_t value) override {
+    if (watchWrites_) Touch(slot);
+    memory_.SetInt(slot, value);
+  }
+  void SetFloat(Slot slot, float value) override {
+    if (watchWrites_) Touch(slot);
+    memory_.SetFloat(slot, value);
+  }
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
 
   // Commits when something changed and kCommitInterval has passed since the
   // last attempt.
   void Update(double nowSeconds) override;
   bool Flush() override;
+  PrefOrigin Origin() const override { return memory_.Origin(); }
+  void DeclareKeys(std::span<const std::string_view> keys) override;
 
   using PrefStore::GetFloat;
   using PrefStore::GetInt;
   using PrefStore::SetFloat;
   using PrefStore::SetInt;
 
+  // The save file after resolving links.
   const std::string& Path() const { return path_; }
   bool Dirty() const { return memory_.Dirty(); }
   // Successful commits since Open.
@@ -67,8 +86,20 @@ class FilePrefStore : public PrefStore {
  private:
   FilePrefStore(std::string path, std::string folder, int lockFd, Log& log);
   void Load();
+  bool LoadBackup(std::string& used);
+  void UseReadable(const PrefEntries& entries);
   bool Commit();
+  void KeepBackups();
   bool KeepAside(const std::string& content, std::string& copyPath, std::string& error);
+  // A write after a damaged load: the game has taken over, so the next
+  // commit may replace the damaged save.
+  void Touch(Slot slot) {
+    if (repairPending_) {
+      repairPending_ = false;
+      memory_.MarkDirty();
+    }
+    if (slot < suspect_.size()) suspect_[slot] = false;
+  }
 
   MemoryPrefStore memory_;
   std::string path_;
@@ -77,10 +108,25 @@ class FilePrefStore : public PrefStore {
   Log& log_;
   bool blocked_ = false;
   bool failureLogged_ = false;
+  bool backupFailureLogged_ = false;
   bool emptyKeyLogged_ = false;
   bool attempted_ = false;
   double lastAttempt_ = 0.0;
   int commits_ = 0;
+  // The file at path_ is a whole save (loaded whole or written by us), so a
+  // commit may keep it as a backup.
+  // Writes matter to Touch only after a damaged load; one test a write
+  // otherwise.
+  bool watchWrites_ = false;
+  bool saveIsWhole_ = false;
+  std::string savedText_;  // what the file at path_ holds while saveIsWhole_
+  bool repairPending_ = false;
+  // Slots whose value came from the readable part of a damaged save and was
+  // not written since.
+  std::vector<bool> suspect_;
+  std::set<std::string, std::less<>> gameKeys_;
+  // When the newer hourly backup was written; 0 when there is none.
+  std::time_t hourNextTime_ = 0;
 };
 
 }  // namespace quarry

@@ -17,6 +17,11 @@ PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {
   const Slot slot = static_cast<Slot>(entries_.size());
   entries_.push_back(Entry{std::string(key), false, {}});
   index_.emplace(std::string(key), slot);
+  // Kept in key order as keys arrive, so that walking the store in order
+  // needs no sort and no copy.
+  const auto at = std::lower_bound(order_.begin(), order_.end(), key,
+                                   [this](Slot s, std::string_view k) { return entries_[s].key < k; });
+  order_.insert(at, slot);
   return slot;
 }
 
@@ -48,14 +53,14 @@ void MemoryPrefStore::Put(std::string_view key, PrefValue value) { Write(SlotFor
 
 std::vector<std::pair<std::string, PrefValue>> MemoryPrefStore::Snapshot() const {
   std::vector<std::pair<std::string, PrefValue>> out;
-  for (const Entry& e : entries_)
-    if (e.present) out.emplace_back(e.key, e.value);
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const Slot slot : order_)
+    if (entries_[slot].present) out.emplace_back(entries_[slot].key, entries_[slot].value);
   return out;
 }
 
 void MemoryPrefStore::ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const {
-  for (const auto& [key, value] : Snapshot()) fn(key, value);
+  for (const Slot slot : order_)
+    if (entries_[slot].present) fn(entries_[slot].key, entries_[slot].value);
 }
 
 }  // namespace quarry

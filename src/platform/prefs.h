@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,14 @@ struct PrefValue {
   int32_t AsInt() const;
   float AsFloat() const;
   bool operator==(const PrefValue&) const = default;
+};
+
+// Where a store's contents came from when it was opened. The game's first-run
+// rule depends on it: a save that existed is never a fresh install.
+enum class PrefOrigin : uint8_t {
+  Fresh,    // nothing was stored before: no save and no backup of one
+  Intact,   // read in full from a save without damage (a store kept in memory counts as one)
+  Damaged,  // a save existed but was damaged or is gone; the contents came from a backup or are what could be read
 };
 
 class PrefStore {
@@ -52,6 +61,12 @@ class PrefStore {
   // false when a commit was needed and failed.
   virtual bool Flush() { return true; }
 
+  virtual PrefOrigin Origin() const { return PrefOrigin::Intact; }
+  // The keys the game reads and writes. A store that could use only the
+  // readable part of a damaged save leaves the other keys of that part out of
+  // its commits: a damaged line can read as an entry under a key nobody uses.
+  virtual void DeclareKeys(std::span<const std::string_view> /*keys*/) {}
+
   int32_t GetInt(std::string_view key, int32_t fallback) { return GetInt(SlotFor(key), fallback); }
   float GetFloat(std::string_view key, float fallback) { return GetFloat(SlotFor(key), fallback); }
   void SetInt(std::string_view key, int32_t value) { SetInt(SlotFor(key), value); }
@@ -72,11 +87,18 @@ class MemoryPrefStore : public PrefStore {
   void SetFloat(Slot slot, float value) override;
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override;
 
+  PrefOrigin Origin() const override { return origin_; }
+  // Tests and the file store say where the contents came from.
+  void SetOrigin(PrefOrigin origin) { origin_ = origin; }
+
   // Writes a value straight in (loading, tests); marks the store changed.
   void Put(std::string_view key, PrefValue value);
   // True when a value changed since the last MarkClean().
   bool Dirty() const { return dirty_; }
   void MarkClean() { dirty_ = false; }
+  void MarkDirty() { dirty_ = true; }
+  // The key of a slot that SlotFor returned.
+  const std::string& KeyOf(Slot slot) const { return entries_[slot].key; }
   // Present entries, sorted by key.
   std::vector<std::pair<std::string, PrefValue>> Snapshot() const;
 
@@ -93,8 +115,10 @@ class MemoryPrefStore : public PrefStore {
   void Write(Slot slot, PrefValue value);
 
   std::vector<Entry> entries_;
+  std::vector<Slot> order_;  // slots by key
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> index_;
   bool dirty_ = false;
+  PrefOrigin origin_ = PrefOrigin::Intact;
 };
 
 }  // namespace quarry

@@ -105,8 +105,21 @@ void StderrLog::Write(LogLevel level, std::string_view text) {
 }
 
 void RecordingLog::Write(LogLevel level, std::string_view text) {
+  if (capacity_ > 0 && entries_.size() >= capacity_) {
+    // Half at a time, so that a log written every frame moves its lines
+    // seldom and keeps the newest ones.
+    const size_t drop = std::max<size_t>(entries_.size() / 2, 1);
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
+    dropped_ += drop;
+  }
   entries_.push_back(Entry{level, std::string(text)});
   if (next_) next_->Write(level, text);
+}
+
+size_t RecordingLog::TakeDropped() {
+  const size_t n = dropped_;
+  dropped_ = 0;
+  return n;
 }
 
 std::vector<RecordingLog::Entry> RecordingLog::Take() {

@@ -102,22 +102,29 @@ class StderrLog : public Log {
   LogLevel least_;
 };
 
-// Keeps every line until taken; optionally passes them on.
+// Keeps the lines until taken, at most `capacity` of them (0: every line):
+// when full it drops its older half and counts what it dropped. Optionally
+// passes every line on.
 class RecordingLog : public Log {
  public:
   struct Entry {
     LogLevel level;
     std::string text;
   };
-  explicit RecordingLog(Log* next = nullptr) : next_(next) {}
+  explicit RecordingLog(Log* next = nullptr, size_t capacity = 0) : next_(next), capacity_(capacity) {}
   void Write(LogLevel level, std::string_view text) override;
   const std::vector<Entry>& Entries() const { return entries_; }
   std::vector<Entry> Take();
+  // Lines dropped since the last call.
+  size_t TakeDropped();
+  size_t Capacity() const { return capacity_; }
   bool Contains(std::string_view text) const;
 
  private:
   std::vector<Entry> entries_;
   Log* next_;
+  size_t capacity_;
+  size_t dropped_ = 0;
 };
 
 // Audio output. One-shot clips play over whatever plays; a track belongs to

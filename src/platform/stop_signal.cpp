@@ -22,6 +22,8 @@ void InstallStopSignalHandlers() {
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal asks the same: stop and keep the game.
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 bool StopRequested() { return stopRequested != 0; }

@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM as a polite request to stop: the frame loop sees the
+// SIGINT, SIGTERM and SIGHUP as a polite request to stop: the frame loop sees the
 // request, flushes the save and exits.
 #pragma once
 

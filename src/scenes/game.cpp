@@ -2,11 +2,13 @@
 #include "scenes/game.h"
 
 #include "scenes/layout.h"
+#include "state/save_script.h"
 
 namespace quarry {
 
 Game::Game(const Services& services) : world_(services, &templates_) {
   world_.SetState(&state_);
+  world_.Prefs().DeclareKeys(SaveKeyNames());
   RegisterMiningTemplates(templates_);
   world_.RegisterScene("Menu", BuildMenuScene);
   world_.RegisterScene("Game", BuildGameScene);

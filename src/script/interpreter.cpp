@@ -145,7 +145,8 @@ class Runner {
 
   bool RunFrames(const CommandLine& line) {
     int count = 0;
-    if (!ParseInt(line.words[1], count) || count < 0) return Fail("frame count must be a whole number of at least 0");
+    if (!ParseInt(line.words[1], count) || count < 0 || count > Interpreter::kMaxFrames)
+      return Fail("frame count must be a whole number from 0 to " + std::to_string(Interpreter::kMaxFrames));
     float dt = 1.0f / 60.0f;
     if (line.words.size() == 3 && (!ParseFloat(line.words[2], dt) || !(dt >= 0) || dt > 3600))
       return Fail("bad frame time '" + std::string(line.words[2]) + "'");
@@ -175,17 +176,17 @@ class Runner {
     return true;
   }
 
+  // Once the game has quit the line is still checked, but changes nothing.
   bool SetField(const CommandLine& line) {
     const std::string_view fieldPath = line.words[1];
     const std::string_view value = line.Rest(2);
-    if (!GameRunning()) return true;
     if (const StateField* shared = FindStateField(fieldPath)) {
       if (!shared->address) return Fail(std::string(fieldPath) + " is a constant");
-      return SetValue(shared->kind, shared->address(State()), fieldPath, value);
+      return SetValue(shared->kind, shared->address(State()), fieldPath, value, GameRunning());
     }
     FieldAddress field;
     if (!FindComponentField(fieldPath, field)) return false;
-    return SetValue(field.kind, field.address, fieldPath, value);
+    return SetValue(field.kind, field.address, fieldPath, value, GameRunning());
   }
 
   bool Press(const CommandLine& line) {
@@ -318,13 +319,17 @@ class Runner {
     return true;
   }
 
+  // As a scene button would: a scene the build does not have changes
+  // nothing (the game itself asks for one, "level1", at every start).
   bool LoadScene(const CommandLine& line) {
     if (!GameRunning()) return true;
+    World& world = GameWorld();
+    const std::string_view scene = line.words[1];
     int index;
-    if (ParseInt(line.words[1], index))
-      GameWorld().LoadScene(index);
+    if (ParseInt(scene, index))
+      world.LoadScene(index);
     else
-      GameWorld().LoadScene(line.words[1]);
+      world.LoadScene(scene);
     return true;
   }
 
@@ -371,6 +376,9 @@ class Runner {
 
   bool PrintLog(const CommandLine&) {
     if (!host_.log) return Fail("this front end records no log");
+    if (const size_t dropped = host_.log->TakeDropped())
+      Print("warning: " + std::to_string(dropped) + " earlier lines were dropped; the log keeps the last " +
+            std::to_string(host_.log->Capacity()));
     for (const auto& entry : host_.log->Take()) Print(std::string(LogLevelName(entry.level)) + ": " + entry.text);
     Print(".");
     return true;
@@ -555,29 +563,38 @@ class Runner {
     return {};
   }
 
-  bool SetValue(FieldKind kind, void* address, std::string_view fieldPath, std::string_view value) {
+  // Parses the value for the field; writes it only when `apply`.
+  bool SetValue(FieldKind kind, void* address, std::string_view fieldPath, std::string_view value, bool apply) {
     const std::string quoted = "'" + std::string(value) + "'";
     switch (kind) {
-      case FieldKind::Int:
-        if (!ParseInt(value, *static_cast<int32_t*>(address))) return Fail(quoted + " is not an int");
+      case FieldKind::Int: {
+        int32_t v;
+        if (!ParseInt(value, v)) return Fail(quoted + " is not an int");
+        if (apply) *static_cast<int32_t*>(address) = v;
         return true;
-      case FieldKind::Float:
-        if (!ParseFloat(value, *static_cast<float*>(address))) return Fail(quoted + " is not a float");
+      }
+      case FieldKind::Float: {
+        float v;
+        if (!ParseFloat(value, v)) return Fail(quoted + " is not a float");
+        if (apply) *static_cast<float*>(address) = v;
         return true;
-      case FieldKind::Bool:
-        if (!ParseBool(value, *static_cast<bool*>(address))) return Fail(quoted + " is not true or false");
+      }
+      case FieldKind::Bool: {
+        bool v;
+        if (!ParseBool(value, v)) return Fail(quoted + " is not true or false");
+        if (apply) *static_cast<bool*>(address) = v;
         return true;
+      }
       case FieldKind::Text:
-        *static_cast<std::string*>(address) = std::string(value);
+        if (apply) *static_cast<std::string*>(address) = std::string(value);
         return true;
       case FieldKind::Object: {
-        if (value == "none") {
-          static_cast<ObjectRef*>(address)->Reset(nullptr);
-          return true;
+        Object* object = nullptr;
+        if (value != "none") {
+          object = GameWorld().FindByName(value);
+          if (!object) return Fail("no object named " + quoted);
         }
-        Object* object = GameWorld().FindByName(value);
-        if (!object) return Fail("no object named " + quoted);
-        static_cast<ObjectRef*>(address)->Reset(object);
+        if (apply) static_cast<ObjectRef*>(address)->Reset(object);
         return true;
       }
       default:

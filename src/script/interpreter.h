@@ -40,6 +40,13 @@ class ScriptHost {
 
 class Interpreter {
  public:
+  // One "frames" line runs at most this many frames (about 4.6 game-hours
+  // at 60 frames a second).
+  static constexpr int kMaxFrames = 1000000;
+  // Lines the recording log of a script keeps (the "log" query says how
+  // many older ones it dropped).
+  static constexpr size_t kLogLines = 10000;
+
   explicit Interpreter(ScriptHost& host) : host_(host) {}
 
   // Runs every line; on a bad line writes "error: line N: ..." to err and
@@ -68,7 +75,7 @@ class Session : public ScriptHost {
 
   ScriptedRandom randomSource;
   FixedClock fixedClock;
-  RecordingLog recordingLog;
+  RecordingLog recordingLog{nullptr, Interpreter::kLogLines};
   RecordingAudio recordingAudio;
   ScriptedAds scriptedAds;
   RecordingUrlOpener urls;

@@ -1,6 +1,10 @@
 // Loading, saving and the two resets, all walks over one table of keys.
 #include "state/save_script.h"
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 #include "state/perks.h"
 #include "state/prices.h"
 
@@ -96,6 +100,46 @@ constexpr auto RowsOf() {
 constexpr auto kFullRows = RowsOf<SaveReset::Full>();
 constexpr auto kRebuildRows = RowsOf<SaveReset::Rebuild>();
 
+constexpr auto kKeyNames = [] {
+  std::array<std::string_view, kKeys.size()> names{};
+  for (size_t i = 0; i < kKeys.size(); ++i) names[i] = kKeys[i].key;
+  return names;
+}();
+
+// NaN fails every comparison, so each test is written to hold for it.
+constexpr SaveRepair kRepairs[] = {
+    {"MoneyFile", [](float v) { return !(v > -std::numeric_limits<float>::infinity()); },
+     "no sale could change it, so nothing could be bought again"},
+    {"WoodCount", [](float v) { return !(v >= 0.0f && v < std::numeric_limits<float>::infinity()); },
+     "the next sale would make the money NaN or lower it"},
+    {"BricksCount", [](float v) { return !(v >= 0.0f && v < std::numeric_limits<float>::infinity()); },
+     "the next sale would make the money NaN or lower it"},
+    {"SteelCount", [](float v) { return !(v >= 0.0f && v < std::numeric_limits<float>::infinity()); },
+     "the next sale would make the money NaN or lower it"},
+    {"MoneyMulti", [](float v) { return !(v >= 0.0f && v < std::numeric_limits<float>::infinity()); },
+     "sales would make the money NaN or take it away"},
+    {"RMulti", [](float v) { return !(v >= 0.0f && v < std::numeric_limits<float>::infinity()); },
+     "blocks would yield NaN or nothing"},
+    {"PickaxeLvL", [](float v) { return !(v > 0.0f); }, "no tap could damage a block, whatever was bought"},
+    {"DMGBonuss", [](float v) { return !(v > 0.0f); }, "no tap could damage a block while the bonus lasts"},
+};
+
+constexpr bool RepairsNameFloatKeys() {
+  for (const SaveRepair& r : kRepairs) {
+    bool found = false;
+    for (const SaveKey& k : kKeys) found = found || (k.key == r.key && k.kind == SaveKind::Float);
+    if (!found) return false;
+  }
+  return true;
+}
+static_assert(RepairsNameFloatKeys(), "every repair names a float key of the table");
+
+std::string FloatText(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+  return text;
+}
+
 void SetToDefault(const SaveKey& k, GameState& s) {
   if (k.kind == SaveKind::Int)
     *k.intField(s) = static_cast<int32_t>(k.defaultValue);
@@ -106,6 +150,10 @@ void SetToDefault(const SaveKey& k, GameState& s) {
 }  // namespace
 
 const std::array<SaveKey, kSaveKeyCount>& SaveKeys() { return kKeys; }
+
+std::span<const std::string_view> SaveKeyNames() { return kKeyNames; }
+
+std::span<const SaveRepair> SaveRepairs() { return kRepairs; }
 
 std::span<const uint8_t> ResetRows(SaveReset which) {
   switch (which) {
@@ -134,7 +182,20 @@ void SaveScript::OnBegin() {
     else
       *k.floatField(S()) = store.GetFloat(slots_[i], k.defaultValue);
   }
-  if (Wiped == 0) {
+  for (const SaveRepair& repair : kRepairs)
+    for (const SaveKey& k : kKeys) {
+      if (k.key != repair.key) continue;
+      float& field = *k.floatField(S());
+      if (!repair.hostile(field)) continue;
+      W().GetLog().Warning("the save's " + std::string(k.key) + " held " + FloatText(field) + ": " +
+                           std::string(repair.why) + "; it is set to " + FloatText(k.defaultValue));
+      field = k.defaultValue;
+    }
+  // A save that existed but was damaged or lost is no fresh install, even if
+  // the "Wiped" line was among what could not be read.
+  if (Wiped == 0 && store.Origin() == PrefOrigin::Damaged) {
+    Wiped = 1;
+  } else if (Wiped == 0) {
     ResetGame(S(), W());
     Wiped = 1;
   }

@@ -29,6 +29,18 @@ struct SaveKey {
 
 inline constexpr size_t kSaveKeyCount = 46;
 const std::array<SaveKey, kSaveKeyCount>& SaveKeys();
+// The 46 key texts, in table order, for the store (PrefStore::DeclareKeys).
+std::span<const std::string_view> SaveKeyNames();
+
+// A stored value that the game itself never produces and that would leave it
+// unplayable (no sale could earn money again, no tap could break a block):
+// the load puts the key's default in its place and says so in the log.
+struct SaveRepair {
+  std::string_view key;
+  bool (*hostile)(float value);
+  std::string_view why;  // what the value would do, for the warning
+};
+std::span<const SaveRepair> SaveRepairs();
 
 // The rows a reset writes, as indices into SaveKeys(), in the order it
 // writes them. The full reset goes on with the rebuild reset's rows.

@@ -21,7 +21,19 @@ float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 
 }  // namespace
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// NaN fails both tests and reads as 0, so any float makes a byte.
+uint8_t ToByte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+bool Picture::Drawable(float x, float y, float w, float h) const {
+  // Anything this far out or this large is no picture of the game (a value
+  // only a script can set); a front end is never asked to draw it.
+  const float limit = 4.0f * static_cast<float>(std::max({box_.outW, box_.outH, 1}));
+  return std::fabs(x) <= limit && std::fabs(y) <= limit && std::fabs(w) <= limit && std::fabs(h) <= limit;
+}
 
 Letterbox Letterbox::Fit(int outW, int outH) {
   Letterbox b;
@@ -79,7 +91,9 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
   const float c = std::cos(rad), s = std::sin(rad);
   ctx.x = parent.x + (o.position.x * c - o.position.y * s);
   ctx.y = parent.y + (o.position.x * s + o.position.y * c);
-  ctx.rotation = parent.rotation + o.rotation;
+  // A turn in (-360, 360) is the same picture, and no front end sees an
+  // angle too large for its own arithmetic.
+  ctx.rotation = std::fmod(parent.rotation + o.rotation, 360.0f);
 
   // A floating number climbs and fades over its animation's length; the game
   // only places it.
@@ -107,6 +121,11 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
 
   const Image* img = o.GetComponent<Image>();
   const float w = o.size.x, h = o.size.y;
+  // An object placed, turned or sized by a value that is not a number (or
+  // infinite) is not drawn, and neither is what hangs from it.
+  if (!std::isfinite(ctx.x) || !std::isfinite(ctx.y) || !std::isfinite(ctx.rotation) || !std::isfinite(w) ||
+      !std::isfinite(h))
+    return;
   if (img && img->modal) {
     // The dimmed backdrop of an open panel covers the output, bars too.
     Item backdrop;
@@ -211,7 +230,10 @@ void Picture::AddMeter(const Meter& meter, float cx, float cy, float w, float h,
 void Picture::AddSprite(std::string_view name, Color t, float cx, float cy, float w, float h, float rot, float alpha,
                         float shade, bool glow) {
   const float a = t.a * alpha;
-  if (a <= 0.0f) return;
+  if (!(a > 0.0f)) return;
+  const Point centre = box_.ToScreen(cx, cy);
+  const float sw = w * box_.scale, sh = h * box_.scale;
+  if (!Drawable(centre.x, centre.y, sw, sh)) return;
   Item item;
   item.color = {ToByte(t.r * shade), ToByte(t.g * shade), ToByte(t.b * shade), ToByte(a)};
   Corners(cx, cy, w, h, rot, item.corners);
@@ -228,8 +250,6 @@ void Picture::AddSprite(std::string_view name, Color t, float cx, float cy, floa
   // Hovered: the same picture once more, added on top, lightens it.
   item.glowAlpha = ToByte(0.22f * a);
   item.firstPiece = static_cast<uint32_t>(pieces_.size());
-  const Point centre = box_.ToScreen(cx, cy);
-  const float sw = w * box_.scale, sh = h * box_.scale;
   const Rect dst{centre.x - sw * 0.5f, centre.y - sh * 0.5f, sw, sh};
   if (sprite->border <= 0) {
     pieces_.push_back({0, 0, sprite->width, sprite->height, dst, {sw * 0.5f, sh * 0.5f}});
@@ -260,20 +280,25 @@ void Picture::AddText(const Text& text, float cx, float cy, float w, float h, fl
   const Color col = text.GetColor();
   const float a = col.a * alpha;
   const bool caret = caretLabel_ == &text;
-  if (a <= 0.0f && !caret) return;
+  if (!(a > 0.0f) && !caret) return;
+  const Point centre = box_.ToScreen(cx, cy);
+  const float fontPixels = text.fontSize * box_.scale;
+  if (!std::isfinite(fontPixels) || !Drawable(centre.x, centre.y, w * box_.scale, fontPixels) ||
+      !Drawable(centre.x, centre.y, 0, h * box_.scale))
+    return;
   Item item;
   item.kind = ItemKind::Label;
   item.text = &text;
-  item.pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * box_.scale)));
+  item.pixelSize = std::max(6, static_cast<int>(std::lround(fontPixels)));
   item.wrapWidth = std::max(1, static_cast<int>(w * box_.scale));
   item.boxHeight = std::max(1, static_cast<int>(h * box_.scale));
   item.paragraph = text.paragraph;
-  item.centre = box_.ToScreen(cx, cy);
+  item.centre = centre;
   item.boxWidth = w * box_.scale;
   item.angle = -rot;
   item.color = {ToByte(col.r * shade), ToByte(col.g * shade), ToByte(col.b * shade), ToByte(a)};
   item.plain = {ToByte(col.r), ToByte(col.g), ToByte(col.b), 255};
-  item.visible = a > 0.0f;
+  item.visible = a > 0.0f;  // false for NaN too
   item.shadow = Luminance(col) > 0.55f && !text.outline;
   item.shadowAlpha = ToByte(0.5f * a);
   item.outline = text.outline;
@@ -324,13 +349,15 @@ void Picture::AddLine(const LineRenderer& line, float alpha) {
   if (line.positions.size() < 2) return;
   const Color c = line.material == "rope" ? kRope : line.color;
   const Rgba8 col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
-  // Widths are in world units; keep thin lines visible.
-  const float w0 = std::max(line.startWidth, 6.0f), w1 = std::max(line.endWidth, 6.0f);
+  // Widths are in world units; keep thin lines visible (NaN counts as thin).
+  const float w0 = line.startWidth > 6.0f ? line.startWidth : 6.0f, w1 = line.endWidth > 6.0f ? line.endWidth : 6.0f;
   const size_t n = line.positions.size();
   for (size_t i = 0; i + 1 < n; ++i) {
     const Vec3 a = line.positions[i], b = line.positions[i + 1];
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-    if (len <= 0.0f) continue;
+    if (!(len > 0.0f) || !std::isfinite(len) || !std::isfinite(w0) || !std::isfinite(w1)) continue;
+    const Point from = box_.ToScreen(a.x, a.y), to = box_.ToScreen(b.x, b.y);
+    if (!Drawable(from.x, from.y, w0 * box_.scale, w1 * box_.scale) || !Drawable(to.x, to.y, 0, 0)) continue;
     const float ta = static_cast<float>(i) / static_cast<float>(n - 1),
                 tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
     const float ha = (w0 + (w1 - w0) * ta) * 0.5f, hb = (w0 + (w1 - w0) * tb) * 0.5f;

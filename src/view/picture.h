@@ -161,6 +161,8 @@ class Picture {
   static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
   void AddLinesUnderChildren(const Object& o, float alpha);
   void Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const;
+  // Whether a centre and size in output pixels are ones a front end can be given.
+  bool Drawable(float x, float y, float w, float h) const;
   const art::SpriteInfo* Sprite(std::string_view name) const;
 
   Letterbox box_;

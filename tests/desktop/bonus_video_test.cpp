@@ -1,6 +1,6 @@
 // The bonus video: its service's states on a hand-moved clock, and one video
 // watched to the end through the real overlay of the game run offscreen.
-#include "desktop/bonus_video.h"
+#include "skins_ads/bonus_video.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,8 @@ add_executable(test_desktop ${QUARRY_DESKTOP_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/
 target_include_directories(test_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_desktop PRIVATE quarry_desktop GTest::gtest GTest::gmock)
 # The tests pick the offscreen video driver and the software renderer
-# themselves. The leak suppressions only matter under the sanitizers. (One
-# variable only: a list here would be split apart.)
-gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60 ENVIRONMENT
-  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+# themselves; what the sanitizers need is in sanitize/.
+gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 target_compile_definitions(test_desktop PRIVATE QUARRY_DESKTOP_EXE="$<TARGET_FILE:quarry>")
 add_dependencies(test_desktop quarry)
 # The generated manual page, read by a test, and the installed game.

@@ -40,15 +40,38 @@ TEST(Options, ParsesEveryOptionAndNamesWhatIsWrong) {
     std::vector<std::string_view> args;
     const char* mentions;
   };
-  const Bad bad[] = {{{"--size", "720"}, "--size"},        {{"--size", "10x10"}, "--size"},
-                     {{"--size", "720x1280x3"}, "--size"}, {{"--frames", "0", "--screenshot", "a"}, "--frames"},
-                     {{"--frames", "3"}, "--screenshot"},  {{"--store"}, "--store needs a value"},
-                     {{"--script", ""}, "--script"},       {{"--bogus"}, "'--bogus'"}};
+  const Bad bad[] = {{{"--size", "720"}, "--size"},
+                     {{"--size", "10x10"}, "--size"},
+                     {{"--size", "720x1280x3"}, "--size"},
+                     {{"--frames", "0", "--screenshot", "a"}, "--frames"},
+                     {{"--frames", "3"}, "--screenshot"},
+                     {{"--store"}, "--store needs a value"},
+                     {{"--script", ""}, "--script"},
+                     {{"--bogus"}, "'--bogus'"},
+                     {{"--script", "s", "--screenshot", "a.png"}, "--screenshot does not go with --script"}};
   for (const Bad& b : bad) {
     Options x;
     error.clear();
     EXPECT_FALSE(ParseOptions(b.args, x, error)) << b.mentions;
     EXPECT_NE(error.find(b.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(Options, AWindowTooLargeShrinksToFitAndKeepsItsShape) {
+  const struct {
+    int width, height, maxWidth, maxHeight;
+    bool shrunk;
+    int fitWidth, fitHeight;
+  } cases[] = {
+      {540, 960, 1920, 1080, false, 540, 960},      {1080, 1920, 1920, 1080, true, 607, 1080},
+      {16384, 16384, 1440, 2560, true, 1440, 1440}, {3000, 100, 1440, 2560, true, 1440, 48},
+      {1440, 2560, 1440, 2560, false, 1440, 2560},  {64, 64, 1, 1, true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    int w = c.width, h = c.height;
+    EXPECT_EQ(FitWindow(w, h, c.maxWidth, c.maxHeight), c.shrunk) << c.width << "x" << c.height;
+    EXPECT_EQ(w, c.fitWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(h, c.fitHeight) << c.width << "x" << c.height;
   }
 }
 

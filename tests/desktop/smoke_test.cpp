@@ -85,12 +85,11 @@ class SmokeTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  int RunGame(const std::string& args) {
-    const std::string cmd =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-        "SDL_FRAMEBUFFER_ACCELERATION=0 '" +
-        std::string(QUARRY_DESKTOP_EXE) + "' " + args + " > '" + (dir_ / "out.txt").string() + "' 2> '" +
-        (dir_ / "err.txt").string() + "'";
+  int RunGame(const std::string& args, const std::string& env =
+                                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                                           "SDL_FRAMEBUFFER_ACCELERATION=0") {
+    const std::string cmd = env + " '" + std::string(QUARRY_DESKTOP_EXE) + "' " + args + " > '" +
+                            (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -133,6 +132,58 @@ TEST_F(SmokeTest, ScreenshotAfterFramesAndBadOptions) {
   std::ofstream(bad) << "frames 2\nnonsense here\n";
   EXPECT_EQ(RunGame("--script '" + bad.string() + "'"), 1);
   EXPECT_NE(Output().find("error: line 2:"), std::string::npos) << Output();
+}
+
+// An endless turn from a scripted draw, and a tap of NaN damage (its number
+// coloured from NaN): the software renderer draws on.
+TEST_F(SmokeTest, HostileTurnsAndColoursReachNoFurtherThanTheRenderer) {
+  const fs::path script = dir_ / "hostile.txt";
+  std::ofstream(script) << "load 1\ndraws 0 0 0 inf\nframes 15\nset PickaxeLvL.LvL nan\nset HPBarShow.HP 100\n"
+                           "press DMG.ClickTheButton\nframes 5\nscreenshot "
+                        << (dir_ / "hostile.png").string() << "\n";
+  ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << Output();
+  ExpectFarFromFlat(Load((dir_ / "hostile.png").string()));
+}
+
+// Options that name something unusable exit 2 before anything is written; a
+// picture that cannot be written is a failure (1), not a success.
+TEST_F(SmokeTest, UnusableOptionsExitTwoAndAFailedScreenshotOne) {
+  const std::pair<std::string, const char*> unusable[] = {
+      {"--font /nonexistent/font.ttf --screenshot x.png", "cannot open font"},
+      {"--store /dev/null --screenshot x.png", "/dev/null is a character device"},
+      {"--store '" + dir_.string() + "' --screenshot x.png", "is a folder, not a regular file"},
+      {"--script '" + dir_.string() + "'", "is a folder"},
+      {"--script s.txt --screenshot x.png", "--screenshot does not go with --script"},
+  };
+  for (const auto& [args, message] : unusable) {
+    EXPECT_EQ(RunGame(args), 2) << args << "\n" << Output();
+    EXPECT_NE(Output().find(message), std::string::npos) << Output();
+  }
+  EXPECT_FALSE(fs::exists("x.png"));
+  EXPECT_EQ(RunGame("--screenshot /dev/full"), 1);
+  EXPECT_NE(Output().find("cannot write screenshot '/dev/full': No space left on device"), std::string::npos)
+      << Output();
+}
+
+TEST_F(SmokeTest, AWindowLargerThanCanBeShownIsShrunk) {
+  const fs::path shot = dir_ / "big.png";
+  ASSERT_EQ(RunGame("--size 16384x8192 --screenshot '" + shot.string() + "'"), 0) << Output();
+  const Picture p = Load(shot.string());
+  EXPECT_EQ(p.width, 1440);
+  EXPECT_EQ(p.height, 720);
+  EXPECT_NE(Output().find("a 16384x8192 window is more than can be shown here; using 1440x720"), std::string::npos)
+      << Output();
+}
+
+// The offscreen command of the README, with nothing else set: in the
+// sanitizer build too, where SDL's GL driver would otherwise leak at exit.
+TEST_F(SmokeTest, TheReadmeScreenshotCommandRunsClean) {
+  const fs::path shot = dir_ / "x.png";
+  ASSERT_EQ(RunGame("--size 720x1280 --screenshot '" + shot.string() + "' --frames 1", "SDL_VIDEODRIVER=offscreen"), 0)
+      << Output();
+  const Picture p = Load(shot.string());
+  EXPECT_EQ(p.width, 720);
+  EXPECT_EQ(p.height, 1280);
 }
 
 class ShopSmokeTest : public SdlTest {};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "state/save_script.h"
 #include "support/game_fixture.h"
 
 namespace quarry {
@@ -102,6 +103,54 @@ TEST_F(EconomyTest, EffectsRunInSinglePrecision) {
   float real = S().PickaxeLvL.Cost;
   for (int i = 0; i < 10; ++i) real = real * 1.24f;
   EXPECT_EQ(S().PickaxeLvL.CostReal, real);
+}
+
+// A buy quantity only a script can set: the loops stop once a step changes
+// nothing, which gives what every step would have given, in a bounded time.
+TEST_F(EconomyTest, AHugeBuyQuantityGivesTheStepwiseResultAndEnds) {
+  const struct {
+    const char* upgrade;
+    float& (*level)(GameState&);
+    float& (*cost)(GameState&);
+    float scale;
+    float (*next)(float);
+  } rows[] = {
+      {"PickaxeLvL", [](GameState& s) -> float& { return s.PickaxeLvL.LvL; },
+       [](GameState& s) -> float& { return s.PickaxeLvL.Cost; }, 1.24f, [](float v) { return v * 1.25f; }},
+      {"AutoClicker", [](GameState& s) -> float& { return s.AutoClicker.PerS; },
+       [](GameState& s) -> float& { return s.AutoClicker.Cost; }, 1.22f, [](float v) { return 1.0f + v * 1.22f; }},
+      {"MoneyPercent", [](GameState& s) -> float& { return s.MoneyPercent.Multiplier; },
+       [](GameState& s) -> float& { return s.MoneyPercent.Cost; }, 1.22f, [](float v) { return v + 1.0f; }},
+  };
+  for (const int32_t h : {1000, 300000, 2147483647}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.upgrade) + " x" + std::to_string(h));
+      S().MoneyScript.MoneyCount = 1e38f;
+      row.level(S()) = 3.5f;
+      row.cost(S()) = 2.0f;
+      float level = 3.5f, cost = 2.0f, real = 2.0f;
+      // The rule as written, step by step, where that takes no time.
+      const int32_t steps = h < 1000000 ? h : 20000000;
+      for (int32_t i = 0; i < steps; ++i) {
+        level = row.next(level);
+        cost = cost * row.scale;
+      }
+      for (int32_t i = 0; i < steps; ++i) real = real * row.scale;
+      S().BuyMultiplier.HowMuch = h;
+      SaveScript::Reset(S(), W());  // derives the prices for this quantity
+      row.level(S()) = 3.5f;
+      row.cost(S()) = 2.0f;
+      auto& prices = row.upgrade == std::string("PickaxeLvL")    ? static_cast<PricedUpgradeState&>(S().PickaxeLvL)
+                     : row.upgrade == std::string("AutoClicker") ? static_cast<PricedUpgradeState&>(S().AutoClicker)
+                                                                 : static_cast<PricedUpgradeState&>(S().MoneyPercent);
+      prices.CostReal = 2.0f;
+      S().MoneyScript.MoneyCount = 1e38f;
+      Press(std::string(row.upgrade) + ".ClickTheButton");
+      EXPECT_EQ(row.level(S()), level);
+      EXPECT_EQ(row.cost(S()), cost);
+      EXPECT_EQ(prices.CostReal, real);
+    }
+  }
 }
 
 // The power and the damage per second keep their value in its unit under

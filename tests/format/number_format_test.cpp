@@ -16,9 +16,13 @@
 #include <string>
 
 #include "support/alloc_counter.h"
+#include "support/number_reference.h"
 
 namespace quarry {
 namespace {
+
+using testing_support::ReferenceFixed;
+using testing_support::ReferenceGeneral;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -356,80 +360,6 @@ TEST(NumberText, TruncatesAtCapacity) {
   t.Append("more");
   EXPECT_EQ(t.Size(), 64u);
   EXPECT_EQ(t.Str(), std::string(64, 'x'));
-}
-
-// Reference: the C library prints a binary value's exact decimal expansion; both
-// roundings are then done on that digit string.
-struct Decimal {
-  std::string digits;  // no sign, no separator
-  size_t point;        // digits before the separator
-};
-
-Decimal ExactExpansion(float a) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "%.160f", static_cast<double>(a));
-  const char* dot = std::strchr(buf, '.');
-  const auto point = static_cast<size_t>(dot - buf);
-  return Decimal{std::string(buf, point) + std::string(dot + 1), point};
-}
-
-// Keeps `keep` leading digits, rounding halves away on the next one; the rest become zeros.
-void RoundAt(Decimal& d, size_t keep) {
-  if (keep >= d.digits.size()) return;
-  const bool up = d.digits[keep] >= '5';
-  for (size_t i = keep; i < d.digits.size(); ++i) d.digits[i] = '0';
-  if (!up) return;
-  size_t i = keep;
-  while (i > 0) {
-    --i;
-    if (d.digits[i] != '9') {
-      ++d.digits[i];
-      return;
-    }
-    d.digits[i] = '0';
-  }
-  d.digits.insert(d.digits.begin(), '1');
-  ++d.point;
-}
-
-bool AllZero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
-
-Decimal SevenDigits(float a) {
-  Decimal d = ExactExpansion(a);
-  const size_t first = d.digits.find_first_not_of('0');
-  if (first != std::string::npos) RoundAt(d, first + 7);
-  return d;
-}
-
-std::string ReferenceFixed(float value, int decimals) {
-  Decimal d = SevenDigits(std::fabs(value));
-  RoundAt(d, d.point + static_cast<size_t>(decimals));
-  std::string whole = d.digits.substr(0, d.point);
-  const std::string frac = d.digits.substr(d.point, static_cast<size_t>(decimals));
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-  const bool zero = AllZero(whole) && AllZero(frac);
-  return std::string(std::signbit(value) && !zero ? "-" : "") + whole + (decimals > 0 ? "." + frac : "");
-}
-
-std::string ReferenceGeneral(float value) {
-  const Decimal d = SevenDigits(std::fabs(value));
-  const size_t first = d.digits.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  const std::string sign = std::signbit(value) ? "-" : "";
-  const int exponent = static_cast<int>(d.point) - static_cast<int>(first) - 1;
-  if (exponent >= 7 || exponent < -5) {
-    std::string mantissa = d.digits.substr(first, 7);
-    mantissa.erase(mantissa.find_last_not_of('0') + 1);
-    if (mantissa.size() > 1) mantissa.insert(mantissa.begin() + 1, '.');
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return sign + mantissa + e;
-  }
-  std::string whole = d.digits.substr(0, d.point);
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-  std::string frac = d.digits.substr(d.point);
-  frac.erase(frac.find_last_not_of('0') + 1);
-  return sign + whole + (frac.empty() ? "" : "." + frac);
 }
 
 TEST(FormatNumber, MatchesTheExactExpansionOnRandomFloats) {

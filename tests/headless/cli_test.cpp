@@ -57,6 +57,8 @@ TEST(HeadlessCli, HelpListsTheCommands) {
 
 TEST(HeadlessCli, BadSeedIsRefused) {
   EXPECT_EQ(RunDriver("--seed x", "").status, 2);
+  EXPECT_EQ(RunDriver("--seed 18446744073709551616", "").status, 2) << "beyond 64 bits";
+  EXPECT_EQ(RunDriver("--seed 18446744073709551615", "echo ok\\n").status, 0);
   EXPECT_EQ(RunDriver("--seed 7", "echo ok\\n").status, 0);
 }
 
@@ -64,6 +66,84 @@ TEST(HeadlessCli, MissingScriptFileIsReported) {
   const Result r = RunDriver("/nonexistent/script.qs", "");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("cannot open script"), std::string::npos);
+}
+
+TEST(HeadlessCli, AFolderIsNoScript) {
+  std::string folder = "'";  // built in steps: GCC 12 warns wrongly about "'" + std::string at -O3
+  folder += testing::TempDir();
+  folder += "'";
+  const Result named = RunDriver(folder, "");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_NE(named.out.find("is a folder"), std::string::npos) << named.out;
+  const std::string cmd = std::string(QUARRY_HEADLESS) + " < " + folder + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[512];
+  const size_t n = fread(buf, 1, sizeof buf, p);
+  const int status = pclose(p);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << std::string(buf, n);
+  EXPECT_NE(std::string(buf, n).find("cannot read the script"), std::string::npos) << std::string(buf, n);
+}
+
+// Once the game has quit a line changes nothing, but a bad one is still an
+// error; so is a frame count above the cap. A scene that does not exist is
+// no error: loading it changes nothing, as a scene button's would.
+TEST(HeadlessCli, BadLinesAreErrorsWhetherTheGameRunsOrHasQuit) {
+  const std::string quit =
+      "key down back\nframes 1 0.25\nkey up back\nframes 1 0.25\nkey down back\nframes 1 0.25\nrunning\n";
+  ASSERT_EQ(RunDriver("", quit).out, "false\n");
+  const struct {
+    const char* line;
+    const char* error;  // what follows "error: line N: "; empty: accepted
+  } cases[] = {
+      {"set Nope.Nope x", "no component or object named 'Nope'"},
+      {"set Spawner.LevelLvL x", "'x' is not an int"},
+      {"load", "usage: load INDEX|NAME"},
+      {"frames 1000001", "frame count must be a whole number from 0 to 1000000"},
+      {"set Spawner.LevelLvL 3", ""},
+      {"load Game", ""},
+      {"load garbage", ""},
+      {"load 2", ""},
+      {"frames 1000000", ""},
+  };
+  for (const auto& c : cases) {
+    for (const bool quitFirst : {false, true}) {
+      SCOPED_TRACE(std::string(c.line) + (quitFirst ? " after quitting" : ""));
+      const std::string script = (quitFirst ? quit : std::string()) + "echo go\n" + c.line + "\n";
+      const Result r = RunDriver("", script);
+      const std::string before = (quitFirst ? "false\n" : "") + std::string("go\n");
+      if (*c.error == '\0') {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out, before);
+      } else {
+        EXPECT_EQ(r.status, 1);
+        // The line number counts the quitting lines too.
+        const std::string expected = before + "error: line " + (quitFirst ? "9" : "2") + ": " + c.error;
+        EXPECT_TRUE(r.out.starts_with(expected)) << r.out;
+      }
+    }
+  }
+}
+
+TEST(HeadlessCli, HelpSaysTheFrameCap) {
+  EXPECT_NE(RunDriver("--help", "").out.find("at most 1000000 frames"), std::string::npos);
+}
+
+// A path that is no regular file is refused before anything is written, a
+// named pipe without waiting for a writer.
+TEST(HeadlessCli, AStoreThatIsNotARegularFileIsRefused) {
+  std::string dir = testing::TempDir() + "quarry-cli-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/null"), dir + "/pipe", dir}) {
+    SCOPED_TRACE(path);
+    const Result r = RunDriver("--store '" + path + "'", "echo never\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("never"), std::string::npos);
+  }
+  EXPECT_FALSE(access("/dev/null.lock", F_OK) == 0);
+  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace
@@ -123,8 +203,9 @@ int WaitExit(pid_t child, double seconds) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Ctrl-C while the driver waits for more script on a pipe that stays open: it stops at once and commits the
-// game it has, whether the script comes on standard input or from a named pipe.
+// Ctrl-C (or SIGTERM, or a closed terminal's SIGHUP) while the driver waits for more script on a pipe that stays
+// open: it stops at once and commits the game it has, whether the script comes on standard input or from a named
+// pipe.
 TEST(HeadlessCli, InterruptWhileWaitingForInputCommitsTheSaveAndExits) {
   const std::string game = "load Game\nframes 5\nset MoneyScript.MoneyCount 321.5\nframes 1\n";
   // The store the run should leave, as the same script shows it in memory.
@@ -135,8 +216,10 @@ TEST(HeadlessCli, InterruptWhileWaitingForInputCommitsTheSaveAndExits) {
   // The last line is not finished when the stop comes, and must not run.
   const std::string sent = game + "echo waiting\necho cut short";
 
-  for (const bool namedPipe : {false, true}) {
-    SCOPED_TRACE(namedPipe ? "script from a named pipe" : "script on standard input");
+  const std::pair<bool, int> runs[] = {{false, SIGINT}, {true, SIGINT}, {false, SIGTERM}, {false, SIGHUP}};
+  for (const auto& [namedPipe, stopSignal] : runs) {
+    SCOPED_TRACE(std::string(namedPipe ? "script from a named pipe" : "script on standard input") + ", signal " +
+                 std::to_string(stopSignal));
     std::string dir = testing::TempDir() + "quarry-cli-XXXXXX";
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::string save = dir + "/save.txt", fifo = dir + "/script";
@@ -170,7 +253,7 @@ TEST(HeadlessCli, InterruptWhileWaitingForInputCommitsTheSaveAndExits) {
     if (waited < 0.5) usleep(static_cast<useconds_t>((0.5 - waited) * 1e6));
 
     const double signalled = Now();
-    kill(child, SIGINT);
+    kill(child, stopSignal);
     const int status = WaitExit(child, 5);
     const double took = Now() - signalled;
     EXPECT_EQ(status, 130);

@@ -147,6 +147,29 @@ TEST_F(DamageTest, OneTapShakesSixtyOneCallsAndTapsEndTogether) {
   EXPECT_EQ(session_.randomSource.Pending(), 0u);
 }
 
+// A progress that cannot reach the end (values only a script can set) ends
+// the shake at its first call, so taps cannot pile up calls that never end.
+TEST_F(DamageTest, AShakeThatCouldNeverEndStopsAtItsFirstCall) {
+  for (const char* progress : {"nan", "-nan", "-1e30", "-3e7", "inf"}) {
+    SCOPED_TRACE(progress);
+    Run(std::string("set DMG.a ") + progress);
+    S().HPBarShow.HP = 0;  // taps that only shake, with no numbers to make
+    for (int i = 0; i < 2000; ++i) Tap();
+    EXPECT_EQ(W().InvokeCount(&Damage()), 2000);
+    Frames(1);
+    EXPECT_EQ(W().InvokeCount(&Damage()), 0);
+    EXPECT_EQ(Damage().a, 0.0f);
+  }
+  // A far but reachable start still shakes to the end, the taps' calls
+  // together advancing it.
+  Run("set DMG.a -2");
+  for (int i = 0; i < 10; ++i) Tap();
+  Frames(1);
+  EXPECT_EQ(W().InvokeCount(&Damage()), 10);
+  for (int i = 0; i < 200 && W().InvokeCount(&Damage()) > 0; ++i) Frames(1);
+  EXPECT_EQ(W().InvokeCount(&Damage()), 0);
+}
+
 TEST_F(DamageTest, BonusCountdownLabelAndItsEnd) {
   const struct {
     float remaining;

@@ -1,11 +1,12 @@
 // Tests of the file-backed preference store: the file format, the save lock,
-// crash safety, damaged saves and failed commits.
+// crash safety, damaged saves, backups, the path's rules and failed commits.
 #include "platform/file_prefs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,11 +177,11 @@ TEST_F(FilePrefStoreTest, WritesSortedTextLinesIntoAPrivateFolder) {
     store->SetInt("a b", -3);
   }
   EXPECT_EQ(ReadFile(nested),
-            "quarry-save 1\n"
+            "quarry-save 2\n"
             "float MoneyFile 0x41d00000\n"
             "int Trees 12\n"
             "int a%20b -3\n"
-            "end\n");
+            "end c3f2a58f\n");
   for (const fs::path& folder : {root_ / "data", root_ / "data" / "quarry"})
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
   EXPECT_FALSE(fs::exists(nested.string() + ".tmp"));
@@ -351,11 +352,23 @@ TEST_F(FilePrefStoreTest, DamagedLinesAreSkippedAndTheRestUsed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.content));
     EXPECT_EQ(LoadDamaged(c.content), c.used);
-    // The next start finds a whole file holding what was kept.
+    // Once the game writes, the next start finds a whole file holding what
+    // was kept and the write.
+    {
+      RecordingLog log;
+      auto store = Open(log);
+      store->SetInt("Written", 1);
+    }
     RecordingLog log;
     auto store = Open(log);
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(EntriesOf(*store), c.used);
+    Entries expected = c.used;
+    expected.emplace_back("Written", Int(1));
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(EntriesOf(*store), expected);
+    EXPECT_EQ(store->Origin(), PrefOrigin::Intact);
+    store.reset();
+    fs::remove(save_);
   }
 }
 
@@ -370,23 +383,33 @@ TEST_F(FilePrefStoreTest, RandomBytesAreKeptAsideByteForByte) {
   EXPECT_EQ(BadCopies().size(), 4u);
 }
 
-TEST_F(FilePrefStoreTest, ASaveThatCannotBeReadIsNeverReplaced) {
-  fs::create_directory(save_);
-  WriteFile(save_ / "inside", "keep me");
-  RecordingLog log;
-  {
-    auto store = Open(log);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
-    EXPECT_NE(log.Entries()[0].text.find(save_.string()), std::string::npos);
-    EXPECT_TRUE(store->CommitsBlocked());
-    store->SetInt("A", 1);
-    store->Update(10.0);
-    EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(store->Commits(), 0);
-  }
-  EXPECT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(ReadFile(save_ / "inside"), "keep me");
+// Root ignores file permissions but not the file size limit, so a copy that
+// cannot be written is one larger than the limit (in a child, which is the
+// limit's only victim).
+TEST_F(FilePrefStoreTest, ADamagedSaveThatCannotBeKeptAsideIsNeverReplaced) {
+  const std::string damaged = "quarry-save 2\nint A 1\n" + std::string(200, 'x') + "\nend\n";
+  WriteFile(save_, damaged);
+  const pid_t child = Spawn([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    RecordingLog log;
+    {
+      std::string error;
+      auto store = FilePrefStore::Open(save_.string(), log, error);
+      if (!store) return 11;
+      if (log.Entries().size() != 1 || log.Entries()[0].level != LogLevel::Error) return 12;
+      if (log.Entries()[0].text.find(save_.string()) == std::string::npos) return 13;
+      if (!store->CommitsBlocked() || store->GetInt("A", 0) != 1) return 14;
+      store->SetInt("A", 2);
+      store->Update(10.0);
+      if (store->Flush() || store->Commits() != 0) return 15;
+    }
+    return log.Entries().size() == 1 ? 0 : 16;
+  });
+  EXPECT_EQ(ExitCodeOf(child), 0);
+  EXPECT_EQ(ReadFile(save_), damaged);
+  EXPECT_TRUE(BadCopies().empty());
   EXPECT_FALSE(fs::exists(save_.string() + ".tmp"));
 }
 
@@ -504,6 +527,353 @@ TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+// A save as the game leaves it: its 29 integers and 17 floats. `state`
+// changes every value, so two states differ in every line.
+Entries GameSave(int32_t state) {
+  static const char* const ints[] = {"ADPoints",      "Bricks",        "BossHP14",     "BossHP25",     "BossHP4",
+                                     "BossHP9",       "DMG20",         "DMG3",         "DMG5",         "DMG7",
+                                     "IdleDMG10",     "IdleDMG20",     "IdleDMG30",    "IdleDMG40",    "LevelLvl",
+                                     "MinMonsters5",  "MinMonsters7",  "MinMonsters8", "MinMonsters9", "RebuildPlus10",
+                                     "RebuildPlus20", "RebuildPlus30", "RebuildPlus5", "RebuildReady", "RebuildsTotal",
+                                     "Sellected",     "Steels",        "Trees",        "Wiped"};
+  static const char* const floats[] = {"AutoClickerCost", "BricksCount", "CostLvL",      "DMGBonuss", "DMGtimer",
+                                       "MoneyFile",       "MoneyMulti",  "MoneyPrec",    "Music",     "PerS",
+                                       "PickaxeLvL",      "RMulti",      "ResourcePrec", "Sound",     "SpendTime",
+                                       "SteelCount",      "WoodCount"};
+  Entries out;
+  int i = 0;
+  for (const char* key : ints) out.emplace_back(key, Int(state * 1000 + ++i));
+  for (const char* key : floats) out.emplace_back(key, PrefValue::OfFloat(static_cast<float>(state) * 1.5f + ++i));
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+TEST_F(FilePrefStoreTest, Version1SavesStillLoadAndTheNextCommitWritesVersion2) {
+  const std::string v1 = "quarry-save 1\nfloat MoneyFile 0x41D00000\nint Trees 12\nend\n";
+  WriteFile(save_, v1);
+  RecordingLog log;
+  {
+    auto store = Open(log);
+    EXPECT_EQ(store->Origin(), PrefOrigin::Intact);
+    EXPECT_EQ(EntriesOf(*store), (Entries{{"MoneyFile", Bits(0x41d00000)}, {"Trees", Int(12)}}));
+    store->SetInt("Trees", 13);
+  }
+  EXPECT_TRUE(log.Entries().empty());
+  const ParsedSave now = ParseSaveText(ReadFile(save_));
+  EXPECT_TRUE(now.problem.empty()) << now.problem;
+  EXPECT_TRUE(ReadFile(save_).starts_with("quarry-save 2\n"));
+  EXPECT_EQ(ReadFile(save_.string() + ".1"), v1) << "the version 1 save is the first backup";
+}
+
+TEST_F(FilePrefStoreTest, OriginSaysWhetherASaveExistedAndWasWhole) {
+  const std::string whole = FormatSaveText({{"A", Int(1)}});
+  const struct {
+    const char* name;
+    std::string save, backup;  // "-" for no file
+    PrefOrigin origin;
+  } cases[] = {
+      {"no save, no backup", "-", "-", PrefOrigin::Fresh},
+      {"a whole save", whole, "-", PrefOrigin::Intact},
+      {"an empty save", "", "-", PrefOrigin::Damaged},
+      {"a damaged save", whole.substr(0, whole.size() - 1), "-", PrefOrigin::Damaged},
+      {"a damaged save with a backup", "x\n", whole, PrefOrigin::Damaged},
+      {"no save but a backup", "-", whole, PrefOrigin::Damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(save_);
+    fs::remove(save_.string() + ".1");
+    for (const auto& copy : BadCopies()) fs::remove(copy);
+    if (c.save != "-") WriteFile(save_, c.save);
+    if (c.backup != "-") WriteFile(save_.string() + ".1", c.backup);
+    NullLog log;
+    EXPECT_EQ(Open(log)->Origin(), c.origin);
+  }
+}
+
+// The store's promise: whatever one cut or one flipped bit does to a save, the
+// game comes back as the backup holds it, with one warning that names the
+// damaged save, where it was kept (byte for byte) and the backup used. Each
+// damaged save costs a synced copy, so the cases are dealt out over a few
+// tests that can run side by side.
+constexpr int kDamageSlices = 8;
+class EveryDamageTest : public FilePrefStoreTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryDamageTest, EveryCutAndEveryFlippedBitOfASaveLoadsTheBackup) {
+  {
+    NullLog log;
+    auto store = Open(log);
+    Store(*store, GameSave(1));
+    ASSERT_TRUE(store->Flush());
+    Store(*store, GameSave(2));
+    ASSERT_TRUE(store->Flush());
+  }
+  const std::string whole = ReadFile(save_);
+  const std::string backup = save_.string() + ".1";
+  ASSERT_EQ(ParseSaveText(ReadFile(backup)).entries, GameSave(1));
+  std::vector<std::string> damaged;
+  for (size_t cut = 0; cut < whole.size(); ++cut) damaged.push_back(whole.substr(0, cut));
+  for (size_t bit = 0; bit < whole.size() * 8; ++bit) {
+    std::string flipped = whole;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    damaged.push_back(flipped);
+  }
+  int failures = 0;
+  for (size_t i = static_cast<size_t>(GetParam()); i < damaged.size() && failures < 5; i += kDamageSlices) {
+    const std::string& content = damaged[i];
+    WriteFile(save_, content);
+    RecordingLog log;
+    Entries loaded;
+    PrefOrigin origin;
+    {
+      auto store = Open(log);
+      loaded = EntriesOf(*store);
+      origin = store->Origin();
+    }
+    const auto copies = BadCopies();
+    const std::string warning = log.Entries().size() == 1 ? log.Entries()[0].text : "";
+    const bool ok = loaded == GameSave(1) && origin == PrefOrigin::Damaged && copies.size() == 1 &&
+                    ReadFile(*copies.begin()) == content && log.Entries().size() == 1 &&
+                    log.Entries()[0].level == LogLevel::Warning && warning.find(save_.string()) != std::string::npos &&
+                    warning.find(copies.begin()->string()) != std::string::npos &&
+                    warning.find("backup " + backup) != std::string::npos && ReadFile(save_) == content;
+    if (!ok) {
+      ++failures;
+      ADD_FAILURE() << (i < whole.size() ? "cut at byte " + std::to_string(i)
+                                         : "bit " + std::to_string(i - whole.size()) + " flipped")
+                    << ": " << (log.Entries().empty() ? "no warning" : warning);
+    }
+    for (const auto& copy : copies) fs::remove(copy);
+  }
+  EXPECT_EQ(ReadFile(backup), FormatSaveText(GameSave(1))) << "loading never touches a backup";
+}
+INSTANTIATE_TEST_SUITE_P(Slices, EveryDamageTest, testing::Range(0, kDamageSlices));
+
+TEST_F(FilePrefStoreTest, BackupsKeepTheLastTwoSavesAndOneAnHourOld) {
+  const auto contents = [this](const char* suffix) { return ParseSaveText(ReadFile(save_.string() + suffix)).entries; };
+  NullLog log;
+  {
+    auto store = Open(log);
+    for (int32_t state = 1; state <= 3; ++state) {
+      Store(*store, GameSave(state));
+      ASSERT_TRUE(store->Flush());
+    }
+  }
+  EXPECT_EQ(contents(""), GameSave(3));
+  EXPECT_EQ(contents(".1"), GameSave(2));
+  EXPECT_EQ(contents(".2"), GameSave(1));
+  EXPECT_EQ(contents(".hour-next"), GameSave(1)) << "the first save that was replaced";
+  EXPECT_FALSE(fs::exists(save_.string() + ".hour"));
+
+  // An hour later the newer hourly backup becomes the older one.
+  const std::string hourNext = save_.string() + ".hour-next";
+  const timespec twoHoursAgo{std::time(nullptr) - 7200, 0};
+  const timespec times[2] = {twoHoursAgo, twoHoursAgo};
+  ASSERT_EQ(utimensat(AT_FDCWD, hourNext.c_str(), times, 0), 0);
+  {
+    auto store = Open(log);
+    Store(*store, GameSave(4));
+    ASSERT_TRUE(store->Flush());
+    Store(*store, GameSave(5));
+    ASSERT_TRUE(store->Flush());
+  }
+  EXPECT_EQ(contents(".hour"), GameSave(1));
+  EXPECT_EQ(contents(".hour-next"), GameSave(3));
+  EXPECT_EQ(contents(".1"), GameSave(4));
+  EXPECT_EQ(contents(".2"), GameSave(3));
+  struct stat st {};
+  ASSERT_EQ(stat((save_.string() + ".hour").c_str(), &st), 0);
+  EXPECT_GE(std::time(nullptr) - st.st_mtime, FilePrefStore::kHourlyBackupAge);
+}
+
+TEST_F(FilePrefStoreTest, AMissingOrDamagedSaveLoadsTheNewestWholeBackup) {
+  const std::string b1 = save_.string() + ".1", b2 = save_.string() + ".2", hour = save_.string() + ".hour";
+  const struct {
+    const char* name;
+    std::string save;  // "-" for none
+    std::string b1, b2, hour;
+    const char* used;
+    Entries loaded;
+  } cases[] = {
+      {"missing save", "-", FormatSaveText(GameSave(2)), FormatSaveText(GameSave(1)), "-", ".1", GameSave(2)},
+      {"missing save, first backup damaged", "-", "quarry-save 2\n", FormatSaveText(GameSave(1)), "-", ".2",
+       GameSave(1)},
+      {"damaged save, only the hourly backup whole", "junk", "", "-", FormatSaveText(GameSave(7)), ".hour",
+       GameSave(7)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& path : {save_.string(), b1, b2, hour}) fs::remove(path);
+    for (const auto& copy : BadCopies()) fs::remove(copy);
+    const std::pair<std::string, std::string> files[] = {
+        {save_.string(), c.save}, {b1, c.b1}, {b2, c.b2}, {hour, c.hour}};
+    for (const auto& [path, content] : files)
+      if (content != "-") WriteFile(path, content);
+    RecordingLog log;
+    {
+      auto store = Open(log);
+      EXPECT_EQ(EntriesOf(*store), c.loaded);
+      EXPECT_EQ(store->Origin(), PrefOrigin::Damaged);
+      store->SetInt("Trees", 99);
+    }
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Entries()[0].text.find("backup " + save_.string() + c.used + ","), std::string::npos)
+        << log.Entries()[0].text;
+    // The game wrote, so the save is whole again and holds the backup's game.
+    const ParsedSave now = ParseSaveText(ReadFile(save_));
+    EXPECT_TRUE(now.problem.empty()) << now.problem;
+    Entries expected = c.loaded;
+    for (auto& [key, value] : expected)
+      if (key == "Trees") value = Int(99);
+    EXPECT_EQ(now.entries, expected);
+  }
+}
+
+TEST_F(FilePrefStoreTest, ADamagedSaveIsKeptAsideOncePerContent) {
+  const std::string damaged = "quarry-save 2\nnot an entry\n";
+  WriteFile(save_, damaged);
+  std::string firstCopy;
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    RecordingLog log;
+    Open(log).reset();  // a run that never reaches the game writes nothing
+    const auto copies = BadCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    if (start == 0) firstCopy = copies.begin()->string();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].text.find("kept a copy as " + firstCopy), std::string::npos) << log.Entries()[0].text;
+    EXPECT_EQ(ReadFile(save_), damaged) << "the damaged save is replaced only once the game writes";
+  }
+  WriteFile(save_, damaged + "more damage\n");
+  NullLog log;
+  Open(log).reset();
+  EXPECT_EQ(BadCopies().size(), 2u) << "other damage is kept too";
+}
+
+TEST_F(FilePrefStoreTest, KeysTheGameDoesNotKnowAreDroppedFromADamagedSaveOnly) {
+  const std::string_view known[] = {"Trees", "Bricks"};
+  // A flipped bit turned "Bricks" into "Bricls": the damaged save's junk key
+  // goes at the next commit, while an intact save keeps every key (a later
+  // build may have added some).
+  WriteFile(save_, "quarry-save 1\nint Bricls 5\nint Trees 3\nint Later 1\n");
+  RecordingLog log;
+  {
+    auto store = Open(log);
+    store->DeclareKeys(known);
+    store->SetInt("Bricks", 0);
+    store->SetInt("Later", 2);  // written in this run, so it stays
+  }
+  EXPECT_EQ(ParseSaveText(ReadFile(save_)).entries,
+            (Entries{{"Bricks", Int(0)}, {"Later", Int(2)}, {"Trees", Int(3)}}));
+  WriteFile(save_, FormatSaveText({{"Newer", Int(4)}, {"Trees", Int(3)}}));
+  {
+    auto store = Open(log);
+    store->DeclareKeys(known);
+    store->SetInt("Trees", 4);
+  }
+  EXPECT_EQ(ParseSaveText(ReadFile(save_)).entries, (Entries{{"Newer", Int(4)}, {"Trees", Int(4)}}));
+}
+
+// A path that names a device, a pipe or a folder is refused before anything
+// is opened or written, a pipe without waiting for a writer.
+TEST_F(FilePrefStoreTest, APathThatIsNotARegularFileIsRefused) {
+  fs::create_directory(root_ / "folder");
+  ASSERT_EQ(mkfifo((root_ / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", root_ / "to-null");
+  fs::create_symlink("pipe", root_ / "to-pipe");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/null", "/dev/null is a character device, not a regular file"},
+      {(root_ / "to-null").string(), "/dev/null is a character device, not a regular file"},
+      {(root_ / "folder").string(), "is a folder, not a regular file"},
+      {(root_ / "pipe").string(), (root_ / "pipe").string() + " is a named pipe, not a regular file"},
+      {(root_ / "to-pipe").string(), (root_ / "pipe").string() + " is a named pipe, not a regular file"},
+  };
+  std::set<fs::path> before;
+  for (const auto& item : fs::directory_iterator(root_)) before.insert(item.path());
+  for (const auto& c : cases) {
+    const std::string& path = c.first;
+    const std::string& message = c.second;
+    SCOPED_TRACE(path);
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t child = Spawn([&] {
+      NullLog log;
+      std::string error;
+      const bool opened = FilePrefStore::Open(path, log, error) != nullptr;
+      const std::string report = (opened ? "opened" : error) + "\n";
+      return write(result[1], report.data(), report.size()) > 0 ? 0 : 1;
+    });
+    close(result[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) usleep(1000);
+    if (waitpid(child, &status, WNOHANG) == 0) {
+      kill(child, SIGKILL);
+      ExitCodeOf(child);
+      ADD_FAILURE() << "Open waited on the path";
+    }
+    char buffer[512];
+    const ssize_t n = read(result[0], buffer, sizeof buffer);
+    close(result[0]);
+    const std::string report(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_NE(report.find(message), std::string::npos) << report;
+  }
+  std::set<fs::path> after;
+  for (const auto& item : fs::directory_iterator(root_)) after.insert(item.path());
+  EXPECT_EQ(after, before) << "a refused path left a file behind";
+  EXPECT_FALSE(fs::exists("/dev/null.lock"));
+}
+
+// The save is written where a link points, the link stays, and every way to
+// the same file meets the same lock.
+TEST_F(FilePrefStoreTest, LinksAreFollowedToTheSaveAndShareItsLock) {
+  fs::create_directories(root_ / "real");
+  const fs::path target = root_ / "real" / "save.txt";
+  fs::create_symlink("real/save.txt", root_ / "link.txt");
+  fs::create_symlink("link.txt", root_ / "chain.txt");
+  fs::create_symlink("real", root_ / "folder-link");
+  fs::create_symlink("loop-b", root_ / "loop-a");
+  fs::create_symlink("loop-a", root_ / "loop-b");
+  RecordingLog log;
+  {
+    auto store = Open(log, root_ / "chain.txt");  // dangling until the first commit
+    EXPECT_EQ(store->Path(), target.string());
+    store->SetInt("A", 1);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("A", 2);
+    ASSERT_TRUE(store->Flush());
+    for (const fs::path& other : {target, root_ / "link.txt", root_ / "folder-link" / "save.txt"}) {
+      std::string error;
+      EXPECT_EQ(FilePrefStore::Open(other.string(), log, error), nullptr) << other;
+      EXPECT_NE(error.find("another copy of Quarry is using the save " + target.string()), std::string::npos) << error;
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.txt"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "chain.txt"));
+  EXPECT_EQ(ParseSaveText(ReadFile(target)).entries, (Entries{{"A", Int(2)}}));
+  EXPECT_EQ(ParseSaveText(ReadFile(target.string() + ".1")).entries, (Entries{{"A", Int(1)}}));
+  EXPECT_TRUE(log.Entries().empty());
+  std::string error;
+  EXPECT_EQ(FilePrefStore::Open((root_ / "loop-a").string(), log, error), nullptr);
+  EXPECT_NE(error.find("too many symbolic links"), std::string::npos) << error;
+}
+
+TEST_F(FilePrefStoreTest, ASaveReplacedByADeviceWhileOpenIsNotReplaced) {
+  RecordingLog log;
+  auto store = Open(log);
+  store->SetInt("A", 1);
+  ASSERT_TRUE(store->Flush());
+  fs::remove(save_);
+  fs::create_symlink("/dev/null", save_);
+  store->SetInt("A", 2);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_TRUE(fs::is_symlink(save_));
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].text.find("is now a symbolic link"), std::string::npos) << log.Entries()[0].text;
+  fs::remove(save_);
+}
+
 TEST(StorePathTest, FollowsXdgDataHomeThenHome) {
   const struct {
     const char* xdg;
@@ -523,8 +893,8 @@ TEST(StorePathTest, FollowsXdgDataHomeThenHome) {
         << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
 }
 
-TEST(StopSignalTest, InterruptAndTerminateOnlyRequestAStop) {
-  for (const int sig : {SIGINT, SIGTERM}) {
+TEST(StopSignalTest, InterruptTerminateAndHangUpOnlyRequestAStop) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     const pid_t child = Spawn([sig] {
       InstallStopSignalHandlers();
       if (StopRequested()) return 1;

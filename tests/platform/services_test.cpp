@@ -82,6 +82,23 @@ TEST(ServicesTest, RecordersKeepWhatHappenedUntilTaken) {
       << "one line per change of a track, none for resuming a playing one";
 }
 
+// A log written every frame for hours keeps its newest lines within its
+// capacity and counts the ones it let go, in order.
+TEST(ServicesTest, ABoundedLogKeepsItsNewestLinesAndCountsTheRest) {
+  RecordingLog log(nullptr, 100);
+  for (int i = 0; i < 1000; ++i) log.Info(std::to_string(i));
+  ASSERT_LE(log.Entries().size(), 100u);
+  ASSERT_GE(log.Entries().size(), 50u);
+  EXPECT_EQ(log.Entries().back().text, "999");
+  const size_t kept = log.Entries().size();
+  for (size_t i = 0; i < kept; ++i) EXPECT_EQ(log.Entries()[i].text, std::to_string(1000 - kept + i));
+  EXPECT_EQ(log.TakeDropped(), 1000 - kept);
+  EXPECT_EQ(log.TakeDropped(), 0u);
+  RecordingLog unbounded;
+  for (int i = 0; i < 1000; ++i) unbounded.Info("line");
+  EXPECT_EQ(unbounded.Entries().size(), 1000u);
+}
+
 TEST(ServicesTest, ScriptedAdsDeliverResultsOnlyWhenPolled) {
   ScriptedAds ads;
   std::vector<AdResult> results;

@@ -1,10 +1,10 @@
 // The bonus video's states: loading, ready, playing, asking, and the one
 // result each show hands over.
-#include "desktop/bonus_video.h"
+#include "skins_ads/bonus_video.h"
 
 #include <algorithm>
 
-namespace quarry::desktop {
+namespace quarry {
 
 BonusVideoService::BonusVideoService(Settings settings, Clock now) : settings_(settings), now_(std::move(now)) {}
 
@@ -92,4 +92,4 @@ void BonusVideoService::Poll() {
   finish(pendingResult_);
 }
 
-}  // namespace quarry::desktop
+}  // namespace quarry

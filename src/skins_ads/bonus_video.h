@@ -1,7 +1,7 @@
-// The desktop's own rewarded-video service: the game's bonus video, made by
-// the game itself, with no network and no third party. This unit is its
-// state machine alone (no SDL), driven by an injectable clock; the overlay
-// that plays the video is video_overlay.h.
+// The game's own rewarded-video service: the bonus video, made by the game
+// itself, with no network and no third party. This unit is its state machine
+// alone, driven by an injectable clock; the clip it plays is
+// scenes/video_clip.h, which each front end shows over the paused game.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "platform/services.h"
 
-namespace quarry::desktop {
+namespace quarry {
 
 class BonusVideoService : public AdService {
  public:
@@ -88,4 +88,4 @@ class BonusVideoService : public AdService {
   AdResult pendingResult_ = AdResult::Failed;
 };
 
-}  // namespace quarry::desktop
+}  // namespace quarry

@@ -1,0 +1,41 @@
+// The save's text form, the same in the desktop's file and the browser's
+// local storage, so a save moves between them by copy and paste. One entry a
+// line, keys sorted, closed by an end line that carries the CRC-32 of every
+// byte before it:
+//   quarry-save 2
+//   float MoneyFile 0x41d00000
+//   int Trees 12
+//   end 5d2f3e1a
+// A float is written as its 32-bit pattern in hexadecimal so that it reads back
+// bit for bit. Key bytes outside '!'..'~', and '%' itself, are written as %XX.
+// Version 1 texts are the same without the checksum ("quarry-save 1" ...
+// "end"); they are still read, and are written back as version 2.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs.h"
+
+namespace quarry {
+
+using PrefEntries = std::vector<std::pair<std::string, PrefValue>>;
+
+struct ParsedSave {
+  PrefEntries entries;  // the well-formed entries, in text order
+  std::string problem;  // the first thing wrong ("line 3: bad key"), empty when the text is a whole save
+};
+ParsedSave ParseSaveText(std::string_view content);
+
+// The text of a save holding these entries; they must be sorted by key and
+// have no empty key.
+std::string FormatSaveText(const PrefEntries& sortedEntries);
+// The same for a whole store (whose entries come sorted), into out, whose
+// storage is reused: once it has grown to the save's size, writing allocates
+// nothing. An entry under an empty key cannot be written and is left out,
+// which skippedEmptyKey tells.
+void WriteSaveText(const PrefStore& store, std::string& out, bool& skippedEmptyKey);
+
+}  // namespace quarry

@@ -1,0 +1,104 @@
+// The game in the browser: its services, the animation-frame loop, the
+// pointer, keys and back gesture, and the script language for the page.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/interpreter.h"
+#include "skins_ads/bonus_video.h"
+#include "view/pointer.h"
+#include "web/canvas.h"
+#include "web/services.h"
+
+namespace quarry::web {
+
+class WebApp : public ScriptHost {
+ public:
+  // Kinds of pointer event the page passes on.
+  enum PointerKind { kDown = 0, kUp = 1, kMove = 2, kCancel = 3 };
+  // Keys the page passes on: 0 back, 1 to 26 the letters, and while typing
+  // these two.
+  static constexpr int kBackspace = 100, kEnter = 101;
+
+  WebApp();
+  ~WebApp() override;
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // One animation frame at the page's clock (milliseconds); false stops the
+  // loop, as it does while the page is hidden.
+  bool AnimationFrame(double nowMs);
+  // x, y in the canvas's device pixels.
+  void Pointer(int kind, float x, float y);
+  void KeyEvent(int code, bool down);
+  void Type(const char* text);
+  // The browser's back gesture: the back key pressed and released.
+  void Back();
+  // Hidden: the save is committed and the loop stops; shown again: true when
+  // the caller must start the loop again.
+  bool SetHidden(bool hidden);
+  void Flush() { store_.Flush(); }
+
+  // The save's text, for moving it to the desktop game by copy and paste.
+  const std::string& ExportSave() { return store_.Text(); }
+  // Starts the game afresh on a save's text; false with what is wrong, and
+  // nothing changed, when it cannot be read in full.
+  bool ImportSave(std::string_view text, std::string& error);
+
+  // Runs script lines (one command a line); false with "line N: ..." in
+  // error, after the output of the lines before it.
+  bool RunScript(std::string_view lines, std::string& out, std::string& error);
+
+  // CPU time of the frames drawn since the last reset: count, total and the
+  // longest, in milliseconds.
+  struct FrameStats {
+    double count = 0, totalMs = 0, maxMs = 0;
+  };
+  const FrameStats& Stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+  int LabelRebuilds() const { return renderer_.Rebuilds(); }
+
+  Game& GetGame() override { return *game_; }
+  void RunFrames(int count, float dt) override;
+  void Restart() override;
+  bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
+
+ private:
+  Services Bundle();
+  void BuildGame();
+  void Step(float dt);
+  void Draw();
+  // Opens or closes the clip as the video starts or ends.
+  void FollowVideo();
+  // What the player sees and touches: the clip while the video plays.
+  World& Shown() { return clip_ ? *clip_ : game_->GetWorld(); }
+
+  PageLog log_;
+  PageAudio audio_;
+  LocalPrefStore store_;
+  SeededRandom random_;
+  SystemClock clock_;
+  PageUrlOpener urls_;
+  // The game's own bonus video, on a clock that runs with the frames, so that
+  // a hidden page pauses it; its clip is shown instead of the game meanwhile.
+  double videoClock_ = 0;
+  BonusVideoService video_;
+  std::unique_ptr<World> clip_;
+
+  CanvasRenderer renderer_;
+  view::PointerInput pointer_;
+  std::unique_ptr<Game> game_;
+  Interpreter interpreter_;
+  std::string scriptOut_;
+
+  double lastMs_ = -1;
+  bool hidden_ = false;
+  bool looping_ = true;
+  bool firstFrameShown_ = false;
+  uint64_t framesDrawn_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace quarry::web

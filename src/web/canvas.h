@@ -1,0 +1,69 @@
+// Draws the world's picture on the page's canvas: one list of commands a
+// frame for the page's script, sprites painted once into bitmaps, labels made
+// by the browser's text and kept until their text changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "view/picture.h"
+
+namespace quarry::web {
+
+class CanvasRenderer {
+ public:
+  CanvasRenderer();
+
+  // outW x outH: the canvas's size in device pixels.
+  void Draw(World& world, int outW, int outH, const Text* caretLabel);
+  const view::Picture& Picture() const { return picture_; }
+  // Label pictures made since the start.
+  int Rebuilds() const { return rebuilds_; }
+
+ private:
+  struct Label {
+    uint32_t revision = ~0u;
+    std::string text;
+    int pixelSize = 0, wrapWidth = 0;
+    bool bold = false;
+    Align align = Align::Center;
+    int slot = -1;  // the page's picture, -1 when there is none
+    int width = 0, height = 0;
+    uint64_t usedFrame = 0;
+  };
+  // Keyed by the world's id and the object's handle: handles start afresh in
+  // each world, and a new label may sit where a freed one was.
+  struct Key {
+    uint64_t world;
+    Handle object;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      const uint64_t h = k.world * 0x9E3779B97F4A7C15ull ^ (uint64_t{k.object.generation} << 32 | k.object.index);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  const Label& LabelFor(const Text& text, int pixelSize, int wrapWidth);
+  void Sweep();
+  void Sprite(const view::Item& item);
+  template <class... V>
+  void Put(V... values) {
+    (commands_.push_back(static_cast<float>(values)), ...);
+  }
+  void Bitmap(int op, float id, int sx, int sy, int sw, int sh, view::Rect dst, float angle, view::Point pivot,
+              view::Rgba8 c, bool add);
+
+  view::Picture picture_;
+  std::vector<float> commands_;
+  std::vector<bool> spriteMade_;
+  std::unordered_map<Key, Label, KeyHash> labels_;
+  std::vector<int> freeSlots_;
+  int nextSlot_ = 0;
+  int rebuilds_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace quarry::web

@@ -1,0 +1,54 @@
+// The page's own script: starts the game module and gives the page an API,
+// window.quarry, through which tests and tools drive it:
+//   quarry.run(lines)  runs script lines as quarry-headless does and returns
+//                      their output; throws Error('line N: ...') on a bad line
+//   quarry.exportSave()      the save's text, the same as the desktop's save file
+//   quarry.importSave(text)  starts the game afresh on that text; throws when it is damaged
+//   quarry.stats()     frames drawn, their CPU time, label pictures made,
+//                      heap allocations, the first frame's time from navigation
+var Module = {
+  noExitRuntime: true,
+  print: function(text) { console.log(text); },
+  printErr: function(text) { console.warn(text); },
+  postRun: [function() {
+    var status = document.getElementById('status');
+    if (status) status.remove();
+    window.quarry.ready = true;
+  }],
+};
+
+window.quarry = {
+  ready: false,
+  run: function(lines) {
+    var n = Module.lengthBytesUTF8(lines) + 1, p = Module._malloc(n);
+    Module.stringToUTF8(lines, p, n);
+    var out = Module._quarry_script(p);
+    Module._free(p);
+    if (out === 0) {
+      var error = new Error(Module.UTF8ToString(Module._quarry_script_error()));
+      error.output = Module.UTF8ToString(Module._quarry_script_output());
+      throw error;
+    }
+    return Module.UTF8ToString(out);
+  },
+  exportSave: function() { return Module.UTF8ToString(Module._quarry_save_export()); },
+  importSave: function(text) {
+    var n = Module.lengthBytesUTF8(text) + 1, p = Module._malloc(n);
+    Module.stringToUTF8(text, p, n);
+    var error = Module._quarry_save_import(p);
+    Module._free(p);
+    if (error !== 0) throw new Error(Module.UTF8ToString(error));
+  },
+  stats: function() {
+    return {
+      frames: Module._quarry_stats(0),
+      frameMs: Module._quarry_stats(1),
+      longestFrameMs: Module._quarry_stats(2),
+      labelsMade: Module._quarry_stats(3),
+      allocations: Module._quarry_allocations(),
+      firstFrameMs: window.quarryFirstFrameMs,
+      clipsMade: window.quarryClips || 0,
+    };
+  },
+  resetStats: function() { Module._quarry_stats_reset(); },
+};

@@ -1,0 +1,29 @@
+// The functions of the page's own script (js/library_quarry.js) that the C++
+// side calls.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+void quarry_page_init();
+void quarry_page_focus(int on);
+void quarry_page_first_frame();
+double quarry_page_css_width();
+void quarry_sprite_make(int index, const uint8_t* rgba, int width, int height);
+// The label's picture size, width * 65536 + height.
+int quarry_label_make(int slot, const char* text, int length, int pixelSize, int wrapWidth, int bold, int align);
+void quarry_label_drop(int slot);
+void quarry_present(const float* commands, int count);
+void quarry_audio_clip(int id, const int16_t* samples, int count, int rate);
+void quarry_audio_play(int id);
+// Has the page's sound worker make the clip; 0 when it cannot.
+int quarry_audio_worker(int id);
+void quarry_audio_track(int op, double source, int id, int loop);
+// While the bonus video plays, the game's sound waits.
+void quarry_audio_suspend(int on);
+// A string made with malloc, or null when the key is absent or storage is closed.
+char* quarry_storage_get(const char* key);
+int quarry_storage_set(const char* key, const char* value);
+void quarry_console(int level, const char* text);
+void quarry_open_url(const char* url);
+}

@@ -1,0 +1,44 @@
+// The save's text written from a whole store, as the browser's save does it:
+// the same text as the desktop's file, read back whole, and written again
+// without allocating once its storage has grown.
+#include "platform/save_text.h"
+
+#include <gtest/gtest.h>
+
+#include "support/alloc_counter.h"
+
+namespace quarry {
+namespace {
+
+TEST(SaveText, AStoreIsWrittenAsTheFileTextAndRewrittenWithoutAllocating) {
+  MemoryPrefStore store;
+  store.SetInt("Trees", 12);
+  store.SetFloat("MoneyFile", 26.0f);
+  store.SetInt("odd key%", -3);
+  store.SlotFor("Absent");  // resolved, never written: not saved
+  bool skipped = true;
+  std::string text;
+  WriteSaveText(store, text, skipped);
+  EXPECT_FALSE(skipped);
+  const std::string body = "quarry-save 2\nfloat MoneyFile 0x41d00000\nint Trees 12\nint odd%20key%25 -3\n";
+  ASSERT_TRUE(text.starts_with(body)) << text;
+  EXPECT_EQ(text.size(), body.size() + std::string_view("end 01234567\n").size()) << text;
+  EXPECT_EQ(text, FormatSaveText(store.Snapshot())) << "the two writers disagree";
+  const ParsedSave back = ParseSaveText(text);
+  EXPECT_EQ(back.problem, "");
+  ASSERT_EQ(back.entries.size(), 3u);
+  EXPECT_EQ(back.entries[2].first, "odd key%");
+
+  const long long before = testing_support::Allocations();
+  store.SetInt("Trees", 13);
+  WriteSaveText(store, text, skipped);
+  EXPECT_EQ(testing_support::Allocations() - before, 0);
+  EXPECT_NE(text.find("int Trees 13\n"), std::string::npos);
+
+  store.SetInt("", 1);
+  WriteSaveText(store, text, skipped);
+  EXPECT_TRUE(skipped) << "an empty key cannot be written and must be reported";
+}
+
+}  // namespace
+}  // namespace quarry

@@ -1,0 +1,394 @@
+// The web build in a real browser: headless chromium, driven by puppeteer-core,
+// plays the built page served on localhost as a phone would (390 x 844 at
+// device pixel ratio 3, touch). Each step is checked through the page's script
+// language and a screenshot (far from a flat fill, changed by the step), and
+// the costs are measured: download size, first frame, frame time, allocations.
+//   node browser_test.cjs SITE_DIR SHOTS_DIR [QUARRY_HEADLESS]
+// With the script driver given, a save exported from the page is read by it.
+// Exits 77 (skipped) with the reason when the page, chromium or puppeteer-core
+// is missing.
+'use strict';
+const {spawn, execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const SKIP = 77;
+const [site, shots, headless] = process.argv.slice(2);
+
+function skip(why) {
+  console.log('browser tests skipped: ' + why);
+  process.exit(SKIP);
+}
+
+if (!site || !fs.existsSync(path.join(site, 'quarry.wasm'))) {
+  skip('the web build is missing (' + site + '); build it with ./quarry.sh build-web');
+}
+function findChromium() {
+  if (process.env.QUARRY_CHROMIUM) return fs.existsSync(process.env.QUARRY_CHROMIUM) ? process.env.QUARRY_CHROMIUM : '';
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', 'command -v ' + name], {encoding: 'utf8'}).trim();
+    } catch (e) {
+    }
+  }
+  return '';
+}
+const chromium = findChromium();
+if (!chromium) skip('chromium is not installed (./quarry.sh build-web installs it)');
+let puppeteer;
+try {
+  puppeteer = require('puppeteer-core');
+} catch (e) {
+  skip('puppeteer-core is not installed (./quarry.sh build-web installs it)');
+}
+
+// A PNG as chromium writes it: 8-bit RGB or RGBA, not interlaced.
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('unexpected PNG format');
+      channels = {2: 3, 6: 4}[data[9]];
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? line[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
+      let v = src[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[x] = v & 0xFF;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) out[(y * width + x) * 4 + k] = line[x * channels + k];
+      out[(y * width + x) * 4 + 3] = 255;
+    }
+    [prev, line] = [line, prev];
+  }
+  return {width, height, pixels: out};
+}
+
+// Share of pixels not in the most common colour, and how many colours there
+// are: a flat fill scores 0 and 1.
+function variety(pic) {
+  const counts = new Map();
+  let most = 0;
+  for (let i = 0; i < pic.pixels.length; i += 4) {
+    const key = pic.pixels.readUInt32BE(i);
+    const n = (counts.get(key) || 0) + 1;
+    counts.set(key, n);
+    if (n > most) most = n;
+  }
+  return {share: 1 - most / (pic.width * pic.height), colours: counts.size};
+}
+
+// Share of pixels that differ clearly between two pictures.
+function changed(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.pixels.length; i += 4) {
+    const d = Math.abs(a.pixels[i] - b.pixels[i]) + Math.abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+              Math.abs(a.pixels[i + 2] - b.pixels[i + 2]);
+    if (d > 48) ++n;
+  }
+  return n / (a.width * a.height);
+}
+
+let failures = 0, passes = 0;
+function check(ok, what) {
+  if (ok) {
+    ++passes;
+    console.log('ok: ' + what);
+  } else {
+    ++failures;
+    console.log('FAILED: ' + what);
+  }
+}
+
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+                         {stdio: ['ignore', 'pipe', 'pipe']});
+    let text = '';
+    server.stdout.on('data', chunk => {
+      text += chunk;
+      const m = /port (\d+)/.exec(text);
+      if (m) resolve({server, url: 'http://127.0.0.1:' + m[1] + '/index.html'});
+    });
+    server.on('exit', code => reject(new Error('http.server ended (' + code + ')')));
+    setTimeout(() => reject(new Error('http.server did not start')), 10000);
+  });
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+async function main() {
+  fs.mkdirSync(shots, {recursive: true});
+  const {server, url} = await serve(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarry-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: ['--headless=new']});
+  const consoleLines = [];
+  try {
+    const page = await browser.newPage();
+    page.on('console', m => consoleLines.push(m.type() + ': ' + m.text()));
+    page.on('pageerror', e => consoleLines.push('pageerror: ' + e.message));
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const run = lines => page.evaluate(l => window.quarry.run(l), lines);
+    const value = async query => (await run(query)).trim();
+    const load = async () => {
+      await page.waitForFunction('window.quarry && window.quarry.ready && window.quarryFirstFrameMs !== undefined',
+                                 {timeout: 20000});
+    };
+    let last = null;
+    const shot = async (name, minChange) => {
+      await sleep(150);  // a few animation frames show the step
+      const file = path.join(shots, name + '.png');
+      await page.screenshot({path: file});
+      const pic = decodePng(fs.readFileSync(file));
+      const v = variety(pic);
+      check(pic.width === 1170 && pic.height === 2532, name + ': the screenshot is 1170 x 2532 device pixels');
+      check(v.share > 0.015 && v.colours > 100,
+            name + ': far from a flat fill (' + (100 * v.share).toFixed(1) + ' % off the commonest colour, ' + v.colours +
+                ' colours)');
+      if (last && minChange !== undefined) {
+        const c = changed(last, pic);
+        check(c > minChange, name + ': the step changed ' + (100 * c).toFixed(2) + ' % of the picture');
+      }
+      last = pic;
+    };
+    // A query's answer once it satisfies ok, or the last one after 3 s: input
+    // reaches the game with the next animation frame, which a busy machine
+    // may make late.
+    const eventually = async (query, ok) => {
+      let answer = await value(query);
+      for (let i = 0; i < 60 && !ok(answer); ++i) {
+        await sleep(50);
+        answer = await value(query);
+      }
+      return answer;
+    };
+    const tap = async target => {
+      const [x, y] = (await value('where ' + target)).split(' ').map(Number);
+      await page.touchscreen.tap(x, y);
+      await sleep(60);
+    };
+
+    await page.goto(url);
+    await load();
+    const firstFrameMs = await page.evaluate(() => window.quarryFirstFrameMs);
+    check(firstFrameMs < 1000, 'first frame ' + firstFrameMs.toFixed(0) + ' ms after the navigation began');
+    check(await value('scene') === 'Menu', 'the menu appears');
+    let clips = 0;
+    for (let i = 0; i < 100 && clips < 6; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
+    check(clips === 6, clips + ' of the 6 sound clips made, the music by the sound worker');
+    await shot('1-menu');
+
+    await tap('LoadScene.OnClick');
+    check(await eventually('scene', s => s === 'Game') === 'Game', 'Play starts the game');
+    await shot('2-game', 0.3);
+
+    const hp = Number(await value('get HPBarShow.HP'));
+    await tap('DMG.ClickTheButton');
+    const hpAfter = Number(await eventually('get HPBarShow.HP', v => Number(v) < hp));
+    check(hpAfter < hp, 'a tap lowers the hit points (' + hp + ' to ' + hpAfter + ')');
+    await shot('3-tap', 0.0005);
+    const resources = async () => {
+      const r = await run('get CounterR.WoodCount\nget CounterR.BricksCount\nget CounterR.SteelCount');
+      return r.trim().split('\n').map(Number).reduce((a, b) => a + b, 0);
+    };
+    const before = await resources();
+    for (let i = 0; i < 200 && Number(await value('get Spawner.KillCount')) === 0; ++i) await tap('DMG.ClickTheButton');
+    check(Number(await eventually('get Spawner.KillCount', v => Number(v) >= 1)) >= 1, 'taps break a block');
+    check(await resources() > before, 'breaking it raises the resource counters');
+    await shot('4-broken');
+
+    await run('set MoneyScript.MoneyCount 1000000');
+    await tap('Open.OpenShop');
+    check(await eventually('count ShopMenuUI', v => v === '1') === '1', 'the Shop button opens the shop');
+    await shot('5-shop', 0.3);
+    const level = Number(await value('get PickaxeLvL.LvL'));
+    await tap('PickaxeLvL.ClickTheButton');
+    const bought = Number(await eventually('get PickaxeLvL.LvL', v => Number(v) > level));
+    check(bought > level, 'the shop buys a pickaxe level (' + level + ' to ' + bought + ')');
+    await shot('6-bought', 0.0005);
+
+    // Press and hold: the upgrade's details show; slid off before the release,
+    // the press buys nothing.
+    const [bx, by] = (await value('where PickaxeLvL.ClickTheButton')).split(' ').map(Number);
+    await page.touchscreen.touchStart(bx, by);
+    check(await eventually('active PickaxeBuyDetails', v => v === 'true') === 'true',
+          'holding the buy button shows its details');
+    await shot('6b-held', 0.01);
+    await page.touchscreen.touchMove(bx, by + 250);
+    await page.touchscreen.touchEnd();
+    await sleep(100);
+    check(Number(await value('get PickaxeLvL.LvL')) === bought, 'and a press slid off its button buys nothing');
+
+    await page.keyboard.press('Escape');
+    check(await eventually('count ShopMenuUI', v => v === '0') === '0', 'the back key (Escape) closes the shop');
+    await shot('7-closed', 0.3);
+    await tap('Open.OpenShop');
+    await eventually('count ShopMenuUI', v => v === '1');
+    await page.evaluate(() => history.back());
+    check(await eventually('count ShopMenuUI', v => v === '0') === '0', "the browser's back gesture closes the shop");
+
+    // Typing into the code panel's field, through the page's hidden text box.
+    await tap('OpenCode.Button');
+    await tap('CodeInput');
+    await page.keyboard.type('abc');
+    check(await eventually('label CodeInputText', v => v === 'abc') === 'abc', 'a tapped field takes the typing');
+    await page.keyboard.press('Backspace');
+    check(await eventually('label CodeInputText', v => v === 'ab') === 'ab', 'and Backspace takes a letter back');
+    await page.keyboard.press('Enter');
+    await tap('OpenCode.NoButton');
+    check(await eventually('get Open.LoadUI', v => v === 'false') === 'false', 'the code panel closes');
+
+    // The game's own bonus video plays on the canvas over the paused game; closed
+    // early and left, it ends as skipped.
+    check(await eventually('interactable VideoButton', v => v === 'true') === 'true', 'a bonus video becomes ready');
+    await run('log');
+    await tap('VideoButton');
+    const clipShown = async () => {
+      for (let i = 0; i < 60; ++i) {
+        try {
+          await value('where VideoClose');
+          return true;
+        } catch (e) {
+          await sleep(50);
+        }
+      }
+      return false;
+    };
+    check(await clipShown(), 'the video button plays the bonus video');
+    await shot('9-video', 0.3);
+    await tap('VideoClose');
+    await tap('VideoLeave');
+    let logged = '';
+    await eventually('log', v => (logged += v).includes('warning:'));
+    const warning = logged.split('\n').find(l => l.startsWith('warning:')) || '';
+    check(warning !== '', 'closed early and left, the video ends skipped (' + warning + ')');
+    await shot('10-after-video', 0.3);
+
+    // The steady mining screen: no allocations in the wasm heap, and the
+    // frame's cost.
+    await sleep(1500);
+    const {allocations: a0, labelsMade: labels0} = await page.evaluate(() => window.quarry.stats());
+    await page.evaluate(() => window.quarry.resetStats());
+    const m0 = await page.metrics();
+    await sleep(2000);
+    const stats = await page.evaluate(() => window.quarry.stats());
+    const m1 = await page.metrics();
+    check(stats.frames > 30, stats.frames + ' frames drawn in 2 s');
+    check(stats.allocations - a0 === 0, (stats.allocations - a0) + ' heap allocations in those steady frames');
+    check(stats.labelsMade === labels0, (stats.labelsMade - labels0) + ' label pictures made again in them');
+    console.log('measure: CPU per frame in the page (C++ step and draw calls, performance.now): mean ' +
+                (stats.frameMs / stats.frames).toFixed(2) + ' ms, longest ' + stats.longestFrameMs.toFixed(2) + ' ms');
+    console.log('measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +
+                (1000 * (m1.TaskDuration - m0.TaskDuration) / stats.frames).toFixed(2) + ' ms');
+
+    // A hidden page stops its loop; back again, the time away is not played
+    // as one long frame (the damage timer runs down by the frame's time).
+    const visibility = hidden => page.evaluate(h => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => h ? 'hidden' : 'visible'});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const timer = Number(await value('get DMG.timer'));
+    await visibility(true);
+    const framesHidden = (await page.evaluate(() => window.quarry.stats())).frames;
+    await sleep(1500);
+    check((await page.evaluate(() => window.quarry.stats())).frames === framesHidden, 'a hidden page draws no frames');
+    await visibility(false);
+    await sleep(200);
+    const ranDown = timer - Number(await value('get DMG.timer'));
+    check(ranDown > 0 && ranDown < 0.9, 'back on screen the game goes on, not ' + ranDown.toFixed(2) + ' s ahead');
+
+    await sleep(1100);  // the store commits at most once a second; a reload also commits on pagehide
+    await page.reload();
+    await load();
+    await tap('LoadScene.OnClick');
+    await eventually('scene', s => s === 'Game');
+    check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
+    await shot('8-reloaded');
+
+    // The save's text moves to the desktop's save file as it is.
+    const saved = await page.evaluate(() => window.quarry.exportSave());
+    check(saved.startsWith('quarry-save 2\n') && saved.includes('PickaxeLvL'), 'the save exports as text');
+    if (headless) {
+      const file = path.join(profile, 'save.txt');
+      fs.writeFileSync(file, saved);
+      const out = execFileSync(headless, ['--store', file], {input: 'load Game\nframes 2\nget PickaxeLvL.LvL\n'});
+      check(Number(String(out).trim()) === bought, 'and the script driver plays on from it (pickaxe level ' +
+                                                      String(out).trim() + ')');
+    }
+
+    // A damaged stored save is kept aside and reported; the game still plays.
+    // Written from another page of the site, once the game has gone and
+    // committed its own save on the way out.
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    await page.evaluate(() => localStorage.setItem('quarry-save', 'quarry-save 1\nint Broken\n'));
+    consoleLines.length = 0;
+    await page.goto(url);
+    await load();
+    const keys = await page.evaluate(() => Object.keys(localStorage));
+    check(keys.some(k => k.startsWith('quarry-save.bad-')), 'a damaged save is kept aside (' + keys.join(', ') + ')');
+    check(consoleLines.some(l => l.includes('could not be read in full')), 'and reported in the console');
+    check(await value('scene') === 'Menu', 'and the game still starts');
+    const refused = await page.evaluate(() => {
+      try {
+        window.quarry.importSave('quarry-save 1\nint Broken\n');
+        return '';
+      } catch (e) {
+        return e.message;
+      }
+    });
+    check(refused.includes('cannot be read in full'), 'a damaged save is refused on import (' + refused + ')');
+    await page.evaluate(text => window.quarry.importSave(text), saved);
+    await tap('LoadScene.OnClick');
+    await eventually('scene', s => s === 'Game');
+    check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
+
+    let bytes = 0, packed = 0;
+    for (const name of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {
+      const data = fs.readFileSync(path.join(site, name));
+      bytes += data.length;
+      packed += zlib.gzipSync(data, {level: 9}).length;
+    }
+    check(packed < 1.5 * 1024 * 1024, 'the page, its scripts and the modules: ' + (bytes / 1024).toFixed(0) + ' KiB, ' +
+                                          (packed / 1024).toFixed(0) + ' KiB compressed with gzip');
+    check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  if (failures) console.log('console of the page:\n  ' + consoleLines.join('\n  '));
+  console.log(passes + ' passed, ' + failures + ' failed');
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch(e => {
+  console.log('FAILED: ' + (e && e.stack || e));
+  process.exit(1);
+});
