@@ -292,7 +292,9 @@ bool App::PumpEvents(bool wait) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+          // The player may be gone for good now: the save is written at once.
           hidden_ = true;
+          store_->Flush();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:

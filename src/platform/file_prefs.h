@@ -1,6 +1,7 @@
 // The file-backed preference store: values live in a MemoryPrefStore and are
-// committed atomically to one small text file, at most about once a second,
-// with the last good saves kept beside it as backups.
+// committed atomically to one small text file, at most every five seconds
+// (and at once when the game asks: on quit, hide and the stop signals), with
+// the last good saves kept beside it as backups.
 #pragma once
 
 #include <ctime>
@@ -27,7 +28,9 @@ std::string StorePathFrom(const char* xdgDataHome, const char* home);
 // The file holds the save text of platform/save_text.h.
 class FilePrefStore : public PrefStore {
  public:
-  static constexpr double kCommitInterval = 1.0;
+  // A kill loses at most this much play; idle play changes the save in
+  // every frame, so a shorter one would write the disk all the time.
+  static constexpr double kCommitInterval = 5.0;
   // The hourly backup is at least this old once the save has been written
   // over that long.
   static constexpr std::time_t kHourlyBackupAge = 3600;

@@ -455,9 +455,10 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
 
     fault.cause(folder, save);
     store->SetInt("A", 2);
+    constexpr double kI = FilePrefStore::kCommitInterval;
     store->Update(10.0);
     EXPECT_FALSE(store->Flush());
-    store->Update(11.5);
+    store->Update(10.0 + 1.5 * kI);
     EXPECT_TRUE(store->Dirty());
     EXPECT_EQ(store->Commits(), 1);
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -467,9 +468,9 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
     EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
 
     fault.cure(folder, save);
-    store->Update(12.0);
+    store->Update(10.0 + 2.0 * kI);
     EXPECT_EQ(store->Commits(), 1) << "retried sooner than the interval";
-    store->Update(12.5);
+    store->Update(10.0 + 2.5 * kI);
     EXPECT_EQ(store->Commits(), 2);
     EXPECT_FALSE(store->Dirty());
     EXPECT_NE(ReadFile(save).find("int A 2\n"), std::string::npos);
@@ -501,17 +502,18 @@ TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
     store->SetInt("A", 1);
     store->SetFloat("B", BitsFloat(0x7fc00001u));
     EXPECT_FALSE(store->Dirty()) << "writing the same values marked the store changed";
-    store->Update(5.0);
+    constexpr double kI = FilePrefStore::kCommitInterval;
+    store->Update(kI);
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->Commits(), 1);
 
     store->SetInt("A", 2);
-    store->Update(6.0);
+    store->Update(kI + 1.0);
     EXPECT_EQ(store->Commits(), 2);
     store->SetInt("A", 3);
-    store->Update(6.5);
-    EXPECT_EQ(store->Commits(), 2);
-    store->Update(7.0);
+    store->Update(kI + 1.0 + 0.5 * kI);
+    EXPECT_EQ(store->Commits(), 2) << "committed twice within the interval";
+    store->Update(2.0 * kI + 1.0);
     EXPECT_EQ(store->Commits(), 3);
   }
   struct stat before {};
