@@ -1,7 +1,6 @@
 // The desktop game's window, frame loop, script host and screenshots.
 #include "desktop/app.h"
 
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <sys/stat.h>
 
@@ -75,7 +74,6 @@ App::~App() {
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (ttfOpen_) TTF_Quit();
-  if (imgOpen_) IMG_Quit();
   SDL_Quit();
 }
 
@@ -109,7 +107,6 @@ bool App::Init(std::string& error) {
     return false;
   }
   ttfOpen_ = true;
-  imgOpen_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   std::string regular = options_.fontPath, bold = options_.fontPath;
   if (regular.empty()) {

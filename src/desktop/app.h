@@ -100,7 +100,7 @@ class App : public ScriptHost {
   bool scripted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
-  bool ttfOpen_ = false, imgOpen_ = false;
+  bool ttfOpen_ = false;
   bool hidden_ = false, quit_ = false;
   uint64_t presented_ = 0;
   std::string rendererNote_;

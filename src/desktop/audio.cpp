@@ -1,27 +1,33 @@
-// SDL_mixer playback of the synthesised clips and the streamed music.
+// The mixer: clips and the music summed a block at a time on SDL's audio
+// thread, into 16-bit stereo at the clips' own rate.
 #include "desktop/audio.h"
 
-#include <SDL2/SDL.h>
-
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace quarry::desktop {
 
 namespace {
 
-// Tracks use these reserved channels; one-shots take any of the others.
-constexpr int kTrackChannels = 8;
-constexpr int kAllChannels = 32;
+// 23 ms a block: short enough for a tap to sound at once.
+constexpr int kBlockFrames = 1024;
 
-Mix_Chunk* ToChunk(const sound::Pcm& pcm) {
-  if (pcm.samples.empty()) return nullptr;
-  std::vector<uint8_t> wav = sound::WavBytes(pcm);
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  // The chunk is converted to the device's format, so the bytes can go.
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-}
+// Holds the device's lock for a change the audio thread must see whole.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) {
+    if (d_) SDL_LockAudioDevice(d_);
+  }
+  ~DeviceLock() {
+    if (d_) SDL_UnlockAudioDevice(d_);
+  }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
 
-constexpr size_t kMusicBlock = 1024;
+ private:
+  SDL_AudioDeviceID d_;
+};
 
 }  // namespace
 
@@ -30,98 +36,111 @@ struct SdlAudio::Music {
   // The first pass as it is made; later passes play it again.
   std::vector<int16_t> pass;
   size_t position = 0;
-  SDL_AudioStream* convert = nullptr;  // mono 44.1 kHz to the device's format
-  Uint8 silence = 0;
-  std::atomic<bool> sounding{false}, restart{false};
+  bool sounding = false, restart = false;
   std::atomic<size_t> shownPosition{0};
 };
 
-void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
-  Music& m = *static_cast<Music*>(data);
-  if (m.restart.exchange(false)) {
-    m.position = 0;
-    SDL_AudioStreamClear(m.convert);
-  }
-  if (!m.sounding) {
-    std::memset(out, m.silence, static_cast<size_t>(len));
-    return;
-  }
-  int16_t block[kMusicBlock];
-  while (SDL_AudioStreamAvailable(m.convert) < len) {
-    const size_t loop = m.stream.LoopSamples();
-    const size_t n = std::min(kMusicBlock, loop - m.position);
-    if (m.pass.size() < m.position + n) {
-      // Not made yet: the stream is exactly here, since it is only ever
-      // asked for the next samples of the first pass.
-      m.stream.Render(block, n);
-      m.pass.insert(m.pass.end(), block, block + n);
-    }
-    SDL_AudioStreamPut(m.convert, m.pass.data() + m.position, static_cast<int>(n * sizeof(int16_t)));
-    m.position = (m.position + n) % loop;
-  }
-  if (SDL_AudioStreamGet(m.convert, out, len) != len) std::memset(out, m.silence, static_cast<size_t>(len));
-  m.shownPosition = m.position;
-}
-
 SdlAudio::SdlAudio(Log& log) : log_(log) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(sound::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  SDL_AudioSpec want{};
+  want.freq = sound::kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kBlockFrames;
+  want.callback = &SdlAudio::Mix;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // SDL converts to what the device takes, so the mixer always makes this.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || (device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) == 0) {
     log_.Warning(std::string("no sound: ") + SDL_GetError());
     return;
   }
-  open_ = true;
-  Mix_AllocateChannels(kAllChannels);
-  Mix_ReserveChannels(kTrackChannels);
+  sum_.resize(static_cast<size_t>(have.samples) * 4);
   // The clips take a few tens of milliseconds to make: not before the first
   // frame. A tap before they are ready is silent.
-  clips_ = std::async(std::launch::async, [] {
+  making_ = std::async(std::launch::async, [] {
     std::vector<std::pair<std::string, sound::Pcm>> made;
     for (std::string_view name : sound::ClipNames())
       if (name != "music") made.emplace_back(std::string(name), sound::Synthesize(name));
     return made;
   });
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
   music_ = std::make_unique<Music>();
+  // Reserved, not touched: memory comes only as the pass is played.
   music_->pass.reserve(music_->stream.LoopSamples());
-  music_->convert =
-      SDL_NewAudioStream(AUDIO_S16SYS, 1, sound::kSampleRate, format, static_cast<Uint8>(channels), frequency);
-  music_->silence = SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80;
-  if (music_->convert)
-    Mix_HookMusic(&SdlAudio::MusicHook, music_.get());
-  else
-    log_.Warning(std::string("no music: ") + SDL_GetError());
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
   // The clips are a moment's work; the music has nothing left to wait for.
-  if (clips_.valid()) clips_.wait();
-  if (!open_) return;
-  Mix_HookMusic(nullptr, nullptr);
-  if (music_->convert) SDL_FreeAudioStream(music_->convert);
-  Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+  if (making_.valid()) making_.wait();
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Chunk(std::string_view clip) {
-  auto it = chunks_.find(clip);
-  return it == chunks_.end() ? nullptr : it->second;
+void SdlAudio::Mix(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudio*>(self)->MixInto(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / 4);
+}
+
+void SdlAudio::MixInto(int16_t* out, size_t frames) {
+  if (sum_.size() < frames) frames = sum_.size();
+  std::fill(sum_.begin(), sum_.begin() + static_cast<std::ptrdiff_t>(frames), 0);
+  if (Music& m = *music_; m.restart || m.sounding) {
+    if (m.restart) m.position = 0, m.restart = false;
+    const size_t loop = m.stream.LoopSamples();
+    for (size_t done = 0; m.sounding && done < frames;) {
+      const size_t n = std::min(frames - done, loop - m.position);
+      if (m.pass.size() < m.position + n) {
+        // Not made yet: the stream is exactly here, as it is only ever asked
+        // for the next samples of the first pass.
+        const size_t from = m.pass.size();
+        m.pass.resize(m.position + n);
+        m.stream.Render(m.pass.data() + from, m.pass.size() - from);
+      }
+      for (size_t i = 0; i < n; ++i) sum_[done + i] += m.pass[m.position + i];
+      done += n;
+      m.position = (m.position + n) % loop;
+    }
+    m.shownPosition = m.position;
+  }
+  for (Channel& c : channels_) {
+    if (!c.clip || c.paused || suspended_) continue;
+    for (size_t i = 0; i < frames && c.clip; ++i) {
+      if (c.position >= c.clip->size()) {
+        if (!c.loop || c.clip->empty()) {
+          c.paused = true;  // finished: the channel stays its track's until stopped
+          break;
+        }
+        c.position = 0;
+      }
+      sum_[i] += (*c.clip)[c.position++];
+    }
+  }
+  for (size_t i = 0; i < frames; ++i) {
+    const auto v = static_cast<int16_t>(std::clamp(sum_[i], -32768, 32767));
+    out[2 * i] = out[2 * i + 1] = v;
+  }
+}
+
+const SdlAudio::Clip* SdlAudio::Find(std::string_view clip) const {
+  auto it = clips_.find(clip);
+  return it == clips_.end() ? nullptr : &it->second;
 }
 
 void SdlAudio::Poll() {
-  if (!open_ || !clips_.valid() || clips_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  for (auto& [name, pcm] : clips_.get()) chunks_[name] = ToChunk(pcm);
+  if (!device_ || !making_.valid() || making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  {
+    // The map's nodes stay where they are, so channels may point into it.
+    DeviceLock lock(device_);
+    for (auto& [name, pcm] : making_.get()) clips_[name] = std::move(pcm.samples);
+  }
   // A track paused while it waited begins when it is resumed, from its start.
   for (auto& [source, track] : tracks_)
     if (track.channel < 0 && !track.paused) Begin(track);
 }
 
 void SdlAudio::Begin(Track& track) {
-  Mix_Chunk* chunk = Chunk(track.clip);
-  if (!chunk) return;
+  const Clip* clip = Find(track.clip);
+  if (!clip) return;
   int channel = -1;
   for (int i = 0; i < kTrackChannels; ++i)
     if (!channelBusy_[i]) {
@@ -131,48 +150,77 @@ void SdlAudio::Begin(Track& track) {
   if (channel < 0) return;
   channelBusy_[channel] = true;
   track.channel = channel;
-  Mix_PlayChannel(channel, chunk, track.loop ? -1 : 0);
-  if (track.paused || suspended_) Mix_Pause(channel);
+  DeviceLock lock(device_);
+  channels_[channel] = {clip, 0, track.loop, track.paused};
 }
 
 void SdlAudio::ShowMusic() {
-  if (music_) music_->sounding = musicSource_ != 0 && !musicPaused_ && !suspended_;
+  if (!music_) return;
+  DeviceLock lock(device_);
+  music_->sounding = musicSource_ != 0 && !musicPaused_ && !suspended_;
 }
 
 size_t SdlAudio::MusicPosition() const { return music_ ? music_->shownPosition.load() : 0; }
-bool SdlAudio::MusicSounding() const { return music_ && music_->sounding; }
+
+bool SdlAudio::MusicSounding() const {
+  if (!music_) return false;
+  DeviceLock lock(device_);
+  return music_->sounding;
+}
+
+bool SdlAudio::ChannelSounding(int channel) const {
+  if (!device_ || channel < 0 || channel >= kAllChannels) return false;
+  DeviceLock lock(device_);
+  const Channel& c = channels_[channel];
+  return c.clip && !c.paused && !suspended_;
+}
 
 void SdlAudio::Suspend() {
   if (suspended_) return;
+  DeviceLock lock(device_);
   suspended_ = true;
-  ShowMusic();
-  if (open_) Mix_Pause(-1);
+  if (music_) music_->sounding = false;
 }
 
 void SdlAudio::Resume() {
   if (!suspended_) return;
-  suspended_ = false;
+  {
+    DeviceLock lock(device_);
+    suspended_ = false;
+  }
   ShowMusic();
-  if (!open_) return;
-  for (int channel = kTrackChannels; channel < kAllChannels; ++channel) Mix_Resume(channel);
-  for (auto& [source, track] : tracks_)
-    if (track.channel >= 0 && !track.paused) Mix_Resume(track.channel);
 }
 
 void SdlAudio::PlayOneShot(std::string_view clip) {
-  if (!open_ || suspended_) return;
-  if (Mix_Chunk* chunk = Chunk(clip)) Mix_PlayChannel(-1, chunk, 0);
+  if (!device_ || suspended_) return;
+  const Clip* c = Find(clip);
+  if (!c) return;
+  DeviceLock lock(device_);
+  // A free channel, or else the one nearest its end.
+  Channel* pick = nullptr;
+  for (int i = kTrackChannels; i < kAllChannels; ++i) {
+    Channel& ch = channels_[i];
+    if (!ch.clip || ch.paused) {
+      pick = &ch;
+      break;
+    }
+    if (!pick || ch.clip->size() - ch.position < pick->clip->size() - pick->position) pick = &ch;
+  }
+  *pick = {c, 0, false, false};
 }
 
 void SdlAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (!open_) return;
+  if (!device_) return;
   StopTrack(source);
-  if (clip == "music" && music_->convert) {
+  if (clip == "music") {
     // Always looping: it is made for that.
     if (musicSource_ != 0 && musicSource_ != source) StopTrack(musicSource_);
     musicSource_ = source;
     musicPaused_ = false;
-    music_->restart = true;
+    {
+      DeviceLock lock(device_);
+      music_->restart = true;
+    }
     ShowMusic();
     return;
   }
@@ -185,7 +233,7 @@ void SdlAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
 }
 
 void SdlAudio::PauseTrack(uint64_t source) {
-  if (source == musicSource_) {
+  if (source != 0 && source == musicSource_) {
     musicPaused_ = true;
     ShowMusic();
     return;
@@ -193,11 +241,13 @@ void SdlAudio::PauseTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = true;
-  if (it->second.channel >= 0) Mix_Pause(it->second.channel);
+  if (it->second.channel < 0) return;
+  DeviceLock lock(device_);
+  channels_[it->second.channel].paused = true;
 }
 
 void SdlAudio::ResumeTrack(uint64_t source) {
-  if (source == musicSource_) {
+  if (source != 0 && source == musicSource_) {
     musicPaused_ = false;
     ShowMusic();
     return;
@@ -205,11 +255,14 @@ void SdlAudio::ResumeTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = false;
-  // Mix_Pause and Mix_Resume keep the channel's place in its chunk.
-  if (it->second.channel < 0)
+  if (it->second.channel < 0) {
     Begin(it->second);
-  else if (!suspended_)
-    Mix_Resume(it->second.channel);
+    return;
+  }
+  // The channel keeps its place in the clip.
+  DeviceLock lock(device_);
+  Channel& c = channels_[it->second.channel];
+  if (c.position < c.clip->size() || c.loop) c.paused = false;
 }
 
 int SdlAudio::TrackChannel(uint64_t source) const {
@@ -218,9 +271,8 @@ int SdlAudio::TrackChannel(uint64_t source) const {
 }
 
 bool SdlAudio::ClipReady(std::string_view clip) const {
-  if (clip == "music") return music_ && music_->convert;
-  auto it = chunks_.find(clip);
-  return it != chunks_.end() && it->second;
+  if (clip == "music") return music_ != nullptr;
+  return Find(clip) != nullptr;
 }
 
 void SdlAudio::StopTrack(uint64_t source) {
@@ -232,7 +284,8 @@ void SdlAudio::StopTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   if (it->second.channel >= 0) {
-    Mix_HaltChannel(it->second.channel);
+    DeviceLock lock(device_);
+    channels_[it->second.channel] = {};
     channelBusy_[it->second.channel] = false;
   }
   tracks_.erase(it);

@@ -1,16 +1,16 @@
-// The audio device on SDL_mixer: synthesised clips, one-shots over whatever
-// plays, one looping or single track per audio source, and the music
-// synthesised as it plays, straight into the device's format.
+// The audio device on SDL's own: a small mixer of the synthesised clips
+// (one-shots over whatever plays, one looping or single track per audio
+// source) and the music, synthesised as it plays.
 #pragma once
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL.h>
 
-#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "media/sound/synth.h"
 #include "platform/services.h"
@@ -25,53 +25,66 @@ class SdlAudio : public AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool Open() const { return open_; }
+  bool Open() const { return device_ != 0; }
   void PlayOneShot(std::string_view clip) override;
   void StartTrack(uint64_t source, std::string_view clip, bool loop) override;
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
-  // Once a frame: takes in clips that finished synthesising in the background
-  // and starts the tracks that were waiting for them.
+  // Once a frame: takes in the clips that finished synthesising in the
+  // background and starts the tracks that were waiting for them.
   void Poll();
   // The mixer channel a track plays on; -1 while it has none (not begun, no
   // such track, or the music, which is streamed).
   int TrackChannel(uint64_t source) const;
+  // Whether the channel is sounding now (not paused, not finished).
+  bool ChannelSounding(int channel) const;
+  bool ClipReady(std::string_view clip) const;
   // Samples of the music played so far in its pass; it stays put while paused.
   size_t MusicPosition() const;
   bool MusicSounding() const;
-  bool ClipReady(std::string_view clip) const;
   // Pauses everything that plays (while the bonus video shows) and lets it
   // play on afterwards; a track the game paused stays paused.
   void Suspend();
   void Resume();
   bool Suspended() const { return suspended_; }
 
+  static constexpr int kTrackChannels = 8;
+  static constexpr int kAllChannels = 32;
+
  private:
+  using Clip = std::vector<int16_t>;
+  // What the audio thread reads: changed only with the device locked.
+  struct Channel {
+    const Clip* clip = nullptr;  // nullptr: free
+    size_t position = 0;
+    bool loop = false, paused = false;
+  };
+  struct Music;
   struct Track {
     std::string clip;
     int channel = -1;  // -1 while the clip is not ready yet
     bool loop = false;
     bool paused = false;
   };
-  // The music's stream, shared with the audio thread: it renders there a
-  // block at a time, keeping the first pass to play again.
-  struct Music;
-  static void MusicHook(void* music, Uint8* stream, int len);
-  Mix_Chunk* Chunk(std::string_view clip);
+  static void Mix(void* self, Uint8* stream, int len);
+  void MixInto(int16_t* out, size_t frames);
+  const Clip* Find(std::string_view clip) const;
   void Begin(Track& track);
   void ShowMusic();
 
   Log& log_;
-  bool open_ = false;
-  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+  SDL_AudioDeviceID device_ = 0;
+  std::map<std::string, Clip, std::less<>> clips_;
   // The short clips, synthesised in the background at start.
-  std::future<std::vector<std::pair<std::string, sound::Pcm>>> clips_;
+  std::future<std::vector<std::pair<std::string, sound::Pcm>>> making_;
   std::unique_ptr<Music> music_;
   uint64_t musicSource_ = 0;  // 0: no music track
   bool musicPaused_ = false;
+  Channel channels_[kAllChannels];
+  std::vector<int32_t> sum_;  // the audio thread's mixing buffer
   std::unordered_map<uint64_t, Track> tracks_;
-  bool channelBusy_[8] = {};
+  bool channelBusy_[kTrackChannels] = {};
   bool suspended_ = false;
 };
 

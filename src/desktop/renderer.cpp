@@ -2,8 +2,6 @@
 // their drawn size, labels with their shadows and carets, fills and quads.
 #include "desktop/renderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 

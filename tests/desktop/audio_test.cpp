@@ -3,7 +3,6 @@
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,26 +36,31 @@ TEST_F(SdlAudioTest, ATrackPausesAndResumesOnItsOwnChannel) {
   RecordingLog log;
   SdlAudio audio(log);
   ASSERT_TRUE(audio.Open()) << (log.Entries().empty() ? "" : log.Entries()[0].text);
-  // The clips are made in the background.
+  audio.StartTrack(7, "boss_death", true);
+  EXPECT_EQ(audio.TrackChannel(7), -1) << "the clips are made in the background";
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!audio.ClipReady("boss_death") && std::chrono::steady_clock::now() < until) {
     audio.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  audio.StartTrack(7, "boss_death", true);
   const int channel = audio.TrackChannel(7);
-  ASSERT_GE(channel, 0);
-  EXPECT_EQ(Mix_Playing(channel), 1);
-  EXPECT_EQ(Mix_Paused(channel), 0);
+  ASSERT_GE(channel, 0) << "the waiting track begins once its clip is ready";
+  EXPECT_LT(channel, SdlAudio::kTrackChannels);
+  EXPECT_TRUE(audio.ChannelSounding(channel));
   audio.PauseTrack(7);
-  // A paused channel keeps its chunk and its place in it.
-  EXPECT_EQ(Mix_Paused(channel), 1);
-  EXPECT_EQ(Mix_Playing(channel), 1);
+  EXPECT_FALSE(audio.ChannelSounding(channel));
   audio.ResumeTrack(7);
-  EXPECT_EQ(Mix_Paused(channel), 0);
+  EXPECT_TRUE(audio.ChannelSounding(channel));
   EXPECT_EQ(audio.TrackChannel(7), channel) << "not started again elsewhere";
+  audio.Suspend();
+  EXPECT_FALSE(audio.ChannelSounding(channel)) << "the bonus video silences it";
+  audio.Resume();
+  EXPECT_TRUE(audio.ChannelSounding(channel));
+  // One-shots never take a track's channel.
+  for (int i = 0; i < 40; ++i) audio.PlayOneShot("tap1");
+  EXPECT_EQ(audio.TrackChannel(7), channel);
   audio.StopTrack(7);
-  EXPECT_EQ(Mix_Playing(channel), 0);
+  EXPECT_FALSE(audio.ChannelSounding(channel));
   EXPECT_EQ(audio.TrackChannel(7), -1);
 }
 

@@ -5,7 +5,6 @@
 //   quarry-install-files icons DIR NAME        DIR/<N>x<N>/apps/NAME.png
 //   quarry-install-files man TEMPLATE OUT      TEMPLATE with {{OPTIONS}} etc. filled in
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "desktop/options.h"
+#include "desktop/png_file.h"
 #include "media/art/sprites.h"
 
 namespace {
@@ -86,7 +86,8 @@ std::vector<uint8_t> Resample(const Canvas& c, int size) {
 bool WritePng(const fs::path& path, std::vector<uint8_t>& rgba, int size) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  std::string error;
+  const bool ok = quarry::desktop::WritePngFile(s, path.string(), error);
   SDL_FreeSurface(s);
   return ok;
 }
