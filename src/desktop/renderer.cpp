@@ -35,6 +35,8 @@ bool AllOpaque(const SDL_Surface* s) {
 // A piece's middle is drawn at the window's size; that would be a large
 // texture for little gain beyond this.
 constexpr int kMaxScaledSide = 8192;
+// The backgrounds: painting one again takes a moment, keeping it megabytes.
+constexpr size_t kLetGoBytes = 1 << 20;
 
 }  // namespace
 
@@ -56,18 +58,23 @@ SpriteTextures::~SpriteTextures() {
 }
 
 SpriteTextures::Source& SpriteTextures::Get(const art::SpriteInfo& info) {
-  auto it = sources_.find(&info);
-  if (it != sources_.end()) return it->second;
-  Source s;
-  const std::vector<uint8_t> rgba = workshop_.Take(info);
-  s.surface = SDL_CreateRGBSurfaceWithFormat(0, info.width, info.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (s.surface && SDL_ConvertPixels(info.width, info.height, SDL_PIXELFORMAT_RGBA32, rgba.data(), info.width * 4,
-                                     SDL_PIXELFORMAT_ARGB8888, s.surface->pixels, s.surface->pitch) != 0) {
-    SDL_FreeSurface(s.surface);
-    s.surface = nullptr;
-  }
-  if (s.surface) s.opaque = AllOpaque(s.surface);
-  return sources_.emplace(&info, s).first->second;
+  Source& s = sources_[&info];
+  if (s.surface) return s;
+  s.pixels = workshop_.Take(info);
+  s.surface = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), info.width, info.height, 32, info.width * 4,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+  s.ok = s.surface != nullptr;
+  if (s.ok) s.opaque = AllOpaque(s.surface);
+  s.known = true;
+  return s;
+}
+
+void SpriteTextures::LetGo(Source& s) {
+  if (!s.surface || s.whole.texture || s.pixels.size() < kLetGoBytes) return;
+  SDL_FreeSurface(s.surface);
+  s.surface = nullptr;
+  std::vector<uint8_t>().swap(s.pixels);
+  ReleaseFreeMemory();
 }
 
 SDL_Texture* SpriteTextures::Make(SDL_Surface* s, bool opaque) {
@@ -89,7 +96,15 @@ const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info
   return s.whole;
 }
 
-bool SpriteTextures::Opaque(const art::SpriteInfo& info) { return Get(info).opaque; }
+bool SpriteTextures::Opaque(const art::SpriteInfo& info) {
+  auto it = sources_.find(&info);
+  return it != sources_.end() && it->second.known ? it->second.opaque : Get(info).opaque;
+}
+
+bool SpriteTextures::Usable(const art::SpriteInfo& info) {
+  auto it = sources_.find(&info);
+  return it != sources_.end() && it->second.known ? it->second.ok : Get(info).ok;
+}
 
 const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& info, SDL_Rect src, int w, int h,
                                                       uint64_t frame) {
@@ -108,6 +123,7 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
         SDL_FreeSurface(out);
       }
     }
+    LetGo(s);
     it = scaled_.emplace(key, t).first;
   }
   it->second.usedFrame = frame;
@@ -115,11 +131,14 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
 }
 
 void SpriteTextures::Sweep(uint64_t frame) {
-  // Ten seconds of drawn frames: panels opened and closed keep theirs.
-  constexpr uint64_t kKeepFrames = 600;
-  if (frame % 64 != 0) return;
+  // Ten seconds of drawn frames: panels opened and closed keep theirs; a
+  // background of another scene or window size goes at once.
+  constexpr uint64_t kKeepFrames = 600, kKeepLargeFrames = 8;
+  if (frame % kKeepLargeFrames != 0) return;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->second.usedFrame + kKeepFrames < frame) {
+    const Key& k = it->first;
+    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLetGoBytes;
+    if (it->second.usedFrame + (large ? kKeepLargeFrames : kKeepFrames) < frame) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = scaled_.erase(it);
     } else {
@@ -225,14 +244,17 @@ void Renderer::FillQuad(const view::Point (&corners)[4], view::Rgba8 col) {
 }
 
 void Renderer::DrawSprite(const view::Item& item) {
-  const SpriteTextures::Texture& whole = sprites_.Whole(*item.sprite);
-  if (!whole.texture) {
+  if (!sprites_.Usable(*item.sprite)) {
     FillQuad(item.corners, item.color);
     return;
   }
+  // The whole sprite's texture only where it is drawn whole: a background
+  // drawn scaled keeps no copy at its own size.
+  auto whole = [&]() -> const SpriteTextures::Texture& { return sprites_.Whole(*item.sprite); };
   // Opaque pictures in their own colours replace what is under them.
   const bool replace = item.color.a == 255;
   auto copy = [&](const SpriteTextures::Texture& t, const SDL_Rect* src, const SDL_Rect& dst, bool glow) {
+    if (!t.texture) return;
     SDL_SetTextureColorMod(t.texture, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(t.texture, glow ? item.glowAlpha : item.color.a);
     SDL_SetTextureBlendMode(t.texture, glow                  ? SDL_BLENDMODE_ADD
@@ -245,12 +267,14 @@ void Renderer::DrawSprite(const view::Item& item) {
       const view::Piece& p = picture_.Pieces()[item.firstPiece + i];
       const SDL_Rect src{p.sx, p.sy, p.sw, p.sh};
       if (item.angle != 0) {
+        SDL_Texture* t = whole().texture;
+        if (!t) continue;
         const SDL_FRect dst = ToSdl(p.dst);
         const SDL_FPoint pivot{p.pivot.x, p.pivot.y};
-        SDL_SetTextureColorMod(whole.texture, item.color.r, item.color.g, item.color.b);
-        SDL_SetTextureAlphaMod(whole.texture, pass ? item.glowAlpha : item.color.a);
-        SDL_SetTextureBlendMode(whole.texture, pass ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(renderer_, whole.texture, &src, &dst, static_cast<double>(item.angle), &pivot, SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(t, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(t, pass ? item.glowAlpha : item.color.a);
+        SDL_SetTextureBlendMode(t, pass ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, static_cast<double>(item.angle), &pivot, SDL_FLIP_NONE);
         continue;
       }
       const SDL_Rect dst = Snap(p.dst);
@@ -258,14 +282,11 @@ void Renderer::DrawSprite(const view::Item& item) {
       if (dst.w == p.sw && dst.h == p.sh) {
         // At its own size: straight from the whole sprite, opaque only if the
         // whole sprite is.
-        copy(whole, &src, dst, pass == 1);
+        copy(whole(), &src, dst, pass == 1);
         continue;
       }
       const SpriteTextures::Texture& scaled = sprites_.Scaled(*item.sprite, src, dst.w, dst.h, frame_);
-      if (scaled.texture)
-        copy(scaled, nullptr, dst, pass == 1);
-      else
-        copy(whole, &src, dst, pass == 1);
+      copy(scaled.texture ? scaled : whole(), scaled.texture ? nullptr : &src, dst, pass == 1);
     }
   }
 }

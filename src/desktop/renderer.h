@@ -43,6 +43,8 @@ class SpriteTextures {
   const Texture& Scaled(const art::SpriteInfo& info, SDL_Rect src, int w, int h, uint64_t frame);
   // Whether the sprite, drawn whole in its own colours, hides what is under it.
   bool Opaque(const art::SpriteInfo& info);
+  // Whether it has a picture at all.
+  bool Usable(const art::SpriteInfo& info);
   // Drops scaled textures not drawn for a while (a closed panel, an old
   // window size).
   void Sweep(uint64_t frame);
@@ -51,7 +53,10 @@ class SpriteTextures {
 
  private:
   struct Source {
-    SDL_Surface* surface = nullptr;  // ARGB8888; nullptr when it could not be made
+    std::vector<uint8_t> pixels;     // ARGB8888; empty once let go
+    SDL_Surface* surface = nullptr;  // over pixels; nullptr while there are none
+    bool known = false;              // painted once, so ok and opaque are known
+    bool ok = false;                 // its pixels could be made
     bool opaque = false;
     Texture whole;
   };
@@ -64,6 +69,9 @@ class SpriteTextures {
     size_t operator()(const Key& k) const;
   };
   Source& Get(const art::SpriteInfo& info);
+  // A large sprite drawn only scaled needs no pixels of its own until the
+  // window's size changes: they go, and are painted again if needed.
+  void LetGo(Source& s);
   SDL_Texture* Make(SDL_Surface* s, bool opaque);
 
   SDL_Renderer* renderer_;

@@ -1,6 +1,8 @@
 // The sprite workshop's queue of bands and its workers.
 #include "desktop/sprite_workshop.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,12 @@ int BandCount(const art::SpriteInfo& info) {
 }
 
 }  // namespace
+
+void ReleaseFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 SpriteWorkshop::SpriteWorkshop(int workers) {
   for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Run(); });
@@ -70,8 +78,13 @@ void SpriteWorkshop::Paint(const Band& band, std::unique_lock<std::mutex>& lock)
   // The pixels stay where they are until every band is done, so the copy
   // could go outside the lock; it is short enough either way.
   Work& w = work_[band.info];
-  std::memcpy(w.pixels.data() + static_cast<size_t>(band.first) * static_cast<size_t>(band.info->width) * 4,
-              c.Pixels().data(), c.Pixels().size());
+  uint8_t* to = w.pixels.data() + static_cast<size_t>(band.first) * static_cast<size_t>(band.info->width) * 4;
+  const std::vector<uint8_t>& from = c.Pixels();
+  for (size_t i = 0; i < from.size(); i += 4) {
+    const uint32_t argb =
+        uint32_t{from[i + 3]} << 24 | uint32_t{from[i]} << 16 | uint32_t{from[i + 1]} << 8 | from[i + 2];
+    std::memcpy(to + i, &argb, 4);
+  }
   --w.unfinished;
   bandDone_.notify_all();
 }
@@ -84,6 +97,13 @@ void SpriteWorkshop::Run() {
     const Band band = queue_.front();
     queue_.pop_front();
     Paint(band, lock);
+    // Each painting thread keeps memory of its own: give it back once all
+    // is painted.
+    if (queue_.empty()) {
+      lock.unlock();
+      ReleaseFreeMemory();
+      lock.lock();
+    }
   }
 }
 

@@ -14,6 +14,9 @@
 
 namespace quarry::desktop {
 
+// Hands the C library's free memory back to the system (all threads' arenas).
+void ReleaseFreeMemory();
+
 class SpriteWorkshop {
  public:
   // workers: threads besides the caller's; 0 paints everything in Take.
@@ -26,7 +29,8 @@ class SpriteWorkshop {
   // Queues the painting of a sprite not painted or queued yet; urgent ones
   // go before everything queued in the background.
   void Request(const art::SpriteInfo& info, bool urgent);
-  // The painted sprite, RGBA rows of width x height; paints its bands not
+  // The painted sprite, rows of width x height pixels in SDL's ARGB8888
+  // (one 32-bit word a pixel, alpha in the top byte); paints its bands not
   // begun yet on this thread too, and waits for the others. The workshop
   // keeps nothing of it afterwards.
   std::vector<uint8_t> Take(const art::SpriteInfo& info);
