@@ -121,8 +121,16 @@ class Object {
   T& AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+      // The widgets are final: their name says their type, which is much
+      // cheaper to ask than a cast that searches the class tree (the front
+      // ends ask for every drawn object in every frame).
+      if constexpr (std::is_final_v<T>) {
+        if (c->ClassName() == T::kClassName) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

@@ -13,7 +13,7 @@ namespace quarry {
 
 enum class Align : uint8_t { Left, Center, Right };
 
-class Text : public Component {
+class Text final : public Component {
   QUARRY_COMPONENT(Text)
  public:
   const std::string& GetText() const { return text_; }
@@ -49,7 +49,7 @@ class Text : public Component {
   uint32_t revision_ = 0;
 };
 
-class Image : public Component {
+class Image final : public Component {
   QUARRY_COMPONENT(Image)
  public:
   const std::string& Sprite() const { return sprite_; }
@@ -75,7 +75,7 @@ struct ClickBinding {
   std::function<void()> fn;
 };
 
-class Button : public Component {
+class Button final : public Component {
   QUARRY_COMPONENT(Button)
  public:
   template <class T, class M>
@@ -106,7 +106,7 @@ class Button : public Component {
 
 // A bar filled from the left to a fraction of its width. The fraction is
 // presentation, kept by the front end.
-class Meter : public Component {
+class Meter final : public Component {
   QUARRY_COMPONENT(Meter)
  public:
   float fraction = 1;
@@ -114,7 +114,7 @@ class Meter : public Component {
   Color track{0, 0, 0, 0.5f};
 };
 
-class InputField : public Component {
+class InputField final : public Component {
   QUARRY_COMPONENT(InputField)
  public:
   using Listener = std::function<void(const std::string&)>;
@@ -140,14 +140,14 @@ class InputField : public Component {
 
 // Pointer-down and pointer-up on this object, for ad-hoc handlers. Components
 // that want the events themselves override OnPointerDown / OnPointerUp.
-class PointerEvents : public Component {
+class PointerEvents final : public Component {
   QUARRY_COMPONENT(PointerEvents)
  public:
   std::vector<std::function<void()>> onDown;
   std::vector<std::function<void()>> onUp;
 };
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
   QUARRY_COMPONENT(AudioSource)
  public:
   ~AudioSource() override;
@@ -170,7 +170,7 @@ class AudioSource : public Component {
 };
 
 // Plays one clip on its first layer as soon as its object begins.
-class Animator : public Component {
+class Animator final : public Component {
   QUARRY_COMPONENT(Animator)
  public:
   void OnBegin() override;
@@ -184,7 +184,7 @@ class Animator : public Component {
   double startTime_ = 0;
 };
 
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
   QUARRY_COMPONENT(LineRenderer)
  public:
   void SetPositionCount(int count) { positions.resize(count < 0 ? 0 : static_cast<size_t>(count)); }

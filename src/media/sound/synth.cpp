@@ -132,13 +132,17 @@ class Voice {
   void MoveTo(size_t start) { start_ = start; }
   size_t Length() const { return length_; }
   bool Done() const { return i_ >= length_; }
-  float Next();
+  // Adds its next samples to out[0] to out[n - 1], fewer if it ends first;
+  // returns how many. Each sample is the same whatever the blocks.
+  size_t Add(float* out, size_t n);
+  // Goes on n samples without sounding.
+  void Skip(size_t n) {
+    float scratch[256];
+    while (n > 0 && !Done()) n -= Add(scratch, std::min(n, std::size(scratch)));
+  }
   // Adds the whole note to the mixer at its start.
   void AddTo(Mixer& m) {
-    for (size_t k = start_; !Done(); ++k) {
-      const float v = Next();
-      if (k < m.buf.size()) m.buf[k] += v;
-    }
+    if (start_ < m.buf.size()) Add(m.buf.data() + start_, m.buf.size() - start_);
   }
 
  private:
@@ -158,52 +162,59 @@ class Voice {
   OnePole lo_{1.0f}, hi_{1.0f};
 };
 
-float Voice::Next() {
-  const float t = static_cast<float>(i_) / kRate;
+size_t Voice::Add(float* out, size_t n) {
+  n = std::min(n, length_ - std::min(length_, i_));
   const SineTable& sine = Sine();
-  float out = 0;
+  // One loop per kind, so the work per sample is only the arithmetic.
   switch (kind_) {
-    case Kind::Strike: {
-      float v = 0;
-      for (size_t k = 0; k < count_; ++k) {
-        Tone& o = partials_[k];
-        v += o.amp * o.env * sine(o.step * static_cast<float>(i_));
-        o.env *= o.decay;
+    case Kind::Strike:
+      for (size_t j = 0; j < n; ++j, ++i_) {
+        const float t = static_cast<float>(i_) / kRate;
+        float v = 0;
+        for (size_t k = 0; k < count_; ++k) {
+          Tone& o = partials_[k];
+          v += o.amp * o.env * sine(o.step * static_cast<float>(i_));
+          o.env *= o.decay;
+        }
+        const float a = t < attack_ ? t / attack_ : 1.0f;
+        out[j] += v * a * amp_;
       }
-      const float a = t < attack_ ? t / attack_ : 1.0f;
-      out = v * a * amp_;
       break;
-    }
-    case Kind::Hold: {
-      const float env = t < attack_ ? t / attack_ : (t < hold_ ? 1.0f : 1.0f - (t - hold_) / release_);
-      const float ph = hz_ * t;
-      const float v = sine(ph) + 0.25f * sine(ph * 2.0f) + 0.1f * sine(ph * 3.0f);
-      out = v * env * env * amp_;
+    case Kind::Hold:
+      for (size_t j = 0; j < n; ++j, ++i_) {
+        const float t = static_cast<float>(i_) / kRate;
+        const float env = t < attack_ ? t / attack_ : (t < hold_ ? 1.0f : 1.0f - (t - hold_) / release_);
+        const float ph = hz_ * t;
+        const float v = sine(ph) + 0.25f * sine(ph * 2.0f) + 0.1f * sine(ph * 3.0f);
+        out[j] += v * env * env * amp_;
+      }
       break;
-    }
-    case Kind::Noise: {
-      const float x = noise_.Next();
-      const float band = hi_(x) - lo_(x);
-      const float a = t < 0.001f ? t / 0.001f : 1.0f;
-      out = band * env_ * a * amp_;
-      env_ *= decay_;
+    case Kind::Noise:
+      for (size_t j = 0; j < n; ++j, ++i_) {
+        const float t = static_cast<float>(i_) / kRate;
+        const float x = noise_.Next();
+        const float band = hi_(x) - lo_(x);
+        const float a = t < 0.001f ? t / 0.001f : 1.0f;
+        out[j] += band * env_ * a * amp_;
+        env_ *= decay_;
+      }
       break;
-    }
-    case Kind::Sweep: {
-      const float hz = toHz_ + (hz_ - toHz_) * bend_;
-      phase_ += hz / kRate;
-      phase_ -= std::floor(phase_);
-      float v = 0;
-      for (int k = 1; k <= harmonics_; ++k) v += sine(phase_ * static_cast<float>(k)) / static_cast<float>(k);
-      const float a = t < 0.003f ? t / 0.003f : 1.0f;
-      out = v * env_ * a * amp_;
-      env_ *= decay_;
-      bend_ *= glideDecay_;
+    case Kind::Sweep:
+      for (size_t j = 0; j < n; ++j, ++i_) {
+        const float t = static_cast<float>(i_) / kRate;
+        const float hz = toHz_ + (hz_ - toHz_) * bend_;
+        phase_ += hz / kRate;
+        phase_ -= std::floor(phase_);
+        float v = 0;
+        for (int k = 1; k <= harmonics_; ++k) v += sine(phase_ * static_cast<float>(k)) / static_cast<float>(k);
+        const float a = t < 0.003f ? t / 0.003f : 1.0f;
+        out[j] += v * env_ * a * amp_;
+        env_ *= decay_;
+        bend_ *= glideDecay_;
+      }
       break;
-    }
   }
-  ++i_;
-  return out;
+  return n;
 }
 
 void Strike(Mixer& m, float start, float hz, float amp, std::initializer_list<Partial> partials,
@@ -365,7 +376,7 @@ MusicStream::MusicStream() : state_(std::make_unique<State>()) {
     const auto end = static_cast<int64_t>(v.Start() + v.Length());
     if (end <= loop) continue;
     State::Playing p{v, static_cast<int64_t>(v.Start()) - loop};
-    for (int64_t k = p.start; k < 0; ++k) p.voice.Next();
+    p.voice.Skip(static_cast<size_t>(-p.start));
     s.playing.push_back(p);
   }
 }
@@ -386,8 +397,8 @@ void MusicStream::Render(int16_t* out, size_t count) {
     }
   }
   for (State::Playing& p : s.playing) {
-    for (int64_t k = std::max(p.start, s.position); k < end && !p.voice.Done(); ++k)
-      s.mix[static_cast<size_t>(k - s.position)] += p.voice.Next();
+    const int64_t from = std::max(p.start, s.position);
+    if (from < end) p.voice.Add(s.mix.data() + (from - s.position), static_cast<size_t>(end - from));
   }
   s.playing.erase(
       std::remove_if(s.playing.begin(), s.playing.end(), [](const State::Playing& p) { return p.voice.Done(); }),
