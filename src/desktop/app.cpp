@@ -30,6 +30,12 @@ namespace {
 constexpr double kStepSeconds = 1.0 / 60.0;
 // Behind by more (a dragged window, a debugger), the game does not catch up.
 constexpr int kMaxCatchUpSteps = 20;
+// Once the picture has stood still this many steps, the loop wakes only for
+// every few steps and runs them together: the same steps, fewer wake-ups.
+// Any event wakes it at once, so a press still shows in the next frame; a
+// change the game makes by itself shows at most three steps late.
+constexpr int kStillStepsBeforeBatching = 30;
+constexpr int kBatchedSteps = 4;
 
 // The performance counter, and SDL's wait for events.
 class SdlLoopClock : public LoopClock {
@@ -279,6 +285,7 @@ bool App::PumpEvents(bool wait) {
   SDL_Event e;
   // A bounded wait, so that a stop signal is still noticed while hidden.
   bool have = wait ? SDL_WaitEventTimeout(&e, 250) == 1 : SDL_PollEvent(&e) == 1;
+  if (have) eventsArrived_ = true;
   while (have) {
     if (e.type == SDL_QUIT) {
       quit_ = true;
@@ -457,6 +464,7 @@ void App::PlayFor(double seconds) {
   double next = start;
   uint64_t stepsRun = 0;
   bool iconSet = false;
+  int stillSteps = 0;
   while (game_->Running() && !StopRequested() && next < until) {
     // Hidden or minimised: nothing runs; sleep until something happens.
     if (!PumpEvents(hidden_)) break;
@@ -465,10 +473,14 @@ void App::PlayFor(double seconds) {
       continue;
     }
     const double now = clock.Now();
-    if (now < next) {
-      clock.WaitUntil(next);
+    const bool batching = stillSteps >= kStillStepsBeforeBatching && !eventsArrived_;
+    const double due = batching ? next + (kBatchedSteps - 1) * kStepSeconds : next;
+    if (now < due) {
+      clock.WaitUntil(std::min(due, until));
+      if (clock.Now() >= until) break;
       continue;
     }
+    eventsArrived_ = false;
     // Every step is of the same length, so the game plays the same however
     // seldom the picture changes; a long stall is not caught up with.
     int steps = 0;
@@ -479,7 +491,8 @@ void App::PlayFor(double seconds) {
     }
     if (next <= now) next = now + kStepSeconds;
     stepsRun += static_cast<uint64_t>(steps);
-    if (game_->Running()) Show();
+    steps_ += static_cast<uint64_t>(steps);
+    if (game_->Running()) stillSteps = Show() ? 0 : stillSteps + steps;
     // Painting the icon waits until the first picture is up.
     if (!iconSet && presented_ > 0 && !scripted_) {
       SetIcon(window_);

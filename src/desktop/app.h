@@ -58,8 +58,9 @@ class App : public ScriptHost {
   // Draws and presents the picture if it can differ from the one shown;
   // true when it did.
   bool Show();
-  // Frames presented so far.
+  // Frames presented so far, and steps of the play loop.
   uint64_t Presented() const { return presented_; }
+  uint64_t Steps() const { return steps_; }
   // Which renderer draws, and why ("software: no GPU ...").
   const std::string& RendererNote() const { return rendererNote_; }
   void SetLoopClock(LoopClock* clock) { loopClock_ = clock; }
@@ -102,7 +103,9 @@ class App : public ScriptHost {
   SDL_Renderer* sdlRenderer_ = nullptr;
   bool ttfOpen_ = false;
   bool hidden_ = false, quit_ = false;
-  uint64_t presented_ = 0;
+  uint64_t presented_ = 0, steps_ = 0;
+  // Set when PumpEvents handled any event: the play loop then runs what is due.
+  bool eventsArrived_ = false;
   std::string rendererNote_;
   LoopClock* loopClock_ = nullptr;
   // Play remembers the window in this file; empty for scripts and screenshots.

@@ -44,7 +44,7 @@ TEST(RedrawTest, AStillMenuPresentsNothingForSecondsAndAPressShowsInTheNextFrame
     FakeLoopClock clock;
     app.SetLoopClock(&clock);
     constexpr double kFrame = 1.0 / 60.0, kPressAt = 4.0;
-    uint64_t presentedAtHalfSecond = 0, presentedAtPress = 0;
+    uint64_t presentedAtHalfSecond = 0, presentedAtPress = 0, stepsAtPress = 0;
     double pressedAt = -1, shownAt = -1, lastTime = 0;
     int waits = 0;
     clock.passing = [&](double from, double to) {
@@ -55,6 +55,7 @@ TEST(RedrawTest, AStillMenuPresentsNothingForSecondsAndAPressShowsInTheNextFrame
       if (from < kPressAt && to >= kPressAt) {
         // A press on Play, in the middle of the window: the button sinks.
         presentedAtPress = app.Presented();
+        stepsAtPress = app.Steps();
         pressedAt = to;
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
@@ -72,7 +73,8 @@ TEST(RedrawTest, AStillMenuPresentsNothingForSecondsAndAPressShowsInTheNextFrame
     EXPECT_EQ(app.Run(), 0);
     EXPECT_GE(presentedAtHalfSecond, 1u) << "the menu is shown at once";
     EXPECT_EQ(presentedAtPress, presentedAtHalfSecond) << "frames presented while nothing changed";
-    EXPECT_GE(waits, static_cast<int>(kPressAt / kFrame) - 2) << "the game logic kept its pace meanwhile";
+    EXPECT_NEAR(static_cast<double>(stepsAtPress), kPressAt / kFrame, 2) << "the game logic kept its pace meanwhile";
+    EXPECT_LT(waits, static_cast<int>(kPressAt / kFrame)) << "it woke for every step of a still picture";
     ASSERT_GE(shownAt, 0) << "the press never showed";
     EXPECT_LE(shownAt - pressedAt, kFrame + 1e-9) << "the press showed later than the next frame";
     EXPECT_GE(lastTime, kPressAt + 0.5);
