@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Quarry's desktop game and the LÖVE peer scene side by side under Xvfb, at
-# 540 x 960, in the same measuring windows: CPU (from /proc, all threads),
+# 540 x 960, in the same measuring windows: CPU (from /proc, every thread's
+# time on a CPU in nanoseconds),
 # frames presented, peak resident memory, and exec to first presented frame.
 #   bench/side_by_side.sh [SECONDS] [ROUNDS]     (defaults 20 and 3)
 # Needs xvfb and love (Debian packages) and a release build; run from the
@@ -13,7 +14,7 @@ ROUNDS=${2:-3}
 QUARRY=build/release/quarry
 PEER=${PEER:-/work/shared/peers/love}
 WARMUP=3
-HZ=$(getconf CLK_TCK)
+HZ=1000000000
 [[ -x $QUARRY ]] || { echo "build the release preset first" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "install xvfb" >&2; exit 1; }
 command -v love >/dev/null || { echo "install love" >&2; exit 1; }
@@ -26,7 +27,8 @@ trap 'kill $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
 export DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy
 sleep 1
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds on a CPU, summed over the process's threads.
+ticks() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 hwm() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 median() { sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
@@ -95,3 +97,8 @@ echo "  CPU, idle mining screen:                   $(printf '%s\n' "${IDLE[@]}" 
 echo "  frames a second, quarry at work / peer:    $(printf '%s\n' "${FPS_Q[@]}" | median) / $(printf '%s\n' "${FPS_P[@]}" | median)"
 echo "  peak RSS, quarry (largest of all runs):    $(( $(printf '%s\n' "${RSS_Q[@]}" | sort -g | tail -1) / 1024 )) MB  (goal at most 40 MB; peer $(( $(printf '%s\n' "${RSS_P[@]}" | median | cut -d. -f1) / 1024 )) MB)"
 echo "  exec to first presented frame:             $(printf '%s\n' "${FIRST[@]}" | median) ms  (goal at most 150 ms)"
+# Heap allocations in a steady drawn frame of the mining screen (every frame
+# drawn, offscreen, 720 x 1280).
+allocs=$(build/release/bench_desktop_render --benchmark_filter=BM_WholeFrame --benchmark_repetitions=1 2>/dev/null |
+  sed -n 's/.*allocs_per_frame=\([0-9.]*\).*/\1/p' | head -1)
+echo "  heap allocations per steady drawn frame:   ${allocs:-?}  (0 before this work too)"
