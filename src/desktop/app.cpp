@@ -194,7 +194,7 @@ bool App::Init(std::string& error) {
   if (scripted_) teeAudio_.emplace(*sdlAudio_, recordingAudio_);
   xdgUrls_.emplace(log);
   decimalSeparator_ = LocaleDecimalSeparator();
-  log.Info("renderer: " + rendererNote_);
+  stderrLog_.Info("renderer: " + rendererNote_);
 
   random = &scriptedRandom_;
   clock = &fixedClock_;
