@@ -382,10 +382,7 @@ void App::Draw() {
 }
 
 void App::ShowHitPoints() {
-  World& world = game_->GetWorld();
-  const Object* standing = world.FindWithTag(tags::Boss);
-  if (!standing) standing = world.FindWithTag(tags::MiningObject);
-  hitPoints_.Show(world, kHitPointBar, standing, game_->State().HPBarShow.HP);
+  hitPoints_.Show(game_->GetWorld(), kHitPointBar, game_->Standing(), game_->State().HPBarShow.HP);
 }
 
 void App::FollowVideo() {

@@ -17,14 +17,11 @@ bool MapKey(SDL_Keycode key, Key& out) {
   return false;
 }
 
-bool IsDeveloperKey(Key key) { return key == Key::K || key == Key::M || key == Key::L || key == Key::A; }
-
 char ShortcutOf(SDL_Keycode key) {
-  if (key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) return ' ';
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<char>('a' + (key - SDLK_a));
-  if (key >= SDLK_1 && key <= SDLK_9) return static_cast<char>('1' + (key - SDLK_1));
+  // The keys that type a character have it as their keycode.
+  if (key == SDLK_KP_ENTER) return ' ';
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<char>('1' + (key - SDLK_KP_1));
-  return 0;
+  return key >= 0 && key < 128 ? view::ShortcutOfCharacter(key) : 0;
 }
 
 SDL_FPoint InputMapper::ToOutput(float x, float y) const {
@@ -118,7 +115,7 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
       if (down && e.key.repeat) return true;
       if (down) view::PressShortcut(world, ShortcutOf(e.key.keysym.sym));
       Key key;
-      if (MapKey(e.key.keysym.sym, key) && (developerKeys || !IsDeveloperKey(key))) world.QueueKey(key, down);
+      if (MapKey(e.key.keysym.sym, key) && (developerKeys || !view::IsDeveloperKey(key))) world.QueueKey(key, down);
       return true;
     }
     case SDL_TEXTINPUT:

@@ -48,8 +48,6 @@ class InputMapper {
 
 // Escape and the Android back key are the back key; A to Z the letters.
 bool MapKey(SDL_Keycode key, Key& out);
-// The letters that change the game's figures at one press.
-bool IsDeveloperKey(Key key);
 // The button shortcut a key stands for (' ' for Space and Enter, 's', '1'
 // to '9'), or 0.
 char ShortcutOf(SDL_Keycode key);

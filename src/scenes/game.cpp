@@ -16,4 +16,9 @@ Game::Game(const Services& services) : world_(services, &templates_) {
   world_.ApplyPendingScene();
 }
 
+const Object* Game::Standing() const {
+  const Object* boss = world_.FindWithTag(tags::Boss);
+  return boss ? boss : world_.FindWithTag(tags::MiningObject);
+}
+
 }  // namespace quarry

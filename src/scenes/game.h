@@ -16,6 +16,9 @@ class Game {
   GameState& State() { return state_; }
   void Frame(float dt) { world_.Frame(dt); }
   bool Running() const { return world_.Running(); }
+  // The boss, else the block, that stands in the mining area now; nullptr
+  // between two. Its hit points are the state's HPBarShow.HP.
+  const Object* Standing() const;
 
  private:
   // Declared in this order so that the world goes first, then the state,

@@ -19,4 +19,14 @@ bool PressShortcut(World& world, char shortcut) {
   return b != nullptr;
 }
 
+char ShortcutOfCharacter(int c) {
+  if (c == ' ' || c == '\r') return ' ';
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c);
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  if (c >= '1' && c <= '9') return static_cast<char>(c);
+  return 0;
+}
+
+bool IsDeveloperKey(Key key) { return key == Key::K || key == Key::M || key == Key::L || key == Key::A; }
+
 }  // namespace quarry::view

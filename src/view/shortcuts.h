@@ -13,4 +13,12 @@ Button* ShortcutButton(const World& world, char shortcut);
 // Queues a click on that button; false when there is none.
 bool PressShortcut(World& world, char shortcut);
 
+// The shortcut a key that types this character stands for: ' ' for Space
+// and Enter ('\r'), the letter in lower case, '1' to '9'; 0 for any other.
+char ShortcutOfCharacter(int character);
+
+// The letters that change the game's figures at one press (K, M, L, A): a
+// front end passes them on only to developers and scripts.
+bool IsDeveloperKey(Key key);
+
 }  // namespace quarry::view

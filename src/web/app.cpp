@@ -5,10 +5,13 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/save_text.h"
+#include "scenes/layout.h"
 #include "scenes/video_clip.h"
+#include "view/shortcuts.h"
 #include "web/page_js.h"
 
 namespace quarry::web {
@@ -21,6 +24,19 @@ constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 
 double NowMs() { return emscripten_get_now(); }
 
+// Escape is the back key, the capitals are the letters.
+bool KeyOf(int code, Key& out) {
+  if (code == WebApp::kEscape) {
+    out = Key::Back;
+    return true;
+  }
+  if (code >= 'A' && code <= 'Z') {
+    out = static_cast<Key>(static_cast<int>(Key::A) + (code - 'A'));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 WebApp::WebApp()
@@ -30,6 +46,7 @@ WebApp::WebApp()
       video_(BonusVideoService::Settings{}, [this] { return videoClock_; }),
       interpreter_(*this) {
   quarry_page_init();
+  developerKeys_ = quarry_page_developer() != 0;
   pointer_.onFocus = [](InputField* field) { quarry_page_focus(field ? 1 : 0); };
   // What the script language reads: the store itself, and the log and clips
   // from the moment a script first runs.
@@ -102,6 +119,7 @@ void WebApp::Draw() {
   emscripten_get_canvas_element_size("#canvas", &w, &h);
   const InputField* focus = pointer_.Focused();
   const bool caretOn = static_cast<long long>(NowMs() / 500.0) % 2 == 0;
+  if (!clip_) hitPoints_.Show(game_->GetWorld(), kHitPointBar, game_->Standing(), game_->State().HPBarShow.HP);
   renderer_.Draw(Shown(), std::max(w, 1), std::max(h, 1), focus && caretOn ? focus->label.Get() : nullptr);
   ++framesDrawn_;
 }
@@ -170,22 +188,20 @@ void WebApp::KeyEvent(int code, bool down) {
     if (!down) return;
     if (code == kBackspace)
       pointer_.Backspace(world);
-    else if (code == kEnter || code == 0)
+    else if (code == kEnter || code == kEscape)
       pointer_.EndTyping(world);
     return;
   }
-  if (code == 0) {
-    world.QueueKey(Key::Back, down);
-  } else if (code >= 1 && code <= 26) {
-    world.QueueKey(static_cast<Key>(static_cast<int>(Key::A) + code - 1), down);
-  }
+  if (down) view::PressShortcut(world, view::ShortcutOfCharacter(code));
+  Key key;
+  if (KeyOf(code, key) && (developerKeys_ || !view::IsDeveloperKey(key))) world.QueueKey(key, down);
 }
 
 void WebApp::Type(const char* text) { pointer_.Type(Shown(), text); }
 
 void WebApp::Back() {
-  KeyEvent(0, true);
-  KeyEvent(0, false);
+  KeyEvent(kEscape, true);
+  KeyEvent(kEscape, false);
 }
 
 void WebApp::RunFrames(int count, float dt) {
@@ -234,23 +250,38 @@ bool WebApp::RunScript(std::string_view lines, std::string& out, std::string& er
 }
 
 bool WebApp::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {
-  if (command != "where") return false;
-  // where Class.Handler (the button bound to it) or where NAME: the centre of
-  // that widget in the page's CSS pixels, as a pointer would tap it; while the
-  // bonus video plays, of its clip.
-  World& world = Shown();
-  Object* target = nullptr;
+  if (command == "where") return Where(args, out, error);
+  if (command == "drawn") return DrawnQuery(args, out, error);
+  return false;
+}
+
+Object* WebApp::Find(World& world, std::string_view args) const {
+  // Class.Handler: the button bound to it; else the object of that name.
   const size_t dot = args.find('.');
   for (Object* o : world.Objects()) {
-    if (!o->ActiveInHierarchy()) continue;
+    if (!o->ActiveInHierarchy() || o->DestroyPending()) continue;
     if (dot == std::string_view::npos) {
-      if (o->Name() == args) target = o;
+      if (o->Name() == args) return o;
     } else if (const Button* b = o->GetComponent<Button>()) {
       for (const ClickBinding& c : b->Bindings())
-        if (c.targetClass == args.substr(0, dot) && c.handler == args.substr(dot + 1)) target = o;
+        if (c.targetClass == args.substr(0, dot) && c.handler == args.substr(dot + 1)) return o;
     }
-    if (target) break;
   }
+  return nullptr;
+}
+
+double WebApp::Ratio() const {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size("#canvas", &w, &h);
+  const double css = quarry_page_css_width();
+  return css > 0 && w > 0 ? static_cast<double>(w) / css : 1.0;
+}
+
+bool WebApp::Where(std::string_view args, std::string& out, std::string& error) {
+  // The centre of that widget in the page's CSS pixels, as a pointer would
+  // tap it; while the bonus video plays, of its clip.
+  World& world = Shown();
+  Object* target = Find(world, args);
   // A game built since the last frame (a restart, an import) is drawn first.
   if (renderer_.Picture().WorldId() != world.Id()) Draw();
   view::Point at;
@@ -258,13 +289,38 @@ bool WebApp::Extra(std::string_view command, std::string_view args, std::string&
     error = "no widget drawn for " + std::string(args);
     return true;
   }
-  int w = 0, h = 0;
-  emscripten_get_canvas_element_size("#canvas", &w, &h);
-  const double css = quarry_page_css_width();
-  const double ratio = css > 0 ? static_cast<double>(w) / css : 1.0;
+  const double ratio = Ratio();
   char line[64];
   std::snprintf(line, sizeof line, "%.1f %.1f\n", at.x / ratio, at.y / ratio);
   out += line;
+  return true;
+}
+
+bool WebApp::DrawnQuery(std::string_view name, std::string& out, std::string& error) {
+  // drawn NAME: what the last frame showed of that object, in CSS pixels. A
+  // label: "label WIDTH HEIGHT BOX_WIDTH SIZE" and the words "outlined",
+  // "clipped" when they apply; a meter: "meter FRACTION" of its width filled.
+  World& world = Shown();
+  if (renderer_.Picture().WorldId() != world.Id()) Draw();
+  const Object* target = Find(world, name);
+  const double ratio = Ratio();
+  char line[160];
+  if (const Text* text = target ? target->GetComponent<Text>() : nullptr) {
+    CanvasRenderer::DrawnText d;
+    if (renderer_.Drawn(*text, d)) {
+      std::snprintf(line, sizeof line, "label %.1f %.1f %.1f %.1f%s%s\n", d.box.w / ratio, d.box.h / ratio,
+                    d.boxWidth / ratio, d.pixelSize / ratio, d.outlined ? " outlined" : "",
+                    d.clipped ? " clipped" : "");
+      out += line;
+      return true;
+    }
+  } else if (const Meter* meter = target ? target->GetComponent<Meter>() : nullptr) {
+    const float f = std::isfinite(meter->fraction) ? std::clamp(meter->fraction, 0.0f, 1.0f) : 0.0f;
+    std::snprintf(line, sizeof line, "meter %.4f\n", static_cast<double>(f));
+    out += line;
+    return true;
+  }
+  error = "no label or meter drawn for " + std::string(name);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "script/interpreter.h"
 #include "skins_ads/bonus_video.h"
+#include "view/hit_point_bar.h"
 #include "view/pointer.h"
 #include "web/canvas.h"
 #include "web/services.h"
@@ -18,9 +19,9 @@ class WebApp : public ScriptHost {
  public:
   // Kinds of pointer event the page passes on.
   enum PointerKind { kDown = 0, kUp = 1, kMove = 2, kCancel = 3 };
-  // Keys the page passes on: 0 back, 1 to 26 the letters, and while typing
-  // these two.
-  static constexpr int kBackspace = 100, kEnter = 101;
+  // Keys the page passes on, as the character each types: Escape (the back
+  // key), Backspace, Enter, Space, '0' to '9' and 'A' to 'Z'.
+  static constexpr int kEscape = 27, kBackspace = 8, kEnter = 13;
 
   WebApp();
   ~WebApp() override;
@@ -70,6 +71,14 @@ class WebApp : public ScriptHost {
   void BuildGame();
   void Step(float dt);
   void Draw();
+  // where: the widget's centre; drawn: what the last frame drew of a label
+  // or a meter.
+  bool Where(std::string_view args, std::string& out, std::string& error);
+  bool DrawnQuery(std::string_view name, std::string& out, std::string& error);
+  // The object a where or drawn query names; nullptr when none is shown.
+  Object* Find(World& world, std::string_view args) const;
+  // Device pixels per CSS pixel.
+  double Ratio() const;
   // Opens or closes the clip as the video starts or ends.
   void FollowVideo();
   // What the player sees and touches: the clip while the video plays.
@@ -89,6 +98,10 @@ class WebApp : public ScriptHost {
 
   CanvasRenderer renderer_;
   view::PointerInput pointer_;
+  view::HitPointBar hitPoints_;
+  // K, M, L and A reach the game from the keyboard only when the page's
+  // address asks for them; scripts (quarry.run) always have them.
+  bool developerKeys_ = false;
   std::unique_ptr<Game> game_;
   Interpreter interpreter_;
   std::string scriptOut_;

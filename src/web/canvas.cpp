@@ -3,12 +3,25 @@
 //   2 quad   x0 y0 x1 y1 x2 y2 x3 y3  r g b a
 //   3 image  sprite sx sy sw sh  dx dy dw dh  angle pivotX pivotY  r g b a  add
 //   4 label  slot   0 0 0 0      dx dy dw dh  angle pivotX pivotY  r g b a  0
+//   5 the outline of an outlined label, in the same form
 #include "web/canvas.h"
+
+#include <cmath>
 
 #include "media/art/sprites.h"
 #include "web/page_js.h"
 
 namespace quarry::web {
+
+float CanvasRenderer::Measure::Width(std::string_view line, int pixelSize, bool bold) {
+  return static_cast<float>(quarry_text_width(line.data(), static_cast<int>(line.size()), pixelSize, bold ? 1 : 0));
+}
+
+// The page draws its lines this far apart; DejaVu Sans's own spacing is
+// about 1.16 of its size.
+float CanvasRenderer::Measure::LineHeight(int pixelSize, bool) {
+  return std::ceil(static_cast<float>(pixelSize) * 1.17f);
+}
 
 CanvasRenderer::CanvasRenderer() {
   commands_.reserve(65536);
@@ -43,14 +56,17 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
         Sprite(item);
         break;
       case view::ItemKind::Label: {
-        const Label& l = LabelFor(*item.text, item.pixelSize, item.wrapWidth);
+        const Label& l = LabelFor(item);
         const bool has = l.slot >= 0;
-        const view::LabelBoxes at =
-            view::PlaceLabel(item, static_cast<float>(l.width), static_cast<float>(l.height), has);
+        const view::LabelBoxes at = view::PlaceLabel(item, static_cast<float>(l.width), static_cast<float>(l.height),
+                                                     has, static_cast<float>(l.outlineWidth));
         if (has && item.visible) {
-          if (item.shadow)
-            Bitmap(4, static_cast<float>(l.slot), 0, 0, 0, 0, at.shadow, item.angle, at.pivot, at.shadowColor, false);
-          Bitmap(4, static_cast<float>(l.slot), 0, 0, 0, 0, at.text, item.angle, at.pivot, c, false);
+          const float slot = static_cast<float>(l.slot);
+          if (item.outline && l.outlineWidth > 0)
+            Bitmap(5, slot, 0, 0, 0, 0, at.outline, item.angle, at.outlinePivot, item.outlineColor, false);
+          else if (item.shadow)
+            Bitmap(4, slot, 0, 0, 0, 0, at.shadow, item.angle, at.pivot, at.shadowColor, false);
+          Bitmap(4, slot, 0, 0, 0, 0, at.text, item.angle, at.pivot, c, false);
         }
         if (item.caret) {
           const view::Rgba8 p = item.plain;
@@ -88,28 +104,34 @@ void CanvasRenderer::Sprite(const view::Item& item) {
   }
 }
 
-const CanvasRenderer::Label& CanvasRenderer::LabelFor(const Text& text, int pixelSize, int wrapWidth) {
+const CanvasRenderer::Label& CanvasRenderer::LabelFor(const view::Item& item) {
+  const Text& text = *item.text;
   const Object& owner = text.GetObject();
   Label& e = labels_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
   e.usedFrame = frame_;
-  const bool sameLook =
-      e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold && e.align == text.align;
-  if (e.revision == text.Revision() && sameLook) return e;
+  const Look look{item.pixelSize, item.wrapWidth, item.boxHeight, text.bold, item.paragraph, item.outline, text.align};
+  if (e.revision == text.Revision() && e.look == look) return e;
   e.revision = text.Revision();
   // A new revision may only be a new colour, which needs no new picture.
-  if (e.text == text.GetText() && sameLook) return e;
+  if (e.text == text.GetText() && e.look == look) return e;
   e.text.assign(text.GetText());
-  e.pixelSize = pixelSize;
-  e.wrapWidth = wrapWidth;
-  e.bold = text.bold;
-  e.align = text.align;
+  e.look = look;
+  Make(e);
+  return e;
+}
+
+void CanvasRenderer::Make(Label& e) {
   if (e.slot >= 0) {
     quarry_label_drop(e.slot);
     freeSlots_.push_back(e.slot);
     e.slot = -1;
   }
-  e.width = e.height = 0;
-  if (e.text.empty()) return e;
+  e.width = e.height = e.outlineWidth = 0;
+  if (e.text.empty()) return;
+  const Look& look = e.look;
+  view::FitText(e.text, look.pixelSize, look.bold, look.paragraph, static_cast<float>(look.boxWidth),
+                static_cast<float>(look.boxHeight), measure_, e.fitted);
+  if (e.fitted.lines.empty()) return;
   if (freeSlots_.empty()) {
     e.slot = nextSlot_++;
   } else {
@@ -117,11 +139,34 @@ const CanvasRenderer::Label& CanvasRenderer::LabelFor(const Text& text, int pixe
     freeSlots_.pop_back();
   }
   ++rebuilds_;
-  const int size = quarry_label_make(e.slot, e.text.data(), static_cast<int>(e.text.size()), pixelSize, wrapWidth,
-                                     text.bold ? 1 : 0, static_cast<int>(text.align));
+  const int px = e.fitted.pixelSize;
+  e.outlineWidth = look.outline ? view::OutlineWidth(px) : 0;
+  // The lines are the fitted ones: the page breaks only where they do.
+  const int size = quarry_label_make(e.slot, e.fitted.lines.data(), static_cast<int>(e.fitted.lines.size()), px,
+                                     static_cast<int>(measure_.LineHeight(px, look.bold)), look.bold ? 1 : 0,
+                                     static_cast<int>(look.align), e.outlineWidth);
   e.width = size / 65536;
   e.height = size % 65536;
-  return e;
+}
+
+bool CanvasRenderer::Drawn(const Text& text, DrawnText& out) const {
+  const Object& owner = text.GetObject();
+  const auto it = labels_.find(Key{owner.GetWorld().Id(), owner.GetHandle()});
+  if (it == labels_.end() || it->second.usedFrame != frame_ || it->second.slot < 0) return false;
+  const Label& l = it->second;
+  for (const view::Item& item : picture_.Items()) {
+    if (item.kind != view::ItemKind::Label || item.text != &text) continue;
+    const view::LabelBoxes at = view::PlaceLabel(item, static_cast<float>(l.width), static_cast<float>(l.height), true,
+                                                 static_cast<float>(l.outlineWidth));
+    out.box = at.text;
+    out.boxWidth = item.boxWidth;
+    out.pixelSize = l.fitted.pixelSize;
+    out.outlined = item.outline && l.outlineWidth > 0;
+    out.clipped = l.fitted.clipped;
+    out.lines = l.fitted.lines;
+    return true;
+  }
+  return false;
 }
 
 void CanvasRenderer::Sweep() {

@@ -1,14 +1,17 @@
 // Draws the world's picture on the page's canvas: one list of commands a
-// frame for the page's script, sprites painted once into bitmaps, labels made
-// by the browser's text and kept until their text changes.
+// frame for the page's script, sprites painted once into bitmaps, labels
+// fitted into their boxes with the browser's own text measure, drawn by the
+// browser and kept until their text or fitted size changes.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "view/picture.h"
+#include "view/text_fit.h"
 
 namespace quarry::web {
 
@@ -22,15 +25,41 @@ class CanvasRenderer {
   // Label pictures made since the start.
   int Rebuilds() const { return rebuilds_; }
 
+  // What the last frame drew of a label, in output pixels.
+  struct DrawnText {
+    view::Rect box;      // where its picture went
+    float boxWidth = 0;  // the width it was fitted into
+    int pixelSize = 0;   // the size it was drawn at
+    bool outlined = false;
+    bool clipped = false;  // it ends in an ellipsis
+    std::string_view lines;
+  };
+  // False when the label was not drawn in the last frame.
+  bool Drawn(const Text& text, DrawnText& out) const;
+
+  // The canvas's text, measured by the page as it draws it.
+  class Measure : public view::TextMeasure {
+   public:
+    float Width(std::string_view line, int pixelSize, bool bold) override;
+    float LineHeight(int pixelSize, bool bold) override;
+  };
+
  private:
+  // What a label's picture depends on besides its text.
+  struct Look {
+    int pixelSize = 0, boxWidth = 0, boxHeight = 0;
+    bool bold = false, paragraph = false, outline = false;
+    Align align = Align::Center;
+    bool operator==(const Look&) const = default;
+  };
   struct Label {
     uint32_t revision = ~0u;
     std::string text;
-    int pixelSize = 0, wrapWidth = 0;
-    bool bold = false;
-    Align align = Align::Center;
+    Look look;
+    view::FittedText fitted;
     int slot = -1;  // the page's picture, -1 when there is none
     int width = 0, height = 0;
+    int outlineWidth = 0;  // outlined labels: the outline's picture is this much larger on every side
     uint64_t usedFrame = 0;
   };
   // Keyed by the world's id and the object's handle: handles start afresh in
@@ -46,7 +75,8 @@ class CanvasRenderer {
       return static_cast<size_t>(h ^ (h >> 29));
     }
   };
-  const Label& LabelFor(const Text& text, int pixelSize, int wrapWidth);
+  const Label& LabelFor(const view::Item& item);
+  void Make(Label& e);
   void Sweep();
   void Sprite(const view::Item& item);
   template <class... V>
@@ -60,6 +90,7 @@ class CanvasRenderer {
   std::vector<float> commands_;
   std::vector<bool> spriteMade_;
   std::unordered_map<Key, Label, KeyHash> labels_;
+  Measure measure_;
   std::vector<int> freeSlots_;
   int nextSlot_ = 0;
   int rebuilds_ = 0;

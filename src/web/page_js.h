@@ -9,9 +9,16 @@ void quarry_page_init();
 void quarry_page_focus(int on);
 void quarry_page_first_frame();
 double quarry_page_css_width();
+// 1 when the page's address asks for the developer keys (?developer).
+int quarry_page_developer();
 void quarry_sprite_make(int index, const uint8_t* rgba, int width, int height);
-// The label's picture size, width * 65536 + height.
-int quarry_label_make(int slot, const char* text, int length, int pixelSize, int wrapWidth, int bold, int align);
+// The width of one line of text in the canvas's font, in pixels.
+double quarry_text_width(const char* text, int length, int pixelSize, int bold);
+// Draws a label's lines (separated by '\n') into the page's picture at slot,
+// and with outline > 0 its outline, that much larger on every side. Returns
+// the text's picture size, width * 65536 + height.
+int quarry_label_make(int slot, const char* text, int length, int pixelSize, int lineHeight, int bold, int align,
+                      int outline);
 void quarry_label_drop(int slot);
 void quarry_present(const float* commands, int count);
 void quarry_audio_clip(int id, const int16_t* samples, int count, int rate);

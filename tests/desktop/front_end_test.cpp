@@ -12,6 +12,7 @@
 #include "desktop/options.h"
 #include "desktop/system.h"
 #include "sdl_fixture.h"
+#include "view/shortcuts.h"
 
 namespace quarry::desktop {
 namespace {
@@ -141,8 +142,8 @@ TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLettersAndShortcutsAreTheirCharac
   EXPECT_EQ(k, Key::Z);
   EXPECT_FALSE(MapKey(SDLK_1, k));
   EXPECT_FALSE(MapKey(SDLK_SPACE, k));
-  for (Key dev : {Key::K, Key::M, Key::L, Key::A}) EXPECT_TRUE(IsDeveloperKey(dev));
-  for (Key other : {Key::Back, Key::S, Key::B, Key::Z}) EXPECT_FALSE(IsDeveloperKey(other));
+  for (Key dev : {Key::K, Key::M, Key::L, Key::A}) EXPECT_TRUE(view::IsDeveloperKey(dev));
+  for (Key other : {Key::Back, Key::S, Key::B, Key::Z}) EXPECT_FALSE(view::IsDeveloperKey(other));
   const std::pair<SDL_Keycode, char> shortcuts[] = {{SDLK_SPACE, ' '}, {SDLK_RETURN, ' '}, {SDLK_KP_ENTER, ' '},
                                                     {SDLK_s, 's'},     {SDLK_1, '1'},      {SDLK_9, '9'},
                                                     {SDLK_KP_6, '6'},  {SDLK_0, 0},        {SDLK_F11, 0}};

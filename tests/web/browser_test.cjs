@@ -212,6 +212,20 @@ async function main() {
     await tap('DMG.ClickTheButton');
     const hpAfter = Number(await eventually('get HPBarShow.HP', v => Number(v) < hp));
     check(hpAfter < hp, 'a tap lowers the hit points (' + hp + ' to ' + hpAfter + ')');
+    // The bar under them shows what is left of the block's start, and the
+    // damage floats up in outlined figures.
+    const barLeft = async () => Number((await value('drawn HitPointsBar')).split(' ')[1]);
+    let left = await barLeft();
+    for (let i = 0; i < 20 && Math.abs(left - hpAfter / hp) > 0.005; ++i, await sleep(50)) left = await barLeft();
+    check(Math.abs(left - hpAfter / hp) <= 0.005 && left < 1,
+          'the hit-point bar shows ' + left.toFixed(3) + ' of the block left (' + hpAfter + ' of ' + hp + ')');
+    // A tap in the last fifth of each idle-damage second shows no number.
+    let floating = '';
+    for (let i = 0; i < 10 && !floating; ++i) {
+      floating = await value('drawn DMGHits').catch(() => '');
+      if (!floating) await tap('DMG.ClickTheButton');
+    }
+    check(/^label .* outlined/.test(floating), 'a tap\'s damage is drawn outlined (' + floating + ')');
     await shot('3-tap', 0.0005);
     const resources = async () => {
       const r = await run('get CounterR.WoodCount\nget CounterR.BricksCount\nget CounterR.SteelCount');
@@ -222,6 +236,38 @@ async function main() {
     check(Number(await eventually('get Spawner.KillCount', v => Number(v) >= 1)) >= 1, 'taps break a block');
     check(await resources() > before, 'breaking it raises the resource counters');
     await shot('4-broken');
+
+    // The longest money there is keeps to the top bar: its label shrinks, and
+    // what still does not fit ends in an ellipsis.
+    const drawnLabel = async name => {
+      const [kind, w, h, box, size] = (await value('drawn ' + name)).split(' ');
+      return {kind, w: Number(w), h: Number(h), box: Number(box), size: Number(size)};
+    };
+    const moneyBefore = await drawnLabel('MoneyLabel');
+    await run('set MoneyScript.MoneyCount 3.4e38');
+    const longest = await eventually('label MoneyLabel', v => v.length > 20);
+    const moneyLong = await drawnLabel('MoneyLabel');
+    check(moneyLong.kind === 'label' && moneyLong.w > 0 && moneyLong.w <= moneyLong.box + 0.05 &&
+              moneyLong.size < moneyBefore.size,
+          'money ' + longest + ' is drawn ' + moneyLong.w + ' wide in its box of ' + moneyLong.box + ', at ' +
+              moneyLong.size + ' px instead of ' + moneyBefore.size + ' (' + (await value('drawn MoneyLabel')) + ')');
+    await shot('4b-longest', 0.0005);
+
+    // Keys press buttons: S sells, 1 opens the shop and closes it again. The
+    // developer keys are not a player's: they change nothing.
+    await run('set CounterR.WoodCount 100\nset MoneyScript.MoneyCount 0');
+    await page.keyboard.press('s');
+    const sold = Number(await eventually('get MoneyScript.MoneyCount', v => Number(v) > 0));
+    check(sold > 0 && Number(await value('get CounterR.WoodCount')) === 0, 'S sells the resources (for ' + sold + ')');
+    await page.keyboard.press('1');
+    check(await eventually('count ShopMenuUI', v => v === '1') === '1', 'the key 1 opens the shop');
+    await page.keyboard.press('1');
+    check(await eventually('count ShopMenuUI', v => v === '0') === '0', 'and closes it again');
+    const figures = 'get MoneyScript.MoneyCount\nget PickaxeLvL.LvL\nget Spawner.LevelLvL\nget PickaxeIMG.AdPoints';
+    const figuresBefore = await run(figures);
+    for (const key of ['k', 'm', 'l', 'a']) await page.keyboard.press(key);
+    await sleep(200);
+    check(await run(figures) === figuresBefore, 'the developer keys K, M, L, A change nothing for a player');
 
     await run('set MoneyScript.MoneyCount 1000000');
     await tap('Open.OpenShop');
@@ -325,12 +371,16 @@ async function main() {
     check(ranDown > 0 && ranDown < 0.9, 'back on screen the game goes on, not ' + ranDown.toFixed(2) + ' s ahead');
 
     await sleep(1100);  // the store commits at most once a second; a reload also commits on pagehide
-    await page.reload();
+    await page.goto(url + '?developer');
     await load();
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
     await shot('8-reloaded');
+    const money = Number(await value('get MoneyScript.MoneyCount'));
+    await page.keyboard.press('m');
+    const richer = Number(await eventually('get MoneyScript.MoneyCount', v => Number(v) > money));
+    check(Math.abs(richer - money - 1e9) < 1e3, 'with ?developer in the address, M adds ' + (richer - money) + ' money');
 
     // The save's text moves to the desktop's save file as it is.
     const saved = await page.evaluate(() => window.quarry.exportSave());

@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     typing: null,   // the hidden text box that brings up a phone's keyboard
     sprites: [],    // index -> {pixels, w, h, plain: canvas, tints: Map(rgb -> canvas)}
-    labels: [],     // slot -> {mask: canvas (white text), tints: Map(rgb -> canvas)}
+    labels: [],     // slot -> {mask, ring: canvases (white text, its outline or null), tints: Map(rgb -> canvas)}
     colours: null,  // 'rgb(...)' by 0xRRGGBB
     audio: null,    // the AudioContext, made on the first tap or key
     clips: [],      // id -> {data: Float32Array, rate, buffer}
@@ -76,43 +76,37 @@ mergeInto(LibraryManager.library, {
       return c;
     },
 
-    labelIn: function(slot, r, g, b) {
+    // A label's text (or, ring set, its outline) in a colour; made once per colour.
+    labelIn: function(slot, ring, r, g, b) {
       var l = QuarryPage.labels[slot];
       if (!l) return null;
-      var key = (r << 16) | (g << 8) | b;
+      var mask = ring ? l.ring : l.mask;
+      if (!mask) return null;
+      var key = ((r << 16) | (g << 8) | b) + (ring ? 0x1000000 : 0);
       var c = l.tints.get(key);
       if (c) return c;
       c = document.createElement('canvas');
-      c.width = l.mask.width;
-      c.height = l.mask.height;
+      c.width = mask.width;
+      c.height = mask.height;
       var g2 = c.getContext('2d');
       g2.fillStyle = QuarryPage.colour(r, g, b);
       g2.fillRect(0, 0, c.width, c.height);
       g2.globalCompositeOperation = 'destination-in';
-      g2.drawImage(l.mask, 0, 0);
+      g2.drawImage(mask, 0, 0);
       l.tints.set(key, c);
       return c;
     },
 
-    // Words on lines no wider than width; a word wider than a line stands alone.
-    wrap: function(g, text, width) {
-      var out = [];
-      var paragraphs = text.split('\n');
-      for (var p = 0; p < paragraphs.length; ++p) {
-        var words = paragraphs[p].split(' ');
-        var line = '';
-        for (var i = 0; i < words.length; ++i) {
-          var next = line === '' ? words[i] : line + ' ' + words[i];
-          if (line !== '' && g.measureText(next).width > width) {
-            out.push(line);
-            line = words[i];
-          } else {
-            line = next;
-          }
-        }
-        out.push(line);
+    font: function(px, bold) { return (bold ? 'bold ' : '') + px + 'px "DejaVu Sans", Verdana, Arial, sans-serif'; },
+
+    // The context that measures text for fitting, in the font last asked for.
+    measurer: function(px, bold) {
+      var P = QuarryPage, m = P.measure || (P.measure = document.createElement('canvas').getContext('2d'));
+      if (P.measureFont !== px * 2 + bold) {
+        m.font = P.font(px, bold);
+        P.measureFont = px * 2 + bold;
       }
-      return out;
+      return m;
     },
 
     resize: function() {
@@ -124,6 +118,17 @@ mergeInto(LibraryManager.library, {
         c.width = w;
         c.height = h;
       }
+    },
+
+    // The keys the game hears, as the character each one types: 27 Escape,
+    // 8 Backspace, 13 Enter, 32 Space, the digits and the letters in upper
+    // case; -1 for the rest.
+    keyCode: function(e) {
+      if (e.key === 'Escape') return 27;
+      if (e.key === 'Backspace') return 8;
+      if (e.key === 'Enter') return 13;
+      if (e.key.length === 1 && /[ 0-9a-z]/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+      return -1;
     },
 
     // Output pixels of the canvas under a pointer event.
@@ -258,26 +263,22 @@ mergeInto(LibraryManager.library, {
     c.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
     document.addEventListener('gesturestart', function(e) { e.preventDefault(); });
 
-    // Escape is the back key; letters are the developer keys; while a field
-    // has the focus keys edit it instead.
+    // Escape is the back key; Space, Enter, S and the digits press the game's
+    // buttons; letters are keys of the game. While a field has the focus,
+    // keys edit it instead.
     var typing = P.typing = document.getElementById('typing');
     window.addEventListener('keydown', function(e) {
       P.gesture();
       if (e.ctrlKey || e.metaKey || e.altKey) return;
-      var code = -1;
-      if (e.key === 'Escape') code = 0;
-      else if (e.key === 'Backspace') code = 100;
-      else if (e.key === 'Enter') code = 101;
-      else if (e.key.length === 1 && /[a-z]/i.test(e.key)) code = e.key.toUpperCase().charCodeAt(0) - 64;
-      if (e.target === typing && code !== 0 && code < 100) return;  // typed through the text box's input event
+      var code = P.keyCode(e);
+      // Characters reach a field through the text box's input event.
+      if (e.target === typing && code !== 27 && code !== 8 && code !== 13) return;
       if (code < 0) return;
       e.preventDefault();
       if (!e.repeat) Module['_quarry_key'](code, 1);
     });
     window.addEventListener('keyup', function(e) {
-      var code = -1;
-      if (e.key === 'Escape') code = 0;
-      else if (e.key.length === 1 && /[a-z]/i.test(e.key)) code = e.key.toUpperCase().charCodeAt(0) - 64;
+      var code = P.keyCode(e);
       if (code >= 0) Module['_quarry_key'](code, 0);
     });
     typing.addEventListener('input', function() {
@@ -310,6 +311,16 @@ mergeInto(LibraryManager.library, {
     if (window.quarryFirstFrameMs === undefined) window.quarryFirstFrameMs = performance.now();
   },
 
+  // The developer keys (K, M, L, A) are for developers: the page's address
+  // asks for them with ?developer.
+  quarry_page_developer: function() {
+    try {
+      return new URLSearchParams(window.location.search).has('developer') ? 1 : 0;
+    } catch (err) {
+      return 0;
+    }
+  },
+
   quarry_page_css_width__deps: ['$QuarryPage'],
   quarry_page_css_width: function() { return QuarryPage.canvas.getBoundingClientRect().width; },
 
@@ -325,33 +336,46 @@ mergeInto(LibraryManager.library, {
     QuarryPage.sprites[index] = {pixels: pixels, w: w, h: h, plain: c, tints: new Map(), opaque: opaque};
   },
 
+  quarry_text_width__deps: ['$QuarryPage'],
+  quarry_text_width: function(ptr, len, px, bold) {
+    return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width;
+  },
+
+  // The lines come fitted: they are drawn as they are, one under another.
   quarry_label_make__deps: ['$QuarryPage'],
-  quarry_label_make: function(slot, ptr, len, px, wrap, bold, align) {
-    var P = QuarryPage;
-    var text = UTF8ToString(ptr, len);
-    var font = (bold ? 'bold ' : '') + px + 'px "DejaVu Sans", Verdana, Arial, sans-serif';
-    var m = P.measure || (P.measure = document.createElement('canvas').getContext('2d'));
-    m.font = font;
-    var lines = P.wrap(m, text, wrap);
-    var lineHeight = Math.ceil(px * 1.17);
+  quarry_label_make: function(slot, ptr, len, px, lineHeight, bold, align, outline) {
+    var P = QuarryPage, m = P.measurer(px, bold);
+    var lines = UTF8ToString(ptr, len).split('\n');
     var widths = [], w = 1;
     for (var i = 0; i < lines.length; ++i) {
       widths.push(Math.ceil(m.measureText(lines[i]).width));
       w = Math.max(w, widths[i]);
     }
-    var c = document.createElement('canvas');
-    c.width = w;
-    c.height = lineHeight * lines.length;
-    var g = c.getContext('2d');
-    g.font = font;
-    g.fillStyle = '#fff';
-    g.textBaseline = 'alphabetic';
-    for (var j = 0; j < lines.length; ++j) {
-      var x = align === 0 ? 0 : align === 2 ? w - widths[j] : (w - widths[j]) / 2;
-      g.fillText(lines[j], x, j * lineHeight + Math.round(px * 0.93));
-    }
-    P.labels[slot] = {mask: c, tints: new Map()};
-    return c.width * 65536 + c.height;
+    var h = lineHeight * lines.length, baseline = Math.round(px * 0.93);
+    // White glyphs, pad pixels in from every side; the outline is their
+    // stroke, pad wide each way, under their fill.
+    var draw = function(pad, ring) {
+      var c = document.createElement('canvas');
+      c.width = w + 2 * pad;
+      c.height = h + 2 * pad;
+      var g = c.getContext('2d');
+      g.font = P.font(px, bold);
+      g.fillStyle = g.strokeStyle = '#fff';
+      g.textBaseline = 'alphabetic';
+      if (ring) {
+        g.lineWidth = 2 * pad;
+        g.lineJoin = 'round';
+      }
+      for (var j = 0; j < lines.length; ++j) {
+        var x = pad + (align === 0 ? 0 : align === 2 ? w - widths[j] : (w - widths[j]) / 2);
+        var y = pad + j * lineHeight + baseline;
+        if (ring) g.strokeText(lines[j], x, y);
+        g.fillText(lines[j], x, y);
+      }
+      return c;
+    };
+    P.labels[slot] = {mask: draw(0, false), ring: outline > 0 ? draw(outline, true) : null, tints: new Map()};
+    return w * 65536 + h;
   },
 
   quarry_label_drop__deps: ['$QuarryPage'],
@@ -382,9 +406,9 @@ mergeInto(LibraryManager.library, {
         ctx.closePath();
         ctx.fill();
         i += 13;
-      } else {  // 3 image, 4 label: id sx sy sw sh dx dy dw dh angle px py r g b a add
-        var label = op === 4;
-        img = label ? P.labelIn(f[i + 1], f[i + 13], f[i + 14], f[i + 15])
+      } else {  // 3 image, 4 label, 5 its outline: id sx sy sw sh dx dy dw dh angle px py r g b a add
+        var label = op >= 4;
+        img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15])
                     : P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
         if (img) {
           ctx.globalAlpha = f[i + 16] / 255;

@@ -6,6 +6,8 @@
 //   quarry.importSave(text)  starts the game afresh on that text; throws when it is damaged
 //   quarry.stats()     frames drawn, their CPU time, label pictures made,
 //                      heap allocations, the first frame's time from navigation
+// The developer keys (K, M, L, A) reach the game only when the page's address
+// asks for them: index.html?developer. Scripts always have them.
 var Module = {
   noExitRuntime: true,
   print: function(text) { console.log(text); },
