@@ -1,7 +1,7 @@
 # The SDL2 desktop game: the front end and the `quarry` executable, drawing
 # the pictures and playing the sounds of src/media.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(QUARRY_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image fontconfig)
+pkg_check_modules(QUARRY_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image fontconfig)
 
 set(QUARRY_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 # The desktop's headers are seen from its own layer root, like every layer's.
