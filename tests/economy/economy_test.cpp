@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "state/save_script.h"
 #include "support/game_fixture.h"
@@ -49,6 +50,10 @@ struct PurchaseCase {
   const char* effect;
   const char* price;
 };
+// A case reads as its name in test listings.
+void PrintTo(const PurchaseCase& c, std::ostream* out) {
+  *out << c.upgrade << " x" << c.quantityPresses << "/" << c.purchases;
+}
 
 class PurchaseTest : public EconomyTest, public testing::WithParamInterface<PurchaseCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/world.h"
@@ -18,6 +19,8 @@ struct HoldCase {
   const char* whileHeld;   // per frame: '#' details shown, '.' hidden
   const char* afterwards;  // the frames after the pointer comes up
 };
+// A case reads as its name in test listings.
+void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
 
 class LongClickTiming : public testing::TestWithParam<HoldCase> {
  protected:

@@ -2,6 +2,7 @@
 // the start menu, driven through the game's own scenes as a player would.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,8 @@ struct BackCase {
   bool flagBefore;
   const char* sceneAfter;  // after one back press
 };
+// A case reads as its name in test listings.
+void PrintTo(const BackCase& c, std::ostream* out) { *out << c.name; }
 
 class BackKeyTable : public NavigationTest, public testing::WithParamInterface<BackCase> {};
 
@@ -273,6 +276,8 @@ struct QuitCase {
   int framesBetween;               // frames of 0.25 s from one press to the next; -1 for one press only
   bool running;
 };
+// A case reads as its name in test listings.
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
 
 class MenuQuitTable : public NavigationTest, public testing::WithParamInterface<QuitCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct HostileRow {
   std::string name;
   std::vector<std::string> prefs;  // "pref" lines
 };
+// A row reads as its name in test listings.
+void PrintTo(const HostileRow& row, std::ostream* out) { *out << row.name; }
 
 std::string Pref(const SaveKey& k, const std::string& intValue, const std::string& floatValue) {
   return "pref " + std::string(k.key) + (k.kind == SaveKind::Int ? " int " + intValue : " float " + floatValue);

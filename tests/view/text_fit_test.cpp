@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace quarry::view {
 namespace {
@@ -33,6 +34,8 @@ struct FitCase {
   int drawnSize;
   bool clipped;
 };
+// A case reads as its name in test listings.
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 
 class FitTable : public testing::TestWithParam<FitCase> {};
 
