@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 SECONDS_WINDOW=${1:-20}
 ROUNDS=${2:-3}
 QUARRY=build/release/quarry
-PEER=${PEER:-/work/shared/peers/love}
+# The peer scene sits beside the repository; PEER names another place.
+PEER=${PEER:-../shared/peers/love}
 WARMUP=3
 HZ=1000000000
 [[ -x $QUARRY ]] || { echo "build the release preset first" >&2; exit 1; }

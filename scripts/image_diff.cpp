@@ -1,6 +1,7 @@
 // Compares two pictures of the same size: the largest difference of a
 // channel, the mean difference, and the share of pixels that differ by more
-// than a threshold. Exits 1 when the pictures are further apart than allowed.
+// than a threshold. Exits 1 when the pictures are further apart than allowed,
+// 2 when one cannot be read or the difference picture cannot be written.
 //   quarry-image-diff A.png B.png [--threshold N] [--max-share PERCENT] [--max-mean M] [--out DIFF.png]
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "desktop/png_file.h"
 
 namespace {
 
@@ -74,8 +77,10 @@ int main(int argc, char** argv) {
   const bool ok = mean <= maxMean && share <= maxShare;
   std::printf("%-40s largest %3d  mean %.3f  over %d: %.3f %%  %s\n", argv[2], largest, mean, threshold, share,
               ok ? "ok" : "DIFFERENT");
-  if (out) IMG_SavePNG(a, out);
+  std::string error;
+  const bool written = !out || quarry::desktop::WritePngFile(a, out, error);
+  if (!written) std::fprintf(stderr, "quarry-image-diff: cannot write %s: %s\n", out, error.c_str());
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
-  return ok ? 0 : 1;
+  return !written ? 2 : ok ? 0 : 1;
 }

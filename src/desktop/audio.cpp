@@ -1,6 +1,7 @@
-// The mixer: clips and the music summed a block at a time on SDL's audio
-// thread, into 16-bit stereo at the clips' own rate.
+// SDL_mixer playback of the synthesised clips and the streamed music.
 #include "desktop/audio.h"
+
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,22 +13,8 @@ namespace {
 
 // 23 ms a block: short enough for a tap to sound at once.
 constexpr int kBlockFrames = 1024;
-
-// Holds the device's lock for a change the audio thread must see whole.
-class DeviceLock {
- public:
-  explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) {
-    if (d_) SDL_LockAudioDevice(d_);
-  }
-  ~DeviceLock() {
-    if (d_) SDL_UnlockAudioDevice(d_);
-  }
-  DeviceLock(const DeviceLock&) = delete;
-  DeviceLock& operator=(const DeviceLock&) = delete;
-
- private:
-  SDL_AudioDeviceID d_;
-};
+// The one-shot channels' group, for finding a free or the oldest one.
+constexpr int kOneShotGroup = 1;
 
 }  // namespace
 
@@ -35,26 +22,50 @@ struct SdlAudio::Music {
   sound::MusicStream stream;
   // The first pass as it is made; later passes play it again.
   std::vector<int16_t> pass;
-  size_t position = 0;
-  bool sounding = false, restart = false;
+  size_t position = 0;  // never past what pass holds
+  std::atomic<bool> sounding{false}, restart{false};
   std::atomic<size_t> shownPosition{0};
 };
 
+void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
+  Music& m = *static_cast<Music*>(data);
+  if (m.restart.exchange(false)) m.position = 0;
+  if (!m.sounding) {
+    std::memset(out, 0, static_cast<size_t>(len));
+    return;
+  }
+  // The mix is the synthesiser's format, so the samples go straight in.
+  auto* samples = reinterpret_cast<int16_t*>(out);
+  const size_t loop = m.stream.LoopSamples();
+  for (size_t left = static_cast<size_t>(len) / sizeof(int16_t); left > 0;) {
+    const size_t n = std::min(left, loop - m.position);
+    const size_t made = std::min(n, m.pass.size() - m.position);
+    std::memcpy(samples, m.pass.data() + m.position, made * sizeof(int16_t));
+    if (made < n) {
+      // Not made yet: the stream is exactly here, since it is only ever
+      // asked for the next samples of the first pass. The pass's memory was
+      // reserved, so keeping them allocates nothing.
+      m.stream.Render(samples + made, n - made);
+      m.pass.insert(m.pass.end(), samples + made, samples + n);
+    }
+    samples += n;
+    left -= n;
+    m.position = (m.position + n) % loop;
+  }
+  m.shownPosition = m.position;
+}
+
 SdlAudio::SdlAudio(Log& log) : log_(log) {
-  SDL_AudioSpec want{};
-  want.freq = sound::kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = kBlockFrames;
-  want.callback = &SdlAudio::Mix;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // SDL converts to what the device takes, so the mixer always makes this.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || (device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) == 0) {
+  // No changes allowed: SDL converts for the device, and the mix stays mono.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, 1, kBlockFrames, nullptr, 0) != 0) {
     log_.Warning(std::string("no sound: ") + SDL_GetError());
     return;
   }
-  sum_.resize(static_cast<size_t>(have.samples) * 4);
+  open_ = true;
+  Mix_AllocateChannels(kAllChannels);
+  Mix_ReserveChannels(kTrackChannels);
+  Mix_GroupChannels(kTrackChannels, kAllChannels - 1, kOneShotGroup);
   // The clips take a few tens of milliseconds to make: not before the first
   // frame. A tap before they are ready is silent.
   making_ = std::async(std::launch::async, [] {
@@ -66,72 +77,35 @@ SdlAudio::SdlAudio(Log& log) : log_(log) {
   music_ = std::make_unique<Music>();
   // Reserved, not touched: memory comes only as the pass is played.
   music_->pass.reserve(music_->stream.LoopSamples());
-  SDL_PauseAudioDevice(device_, 0);
+  Mix_HookMusic(&SdlAudio::MusicHook, music_.get());
 }
 
 SdlAudio::~SdlAudio() {
   // The clips are a moment's work; the music has nothing left to wait for.
   if (making_.valid()) making_.wait();
-  if (!device_) return;
-  SDL_CloseAudioDevice(device_);
+  if (!open_) return;
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_)
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Mix(void* self, Uint8* stream, int len) {
-  static_cast<SdlAudio*>(self)->MixInto(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / 4);
-}
-
-void SdlAudio::MixInto(int16_t* out, size_t frames) {
-  if (sum_.size() < frames) frames = sum_.size();
-  std::fill(sum_.begin(), sum_.begin() + static_cast<std::ptrdiff_t>(frames), 0);
-  if (Music& m = *music_; m.restart || m.sounding) {
-    if (m.restart) m.position = 0, m.restart = false;
-    const size_t loop = m.stream.LoopSamples();
-    for (size_t done = 0; m.sounding && done < frames;) {
-      const size_t n = std::min(frames - done, loop - m.position);
-      if (m.pass.size() < m.position + n) {
-        // Not made yet: the stream is exactly here, as it is only ever asked
-        // for the next samples of the first pass.
-        const size_t from = m.pass.size();
-        m.pass.resize(m.position + n);
-        m.stream.Render(m.pass.data() + from, m.pass.size() - from);
-      }
-      for (size_t i = 0; i < n; ++i) sum_[done + i] += m.pass[m.position + i];
-      done += n;
-      m.position = (m.position + n) % loop;
-    }
-    m.shownPosition = m.position;
-  }
-  for (Channel& c : channels_) {
-    if (!c.clip || c.paused || suspended_) continue;
-    for (size_t i = 0; i < frames && c.clip; ++i) {
-      if (c.position >= c.clip->size()) {
-        if (!c.loop || c.clip->empty()) {
-          c.paused = true;  // finished: the channel stays its track's until stopped
-          break;
-        }
-        c.position = 0;
-      }
-      sum_[i] += (*c.clip)[c.position++];
-    }
-  }
-  for (size_t i = 0; i < frames; ++i) {
-    const auto v = static_cast<int16_t>(std::clamp(sum_[i], -32768, 32767));
-    out[2 * i] = out[2 * i + 1] = v;
-  }
-}
-
-const SdlAudio::Clip* SdlAudio::Find(std::string_view clip) const {
+Mix_Chunk* SdlAudio::Chunk(std::string_view clip) const {
   auto it = clips_.find(clip);
-  return it == clips_.end() ? nullptr : &it->second;
+  return it == clips_.end() ? nullptr : it->second.chunk;
 }
 
 void SdlAudio::Poll() {
-  if (!device_ || !making_.valid() || making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  {
-    // The map's nodes stay where they are, so channels may point into it.
-    DeviceLock lock(device_);
-    for (auto& [name, pcm] : making_.get()) clips_[name] = std::move(pcm.samples);
+  if (!open_ || !making_.valid() || making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  for (auto& [name, pcm] : making_.get()) {
+    Clip& clip = clips_[name];
+    clip.samples = std::move(pcm.samples);
+    // The mix's own format, so the chunk plays the samples where they are.
+    if (!clip.samples.empty())
+      clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                     static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
   }
   // A track paused while it waited begins when it is resumed, from its start.
   for (auto& [source, track] : tracks_)
@@ -139,8 +113,9 @@ void SdlAudio::Poll() {
 }
 
 void SdlAudio::Begin(Track& track) {
-  const Clip* clip = Find(track.clip);
-  if (!clip) return;
+  // While suspended it waits for Resume, so nothing of it sounds before.
+  Mix_Chunk* chunk = Chunk(track.clip);
+  if (!chunk || suspended_) return;
   int channel = -1;
   for (int i = 0; i < kTrackChannels; ++i)
     if (!channelBusy_[i]) {
@@ -150,77 +125,62 @@ void SdlAudio::Begin(Track& track) {
   if (channel < 0) return;
   channelBusy_[channel] = true;
   track.channel = channel;
-  DeviceLock lock(device_);
-  channels_[channel] = {clip, 0, track.loop, track.paused};
+  Mix_PlayChannel(channel, chunk, track.loop ? -1 : 0);
 }
 
 void SdlAudio::ShowMusic() {
-  if (!music_) return;
-  DeviceLock lock(device_);
-  music_->sounding = musicSource_ != 0 && !musicPaused_ && !suspended_;
+  if (music_) music_->sounding = musicSource_ != 0 && !musicPaused_ && !suspended_;
 }
 
 size_t SdlAudio::MusicPosition() const { return music_ ? music_->shownPosition.load() : 0; }
-
-bool SdlAudio::MusicSounding() const {
-  if (!music_) return false;
-  DeviceLock lock(device_);
-  return music_->sounding;
-}
+bool SdlAudio::MusicSounding() const { return music_ && music_->sounding; }
 
 bool SdlAudio::ChannelSounding(int channel) const {
-  if (!device_ || channel < 0 || channel >= kAllChannels) return false;
-  DeviceLock lock(device_);
-  const Channel& c = channels_[channel];
-  return c.clip && !c.paused && !suspended_;
+  if (!open_ || channel < 0 || channel >= kAllChannels) return false;
+  return Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
 }
 
 void SdlAudio::Suspend() {
   if (suspended_) return;
-  DeviceLock lock(device_);
   suspended_ = true;
-  if (music_) music_->sounding = false;
+  ShowMusic();
+  if (open_) Mix_Pause(-1);
 }
 
 void SdlAudio::Resume() {
   if (!suspended_) return;
-  {
-    DeviceLock lock(device_);
-    suspended_ = false;
-  }
+  suspended_ = false;
   ShowMusic();
+  if (!open_) return;
+  for (int channel = kTrackChannels; channel < kAllChannels; ++channel) Mix_Resume(channel);
+  for (auto& [source, track] : tracks_) {
+    if (track.paused) continue;
+    if (track.channel >= 0)
+      Mix_Resume(track.channel);
+    else
+      Begin(track);
+  }
 }
 
 void SdlAudio::PlayOneShot(std::string_view clip) {
-  if (!device_ || suspended_) return;
-  const Clip* c = Find(clip);
-  if (!c) return;
-  DeviceLock lock(device_);
-  // A free channel, or else the one nearest its end.
-  Channel* pick = nullptr;
-  for (int i = kTrackChannels; i < kAllChannels; ++i) {
-    Channel& ch = channels_[i];
-    if (!ch.clip || ch.paused) {
-      pick = &ch;
-      break;
-    }
-    if (!pick || ch.clip->size() - ch.position < pick->clip->size() - pick->position) pick = &ch;
-  }
-  *pick = {c, 0, false, false};
+  if (!open_ || suspended_) return;
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return;
+  // A free channel, or else the one that has played longest.
+  int channel = Mix_GroupAvailable(kOneShotGroup);
+  if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
+  if (channel >= 0) Mix_PlayChannel(channel, chunk, 0);
 }
 
 void SdlAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (!device_) return;
+  if (!open_) return;
   StopTrack(source);
   if (clip == "music") {
     // Always looping: it is made for that.
     if (musicSource_ != 0 && musicSource_ != source) StopTrack(musicSource_);
     musicSource_ = source;
     musicPaused_ = false;
-    {
-      DeviceLock lock(device_);
-      music_->restart = true;
-    }
+    music_->restart = true;
     ShowMusic();
     return;
   }
@@ -241,9 +201,7 @@ void SdlAudio::PauseTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = true;
-  if (it->second.channel < 0) return;
-  DeviceLock lock(device_);
-  channels_[it->second.channel].paused = true;
+  if (it->second.channel >= 0) Mix_Pause(it->second.channel);
 }
 
 void SdlAudio::ResumeTrack(uint64_t source) {
@@ -255,14 +213,11 @@ void SdlAudio::ResumeTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   it->second.paused = false;
-  if (it->second.channel < 0) {
+  // Mix_Pause and Mix_Resume keep the channel's place in its chunk.
+  if (it->second.channel < 0)
     Begin(it->second);
-    return;
-  }
-  // The channel keeps its place in the clip.
-  DeviceLock lock(device_);
-  Channel& c = channels_[it->second.channel];
-  if (c.position < c.clip->size() || c.loop) c.paused = false;
+  else if (!suspended_)
+    Mix_Resume(it->second.channel);
 }
 
 int SdlAudio::TrackChannel(uint64_t source) const {
@@ -272,7 +227,7 @@ int SdlAudio::TrackChannel(uint64_t source) const {
 
 bool SdlAudio::ClipReady(std::string_view clip) const {
   if (clip == "music") return music_ != nullptr;
-  return Find(clip) != nullptr;
+  return Chunk(clip) != nullptr;
 }
 
 void SdlAudio::StopTrack(uint64_t source) {
@@ -284,8 +239,7 @@ void SdlAudio::StopTrack(uint64_t source) {
   auto it = tracks_.find(source);
   if (it == tracks_.end()) return;
   if (it->second.channel >= 0) {
-    DeviceLock lock(device_);
-    channels_[it->second.channel] = {};
+    Mix_HaltChannel(it->second.channel);
     channelBusy_[it->second.channel] = false;
   }
   tracks_.erase(it);

@@ -1,9 +1,11 @@
-// The audio device on SDL's own: a small mixer of the synthesised clips
-// (one-shots over whatever plays, one looping or single track per audio
-// source) and the music, synthesised as it plays.
+// The audio device on SDL_mixer, opened in the synthesiser's own format
+// (16-bit mono at 44.1 kHz; SDL converts for the sound card): the clips play
+// from their synthesised samples as they are, one-shots over whatever plays
+// and one looping or single track per audio source, and the music is
+// synthesised as it plays, straight into the mix.
 #pragma once
 
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <future>
 #include <map>
@@ -25,7 +27,7 @@ class SdlAudio : public AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool Open() const { return device_ != 0; }
+  bool Open() const { return open_; }
   void PlayOneShot(std::string_view clip) override;
   void StartTrack(uint64_t source, std::string_view clip, bool loop) override;
   void PauseTrack(uint64_t source) override;
@@ -49,40 +51,38 @@ class SdlAudio : public AudioDevice {
   void Resume();
   bool Suspended() const { return suspended_; }
 
+  // Tracks take the first channels, one-shots the others.
   static constexpr int kTrackChannels = 8;
   static constexpr int kAllChannels = 32;
 
  private:
-  using Clip = std::vector<int16_t>;
-  // What the audio thread reads: changed only with the device locked.
-  struct Channel {
-    const Clip* clip = nullptr;  // nullptr: free
-    size_t position = 0;
-    bool loop = false, paused = false;
+  // The samples stay here; the chunk only points at them.
+  struct Clip {
+    std::vector<int16_t> samples;
+    Mix_Chunk* chunk = nullptr;
   };
-  struct Music;
   struct Track {
     std::string clip;
-    int channel = -1;  // -1 while the clip is not ready yet
+    int channel = -1;  // -1 while it waits for its clip or for Resume
     bool loop = false;
     bool paused = false;
   };
-  static void Mix(void* self, Uint8* stream, int len);
-  void MixInto(int16_t* out, size_t frames);
-  const Clip* Find(std::string_view clip) const;
+  // The music's stream, shared with the audio thread: it renders there a
+  // block at a time, keeping the first pass to play again.
+  struct Music;
+  static void MusicHook(void* music, Uint8* stream, int len);
+  Mix_Chunk* Chunk(std::string_view clip) const;
   void Begin(Track& track);
   void ShowMusic();
 
   Log& log_;
-  SDL_AudioDeviceID device_ = 0;
+  bool open_ = false;
   std::map<std::string, Clip, std::less<>> clips_;
   // The short clips, synthesised in the background at start.
   std::future<std::vector<std::pair<std::string, sound::Pcm>>> making_;
   std::unique_ptr<Music> music_;
   uint64_t musicSource_ = 0;  // 0: no music track
   bool musicPaused_ = false;
-  Channel channels_[kAllChannels];
-  std::vector<int32_t> sum_;  // the audio thread's mixing buffer
   std::unordered_map<uint64_t, Track> tracks_;
   bool channelBusy_[kTrackChannels] = {};
   bool suspended_ = false;

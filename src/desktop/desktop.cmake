@@ -1,11 +1,7 @@
 # The SDL2 desktop game: the front end and the `quarry` executable, drawing
 # the pictures and playing the sounds of src/media.
 find_package(PkgConfig REQUIRED)
-# Only SDL, its text and fontconfig: the game mixes its own sound and writes
-# its own PNGs, so that no decoder it never uses is loaded with it.
-pkg_check_modules(QUARRY_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf fontconfig zlib)
-# Tests and the screenshot comparison read PNGs back.
-pkg_check_modules(QUARRY_SDL_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(QUARRY_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image fontconfig)
 
 set(QUARRY_DESKTOP_DIR ${CMAKE_CURRENT_LIST_DIR})
 # The desktop's headers are seen from its own layer root, like every layer's.
@@ -37,7 +33,7 @@ endif()
 
 # Compares two screenshots within a tolerance (scripts/compare_panels.sh).
 add_executable(quarry-image-diff ${CMAKE_SOURCE_DIR}/scripts/image_diff.cpp)
-target_link_libraries(quarry-image-diff PRIVATE PkgConfig::QUARRY_SDL PkgConfig::QUARRY_SDL_IMAGE)
+target_link_libraries(quarry-image-diff PRIVATE quarry_desktop)
 
 # What `cmake --install` puts on a desktop, and the .deb.
 include(${QUARRY_DESKTOP_DIR}/install/install.cmake)

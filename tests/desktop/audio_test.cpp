@@ -1,12 +1,15 @@
-// The mixer behind the desktop's sound: a track pauses and resumes on its
-// channel, and the streamed music sounds at once and pauses in its place.
+// SDL_mixer behind the desktop's sound: a track pauses and resumes on its
+// channel, the bonus video's pause leaves the game's own pauses alone, and
+// the streamed music sounds at once and pauses in its place.
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 namespace quarry::desktop {
@@ -36,6 +39,14 @@ TEST_F(SdlAudioTest, ATrackPausesAndResumesOnItsOwnChannel) {
   RecordingLog log;
   SdlAudio audio(log);
   ASSERT_TRUE(audio.Open()) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+  // The clips' chunks and the music hook hold the synthesiser's samples as
+  // they are: the mix must be in their format.
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+  EXPECT_EQ(frequency, sound::kSampleRate);
+  EXPECT_EQ(format, AUDIO_S16SYS);
+  EXPECT_EQ(channels, 1);
   audio.StartTrack(7, "boss_death", true);
   EXPECT_EQ(audio.TrackChannel(7), -1) << "the clips are made in the background";
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -56,9 +67,31 @@ TEST_F(SdlAudioTest, ATrackPausesAndResumesOnItsOwnChannel) {
   EXPECT_FALSE(audio.ChannelSounding(channel)) << "the bonus video silences it";
   audio.Resume();
   EXPECT_TRUE(audio.ChannelSounding(channel));
-  // One-shots never take a track's channel.
-  for (int i = 0; i < 40; ++i) audio.PlayOneShot("tap1");
+  audio.PauseTrack(7);
+  audio.Suspend();
+  audio.Resume();
+  EXPECT_FALSE(audio.ChannelSounding(channel)) << "the game's own pause outlasts the video";
+  audio.ResumeTrack(7);
+  EXPECT_TRUE(audio.ChannelSounding(channel));
+  // A track started under the video waits for its end.
+  audio.Suspend();
+  audio.StartTrack(8, "boss_death", false);
+  EXPECT_EQ(audio.TrackChannel(8), -1);
+  audio.Resume();
+  ASSERT_GE(audio.TrackChannel(8), 0);
+  EXPECT_TRUE(audio.ChannelSounding(audio.TrackChannel(8)));
+  // One-shots sound over everything, even with every one-shot channel busy,
+  // and never take a track's channel.
+  for (int i = 0; i < SdlAudio::kAllChannels; ++i) audio.PlayOneShot("tap1");
+  audio.PlayOneShot("tap2");
+  std::set<Mix_Chunk*> chunks;
+  for (int c = SdlAudio::kTrackChannels; c < SdlAudio::kAllChannels; ++c) {
+    EXPECT_TRUE(audio.ChannelSounding(c)) << c;
+    chunks.insert(Mix_GetChunk(c));
+  }
+  EXPECT_EQ(chunks.size(), 2u) << "the last tap took the channel that played longest";
   EXPECT_EQ(audio.TrackChannel(7), channel);
+  EXPECT_TRUE(audio.ChannelSounding(channel));
   audio.StopTrack(7);
   EXPECT_FALSE(audio.ChannelSounding(channel));
   EXPECT_EQ(audio.TrackChannel(7), -1);
@@ -86,6 +119,10 @@ TEST_F(SdlAudioTest, MusicSoundsAtOnceAndKeepsItsPlaceWhilePaused) {
   EXPECT_FALSE(audio.MusicSounding());
   audio.Resume();
   EXPECT_TRUE(audio.MusicSounding());
+  audio.PauseTrack(1);
+  audio.Suspend();
+  audio.Resume();
+  EXPECT_FALSE(audio.MusicSounding()) << "switched off, it stays off after the video";
   audio.StopTrack(1);
   EXPECT_FALSE(audio.MusicSounding());
 }

@@ -3,7 +3,7 @@
 file(GLOB QUARRY_DESKTOP_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(test_desktop ${QUARRY_DESKTOP_TESTS} ${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp)
 target_include_directories(test_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(test_desktop PRIVATE quarry_desktop PkgConfig::QUARRY_SDL_IMAGE GTest::gtest GTest::gmock)
+target_link_libraries(test_desktop PRIVATE quarry_desktop GTest::gtest GTest::gmock)
 # The tests pick the offscreen video driver and the software renderer
 # themselves; what the sanitizers need is in sanitize/.
 gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
