@@ -54,8 +54,7 @@ const TextCache::Entry* TextCache::Get(SDL_Renderer* r, const view::Item& label,
   const Object& owner = text.GetObject();
   Entry& e = entries_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
   e.usedFrame = frame;
-  const Look look{label.pixelSize, label.wrapWidth, label.boxHeight, text.bold,
-                  label.paragraph, label.outline,   text.align};
+  const Look look = view::LabelLookOf(label);
   if (e.revision == text.Revision() && e.look == look) return e.texture ? &e : nullptr;
   e.revision = text.Revision();
   // A new revision may only be a new colour, which needs no new texture.

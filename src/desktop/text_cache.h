@@ -27,13 +27,7 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // What the picture depends on besides the text.
-  struct Look {
-    int pixelSize = 0, boxWidth = 0, boxHeight = 0;
-    bool bold = false, paragraph = false, outline = false;
-    Align align = Align::Center;
-    bool operator==(const Look&) const = default;
-  };
+  using Look = view::LabelLook;
   struct Entry {
     uint32_t revision = ~0u;
     std::string text;

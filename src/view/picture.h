@@ -97,6 +97,19 @@ struct Item {
   bool caret = false;
 };
 
+// What a label's picture depends on besides its text: a front end keeps a
+// label's picture while its text and this stay the same.
+struct LabelLook {
+  int pixelSize = 0, boxWidth = 0, boxHeight = 0;
+  bool bold = false, paragraph = false, outline = false;
+  Align align = Align::Center;
+  bool operator==(const LabelLook&) const = default;
+};
+inline LabelLook LabelLookOf(const Item& label) {
+  return {label.pixelSize, label.wrapWidth, label.boxHeight,  label.text->bold,
+          label.paragraph, label.outline,   label.text->align};
+}
+
 // Where a label goes once its picture's size is known.
 struct LabelBoxes {
   Rect text;

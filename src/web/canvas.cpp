@@ -109,7 +109,7 @@ const CanvasRenderer::Label& CanvasRenderer::LabelFor(const view::Item& item) {
   const Object& owner = text.GetObject();
   Label& e = labels_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
   e.usedFrame = frame_;
-  const Look look{item.pixelSize, item.wrapWidth, item.boxHeight, text.bold, item.paragraph, item.outline, text.align};
+  const Look look = view::LabelLookOf(item);
   if (e.revision == text.Revision() && e.look == look) return e;
   e.revision = text.Revision();
   // A new revision may only be a new colour, which needs no new picture.

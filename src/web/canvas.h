@@ -45,13 +45,7 @@ class CanvasRenderer {
   };
 
  private:
-  // What a label's picture depends on besides its text.
-  struct Look {
-    int pixelSize = 0, boxWidth = 0, boxHeight = 0;
-    bool bold = false, paragraph = false, outline = false;
-    Align align = Align::Center;
-    bool operator==(const Look&) const = default;
-  };
+  using Look = view::LabelLook;
   struct Label {
     uint32_t revision = ~0u;
     std::string text;

@@ -12,6 +12,7 @@
 #include "desktop/options.h"
 #include "desktop/system.h"
 #include "sdl_fixture.h"
+#include "support/small_screen.h"
 #include "view/shortcuts.h"
 
 namespace quarry::desktop {
@@ -150,37 +151,13 @@ TEST(Keys, EscapeAndBackAreTheBackKeyLettersAreLettersAndShortcutsAreTheirCharac
   for (auto [key, shortcut] : shortcuts) EXPECT_EQ(ShortcutOf(key), shortcut) << SDL_GetKeyName(key);
 }
 
-// A small screen: a button, a turned button, and a closed panel over them
-// with a button of its own.
-class ScreenTest : public SdlTest {
+// The small screen, drawn by the desktop's renderer.
+class ScreenTest : public SdlTest, protected testing_support::SmallScreen {
  protected:
   void SetUp() override {
     SdlTest::SetUp();
     if (HasFatalFailure()) return;
-    world_ = std::make_unique<World>(Services{});
-    Object* canvas = world_->CreateObject("Canvas");
-    canvas->size = {1440, 2560};
-    plain_ = MakeButton(canvas, "Plain", {-300, 600}, {400, 200});
-    turned_ = MakeButton(canvas, "Turned", {300, 600}, {600, 100});
-    turned_->GetObject().rotation = 90;
-    panel_ = world_->CreateObject("Panel", canvas);
-    panel_->size = {800, 800};
-    Image& face = panel_->AddComponent<Image>();
-    face.SetSprite("panel");
-    face.blocksPointer = true;
-    face.modal = true;
-    inside_ = MakeButton(panel_, "Inside", {0, 0}, {300, 150});
-    panel_->SetActive(false);
-    world_->Frame(0.016f);
-  }
-  Button* MakeButton(Object* parent, const char* name, Vec2 pos, Vec2 size) {
-    Object* o = world_->CreateObject(name, parent);
-    o->position = {pos.x, pos.y, 0};
-    o->size = size;
-    o->AddComponent<Image>().SetSprite("button");
-    Button& b = o->AddComponent<Button>();
-    b.AddListener([this, name] { clicks_.push_back(name); });
-    return &b;
+    BuildSmallScreen();
   }
   Object* HitAt(float x, float y) {
     renderer_->Draw(*world_);
@@ -196,11 +173,6 @@ class ScreenTest : public SdlTest {
     e.button.y = static_cast<int>(p.y);
     input.Handle(*world_, e);
   }
-
-  std::unique_ptr<World> world_;
-  Button *plain_ = nullptr, *turned_ = nullptr, *inside_ = nullptr;
-  Object* panel_ = nullptr;
-  std::vector<std::string> clicks_;
 };
 
 TEST_F(ScreenTest, HitTestFindsTheTopmostWidgetAndHonoursTurnsAndBackdrops) {

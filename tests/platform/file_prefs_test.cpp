@@ -26,24 +26,15 @@
 
 #include "platform/bits.h"
 #include "platform/stop_signal.h"
+#include "support/files.h"
 
 namespace quarry {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
 
 Entries EntriesOf(const PrefStore& store) {
   Entries out;

@@ -7,18 +7,13 @@
 #include <sstream>
 
 #include "script/interpreter.h"
+#include "support/files.h"
 
 namespace quarry {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing_support::ReadFile;
 
 std::vector<fs::path> Scenarios() {
   std::vector<fs::path> out;

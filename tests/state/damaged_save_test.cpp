@@ -13,6 +13,7 @@
 #include "platform/bits.h"
 #include "platform/file_prefs.h"
 #include "state/save_script.h"
+#include "support/files.h"
 #include "support/game_fixture.h"
 
 namespace quarry {
@@ -20,18 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::GameFixture;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const fs::path& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // The 46 keys as the store holds them, as "Key=value" texts in table order.
 // After the first frame the store holds exactly what the game loaded: the

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "support/small_screen.h"
 #include "view/pointer.h"
 #include "view/shortcuts.h"
 
@@ -54,34 +55,9 @@ TEST(FloatAway, ClimbsFastThenSlowsAndFadesOnlyInItsLastPart) {
   EXPECT_GT(FloatAwayAt(0.5f).rise, 170 * 0.5f) << "it should rise fastest at first";
 }
 
-class PictureTest : public ::testing::Test {
+class PictureTest : public ::testing::Test, protected testing_support::SmallScreen {
  protected:
-  void SetUp() override {
-    world_ = std::make_unique<World>(Services{});
-    canvas_ = world_->CreateObject("Canvas");
-    canvas_->size = {1440, 2560};
-    plain_ = MakeButton(canvas_, "Plain", {-300, 600}, {400, 200});
-    turned_ = MakeButton(canvas_, "Turned", {300, 600}, {600, 100});
-    turned_->GetObject().rotation = 90;
-    panel_ = world_->CreateObject("Panel", canvas_);
-    panel_->size = {800, 800};
-    Image& face = panel_->AddComponent<Image>();
-    face.SetSprite("panel");
-    face.blocksPointer = true;
-    face.modal = true;
-    inside_ = MakeButton(panel_, "Inside", {0, 0}, {300, 150});
-    panel_->SetActive(false);
-    world_->Frame(0.016f);
-  }
-  Button* MakeButton(Object* parent, const char* name, Vec2 pos, Vec2 size) {
-    Object* o = world_->CreateObject(name, parent);
-    o->position = {pos.x, pos.y, 0};
-    o->size = size;
-    o->AddComponent<Image>().SetSprite("button");
-    Button& b = o->AddComponent<Button>();
-    b.AddListener([this, name] { clicks_.push_back(name); });
-    return &b;
-  }
+  void SetUp() override { BuildSmallScreen(); }
   // The output is the 540 x 960 window of the desktop's default size.
   void Build() { picture_.Build(*world_, 540, 960, nullptr); }
   Object* HitAt(float x, float y) {
@@ -90,12 +66,7 @@ class PictureTest : public ::testing::Test {
     return picture_.HitTest(*world_, p.x, p.y);
   }
 
-  std::unique_ptr<World> world_;
-  Object* canvas_ = nullptr;
-  Button *plain_ = nullptr, *turned_ = nullptr, *inside_ = nullptr;
-  Object* panel_ = nullptr;
   Picture picture_;
-  std::vector<std::string> clicks_;
 };
 
 TEST_F(PictureTest, HitTestFindsTheTopmostWidgetHonoursTurnsAndBackdropsAndOnlyItsOwnWorld) {
