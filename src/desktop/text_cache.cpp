@@ -52,7 +52,7 @@ float TextCache::Measure::LineHeight(int pixelSize, bool bold) {
 const TextCache::Entry* TextCache::Get(SDL_Renderer* r, const view::Item& label, uint64_t frame) {
   const Text& text = *label.text;
   const Object& owner = text.GetObject();
-  Entry& e = entries_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
+  Entry& e = entries_[view::LabelKeyOf(owner)];
   e.usedFrame = frame;
   const Look look = view::LabelLookOf(label);
   if (e.revision == text.Revision() && e.look == look) return e.texture ? &e : nullptr;

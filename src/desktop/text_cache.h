@@ -60,17 +60,6 @@ class TextCache {
   };
 
  private:
-  struct Key {
-    uint64_t world;
-    Handle object;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      const uint64_t h = k.world * 0x9E3779B97F4A7C15ull ^ (uint64_t{k.object.generation} << 32 | k.object.index);
-      return static_cast<size_t>(h ^ (h >> 29));
-    }
-  };
   // The weight's font at this size, without an outline; nullptr if it
   // cannot be opened.
   TTF_Font* Font(int pixelSize, bool bold);
@@ -82,7 +71,7 @@ class TextCache {
   TTF_Font* fonts_[2] = {nullptr, nullptr};
   int sizes_[2] = {0, 0};
   bool opened_[2] = {false, false};
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<view::LabelKey, Entry, view::LabelKeyHash> entries_;
   Measure measure_{*this};
   bool failed_ = false;
   int rebuilds_ = 0;

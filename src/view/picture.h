@@ -110,6 +110,22 @@ inline LabelLook LabelLookOf(const Item& label) {
           label.paragraph, label.outline,   label.text->align};
 }
 
+// A label's picture is kept by the world's id and the object's handle:
+// handles start afresh in each world, and a new label may sit where a freed
+// one was.
+struct LabelKey {
+  uint64_t world;
+  Handle object;
+  bool operator==(const LabelKey&) const = default;
+};
+struct LabelKeyHash {
+  size_t operator()(const LabelKey& k) const {
+    const uint64_t h = k.world * 0x9E3779B97F4A7C15ull ^ (uint64_t{k.object.generation} << 32 | k.object.index);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+inline LabelKey LabelKeyOf(const Object& owner) { return {owner.GetWorld().Id(), owner.GetHandle()}; }
+
 // Where a label goes once its picture's size is known.
 struct LabelBoxes {
   Rect text;

@@ -107,7 +107,7 @@ void CanvasRenderer::Sprite(const view::Item& item) {
 const CanvasRenderer::Label& CanvasRenderer::LabelFor(const view::Item& item) {
   const Text& text = *item.text;
   const Object& owner = text.GetObject();
-  Label& e = labels_[Key{owner.GetWorld().Id(), owner.GetHandle()}];
+  Label& e = labels_[view::LabelKeyOf(owner)];
   e.usedFrame = frame_;
   const Look look = view::LabelLookOf(item);
   if (e.revision == text.Revision() && e.look == look) return e;
@@ -151,7 +151,7 @@ void CanvasRenderer::Make(Label& e) {
 
 bool CanvasRenderer::Drawn(const Text& text, DrawnText& out) const {
   const Object& owner = text.GetObject();
-  const auto it = labels_.find(Key{owner.GetWorld().Id(), owner.GetHandle()});
+  const auto it = labels_.find(view::LabelKeyOf(owner));
   if (it == labels_.end() || it->second.usedFrame != frame_ || it->second.slot < 0) return false;
   const Label& l = it->second;
   for (const view::Item& item : picture_.Items()) {

@@ -56,19 +56,6 @@ class CanvasRenderer {
     int outlineWidth = 0;  // outlined labels: the outline's picture is this much larger on every side
     uint64_t usedFrame = 0;
   };
-  // Keyed by the world's id and the object's handle: handles start afresh in
-  // each world, and a new label may sit where a freed one was.
-  struct Key {
-    uint64_t world;
-    Handle object;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      const uint64_t h = k.world * 0x9E3779B97F4A7C15ull ^ (uint64_t{k.object.generation} << 32 | k.object.index);
-      return static_cast<size_t>(h ^ (h >> 29));
-    }
-  };
   const Label& LabelFor(const view::Item& item);
   void Make(Label& e);
   void Sweep();
@@ -83,7 +70,7 @@ class CanvasRenderer {
   view::Picture picture_;
   std::vector<float> commands_;
   std::vector<bool> spriteMade_;
-  std::unordered_map<Key, Label, KeyHash> labels_;
+  std::unordered_map<view::LabelKey, Label, view::LabelKeyHash> labels_;
   Measure measure_;
   std::vector<int> freeSlots_;
   int nextSlot_ = 0;

@@ -159,7 +159,7 @@ class ScreenTest : public SdlTest, protected testing_support::SmallScreen {
     if (HasFatalFailure()) return;
     BuildSmallScreen();
   }
-  Object* HitAt(float x, float y) {
+  Object* HitAt(float x, float y) override {
     renderer_->Draw(*world_);
     SDL_FPoint p = Screen(x, y);
     return renderer_->HitTest(*world_, p.x, p.y);
@@ -175,18 +175,7 @@ class ScreenTest : public SdlTest, protected testing_support::SmallScreen {
   }
 };
 
-TEST_F(ScreenTest, HitTestFindsTheTopmostWidgetAndHonoursTurnsAndBackdrops) {
-  EXPECT_EQ(HitAt(-300, 600), &plain_->GetObject());
-  EXPECT_EQ(HitAt(-300, 750), nullptr);
-  // Turned a quarter, the wide button stands tall.
-  EXPECT_EQ(HitAt(300, 850), &turned_->GetObject());
-  EXPECT_EQ(HitAt(500, 600), nullptr);
-  panel_->SetActive(true);
-  EXPECT_EQ(HitAt(0, 0), &inside_->GetObject());
-  EXPECT_EQ(HitAt(200, 200), panel_);
-  // Outside the open panel its backdrop takes the press.
-  EXPECT_EQ(HitAt(-300, 600), nullptr);
-}
+TEST_F(ScreenTest, HitTestFindsTheTopmostWidgetAndHonoursTurnsAndBackdrops) { ExpectTopmostHits(); }
 
 TEST_F(ScreenTest, AButtonClicksOnReleaseOverItselfOnlyWhenInteractable) {
   InputMapper input(*renderer_);

@@ -3,6 +3,8 @@
 // button's name to clicks_. Shared by the picture's and the desktop's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@
 namespace quarry::testing_support {
 
 class SmallScreen {
+ public:
+  virtual ~SmallScreen() = default;
+
  protected:
   void BuildSmallScreen() {
     world_ = std::make_unique<World>(Services{});
@@ -39,6 +44,22 @@ class SmallScreen {
     Button& b = o->AddComponent<Button>();
     b.AddListener([this, name] { clicks_.push_back(name); });
     return &b;
+  }
+
+  // The object a press at (x, y) on the logical canvas lands on.
+  virtual Object* HitAt(float x, float y) = 0;
+  // The topmost widget takes a press; a turn turns its box; an open modal
+  // panel's backdrop takes every press outside it. Leaves the panel open.
+  void ExpectTopmostHits() {
+    EXPECT_EQ(HitAt(-300, 600), &plain_->GetObject());
+    EXPECT_EQ(HitAt(-300, 750), nullptr);
+    // Turned a quarter, the wide button stands tall.
+    EXPECT_EQ(HitAt(300, 850), &turned_->GetObject());
+    EXPECT_EQ(HitAt(500, 600), nullptr);
+    panel_->SetActive(true);
+    EXPECT_EQ(HitAt(0, 0), &inside_->GetObject());
+    EXPECT_EQ(HitAt(200, 200), panel_);
+    EXPECT_EQ(HitAt(-300, 600), nullptr);
   }
 
   std::unique_ptr<World> world_;

@@ -60,7 +60,7 @@ class PictureTest : public ::testing::Test, protected testing_support::SmallScre
   void SetUp() override { BuildSmallScreen(); }
   // The output is the 540 x 960 window of the desktop's default size.
   void Build() { picture_.Build(*world_, 540, 960, nullptr); }
-  Object* HitAt(float x, float y) {
+  Object* HitAt(float x, float y) override {
     Build();
     const Point p = picture_.Layout().ToScreen(x, y);
     return picture_.HitTest(*world_, p.x, p.y);
@@ -70,16 +70,7 @@ class PictureTest : public ::testing::Test, protected testing_support::SmallScre
 };
 
 TEST_F(PictureTest, HitTestFindsTheTopmostWidgetHonoursTurnsAndBackdropsAndOnlyItsOwnWorld) {
-  EXPECT_EQ(HitAt(-300, 600), &plain_->GetObject());
-  EXPECT_EQ(HitAt(-300, 750), nullptr);
-  // Turned a quarter, the wide button stands tall.
-  EXPECT_EQ(HitAt(300, 850), &turned_->GetObject());
-  EXPECT_EQ(HitAt(500, 600), nullptr);
-  panel_->SetActive(true);
-  EXPECT_EQ(HitAt(0, 0), &inside_->GetObject());
-  EXPECT_EQ(HitAt(200, 200), panel_);
-  // Outside the open panel its backdrop takes the press.
-  EXPECT_EQ(HitAt(-300, 600), nullptr);
+  ExpectTopmostHits();
   // A picture of this world says nothing about another one.
   World other{Services{}};
   const Point p = picture_.Layout().ToScreen(0, 0);
