@@ -19,9 +19,11 @@ std::string_view BackgroundTime::SpriteFor(int hour) const {
   return NightBackground;
 }
 
+// The image is on the object before this component, so it is looked up once.
+void BackgroundTime::OnBegin() { BackgroundSet.Reset(GetObject().GetComponent<Image>()); }
+
 void BackgroundTime::Tick() {
   Time = W().GetClock().Hour();
-  BackgroundSet.Reset(GetObject().GetComponent<Image>());
   if (Image* image = BackgroundSet.Get()) image->SetSprite(SpriteFor(Time));
 }
 
@@ -50,9 +52,11 @@ void SpecialCode::OnChanged() {
   }
 }
 
+// The chest's picture is made before this component, so it is looked up once.
+void CodeSkin::OnBegin() { myImageComponent.Reset(GetObject().GetComponent<Image>()); }
+
 void CodeSkin::Tick() {
   if (!S().SpecialCode.CodeAccepted) return;
-  myImageComponent.Reset(GetObject().GetComponent<Image>());
   if (Image* image = myImageComponent.Get()) image->SetSprite(CodeSkinIMG);
 }
 

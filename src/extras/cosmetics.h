@@ -14,6 +14,7 @@ namespace quarry {
 class BackgroundTime : public GameScript {
   QUARRY_COMPONENT(BackgroundTime)
  public:
+  void OnBegin() override;
   void Tick() override;
   void Reflect(Reflector& r) override;
 
@@ -50,6 +51,7 @@ class SpecialCode : public GameScript {
 class CodeSkin : public GameScript {
   QUARRY_COMPONENT(CodeSkin)
  public:
+  void OnBegin() override;
   void Tick() override;
   void Reflect(Reflector& r) override { r.Field("CodeSkinIMG", CodeSkinIMG); }
 

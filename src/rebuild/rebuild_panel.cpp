@@ -19,23 +19,35 @@ NumberText Points(std::string_view before, int32_t points, char sep) {
 }  // namespace
 
 void RebuildPanel::Tick() {
-  SetLabel(balance, Points("Points: ", S().RebuildNew.RebuildsTotal, Sep()));
-  if (const RebuildNew* r = rebuild.Get()) SetLabel(nextGain, Points("Next rebuild: + ", r->RebuildPoints, Sep()));
+  // The labels change only with their figures, so a steady frame formats none.
+  const int32_t points = S().RebuildNew.RebuildsTotal;
+  if (!balanceWritten_ || points != shownBalance_) {
+    SetLabel(balance, Points("Points: ", points, Sep()));
+    balanceWritten_ = true;
+    shownBalance_ = points;
+  }
+  if (const RebuildNew* r = rebuild.Get())
+    if (!gainWritten_ || r->RebuildPoints != shownGain_) {
+      SetLabel(nextGain, Points("Next rebuild: + ", r->RebuildPoints, Sep()));
+      gainWritten_ = true;
+      shownGain_ = r->RebuildPoints;
+    }
 
   NumberText text;
 
   bool anyChain = false;
-  for (const ChainView& chain : chains) {
+  for (ChainView& chain : chains) {
     const bool shown = IsActive(chain.offers[0].button);
     SetActive(chain.header, shown);
     anyChain = anyChain || shown;
-    for (const OfferView& view : chain.offers) {
+    for (OfferView& view : chain.offers) {
       const PerkOffer* offer = view.offer.Get();
       if (!offer) continue;
       const bool bought = offer->Bought();
       SetActive(view.mark, bought);
       if (Object* button = view.button.Get())
         if (Image* image = button->GetComponent<Image>()) image->color = bought ? boughtFace : face;
+      if (view.priceWritten && bought == view.shownBought && (bought || offer->Cost == view.shownCost)) continue;
       if (bought) {
         SetLabel(view.price, "Bought");
       } else {
@@ -43,6 +55,9 @@ void RebuildPanel::Tick() {
         text.Append(" pts");
         SetLabel(view.price, text);
       }
+      view.priceWritten = true;
+      view.shownBought = bought;
+      view.shownCost = offer->Cost;
     }
   }
   SetActive(hint, !anyChain);

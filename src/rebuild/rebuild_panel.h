@@ -23,6 +23,11 @@ class RebuildPanel : public GameScript {
     ObjectRef button;  // the offer's button in the panel; its face shows whether it is bought
     ObjectRef price;   // label: the price while not bought, "Bought" once bought
     ObjectRef mark;    // the bought mark, shown once bought
+    // What the price label was last given, so that a frame formats it only
+    // when the price or the bought state changes.
+    bool priceWritten = false;
+    bool shownBought = false;
+    int32_t shownCost = 0;
   };
   // What a player sees of one chain.
   struct ChainView {
@@ -37,6 +42,14 @@ class RebuildPanel : public GameScript {
   Color face;          // an offer button's face while not bought
   Color boughtFace;    // and once bought
   std::array<ChainView, kPerkChains.size()> chains;
+
+ private:
+  // The figures the two labels were last given; nothing is written before
+  // the first frame, so that frame always writes both.
+  bool balanceWritten_ = false;
+  bool gainWritten_ = false;
+  int32_t shownBalance_ = 0;
+  int32_t shownGain_ = 0;
 };
 
 }  // namespace quarry

@@ -12,13 +12,6 @@
 namespace quarry {
 namespace {
 
-// The caption label that a button made by ui::MakeButton carries as a child.
-Object* CaptionOf(Button& button) {
-  for (Object* child : button.GetObject().Children())
-    if (child->GetComponent<Text>()) return child;
-  return nullptr;
-}
-
 // One shop row: a picture, the upgrade's name, its effect label, and the buy
 // button whose caption is the price label. The button carries the upgrade's
 // component and is returned for its press-and-hold details.
@@ -31,7 +24,7 @@ Button& ShopRow(World& w, Object* panel, const UpgradeRow& upgrade, float y) {
   Button& buy = ui::MakeButton(w, row, id + "Buy", {400, 0}, {380, 170}, "0.00", "button", ui::kGood);
   PricedUpgrade& component = upgrade.AddTo(buy.GetObject());
   component.EffectDisplay.Reset(&effect.GetObject());
-  component.CostDisplay.Reset(CaptionOf(buy));
+  component.CostDisplay.Reset(ui::CaptionOf(buy));
   buy.Bind(component, "ClickTheButton", &PricedUpgrade::ClickTheButton);
   return buy;
 }
@@ -89,7 +82,7 @@ void BuildEconomyArea(GameLayout& layout) {
 
   Button& quantity = ui::MakeButton(w, shop, "BuyQuantity", {0, -500}, {520, 160}, "Buy: 1X", "button", ui::kAccent);
   BuyMultiplier& buyMultiplier = quantity.GetObject().AddComponent<BuyMultiplier>();
-  buyMultiplier.HowMuchDisplay.Reset(CaptionOf(quantity));
+  buyMultiplier.HowMuchDisplay.Reset(ui::CaptionOf(quantity));
   quantity.Bind(buyMultiplier, "OnClickButtton", &BuyMultiplier::OnClickButtton);
 
   // The reset button on the top bar and its confirmation dialog. The dialog's

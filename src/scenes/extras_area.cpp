@@ -107,8 +107,8 @@ void BuildRateWindow(GameLayout& layout, Object* extras) {
 void BuildLine(GameLayout& layout) {
   World& w = *layout.world;
   Lines& lines = ui::Node(w, layout.mining, "PickaxeLine", {0, 0}, {0, 0})->AddComponent<Lines>();
-  lines.gameObject1 = w.FindByName("Pickaxe");
-  lines.gameObject2 = w.FindByName("Respawn");
+  lines.gameObject1 = layout.pickaxe;
+  lines.gameObject2 = layout.respawn;
   lines.Default = "rope";
 }
 

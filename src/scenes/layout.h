@@ -39,6 +39,8 @@ struct GameLayout {
   Object* rateWindow = nullptr;
 
   InputField* codeInput = nullptr;  // the code panel's input field
+  Object* pickaxe = nullptr;        // the mining area's pickaxe picture
+  Object* respawn = nullptr;        // where blocks and the boss stand
 
   // Upgrade buttons of the shop with a short explanation each, for the
   // press-and-hold details.

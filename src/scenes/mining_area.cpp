@@ -25,7 +25,7 @@ void BuildMiningArea(GameLayout& layout) {
   spawner.BossPrefab = w.LoadTemplate("BossPrefab");
   spawner.Hit = w.LoadTemplate("Hit");
 
-  ui::Node(w, area, "Respawn", {0, 60}, kBlockSize, tags::Respawn);
+  layout.respawn = ui::Node(w, area, "Respawn", {0, 60}, kBlockSize, tags::Respawn);
 
   // A dark pill behind the hit points keeps them readable on every sky; the
   // bar under them shows what is left of the block's or boss's start (the
@@ -59,7 +59,7 @@ void BuildMiningArea(GameLayout& layout) {
   dmg.Death = "boss_death";
   tap.Bind(dmg, "ClickTheButton", &DMG::ClickTheButton);
 
-  ui::Picture(w, area, "Pickaxe", {440, -220}, {380, 380}, "pickaxe_0");
+  layout.pickaxe = &ui::Picture(w, area, "Pickaxe", {440, -220}, {380, 380}, "pickaxe_0").GetObject();
 
   ui::Node(w, area, "DamageLayer", {0, 0}, {1440, 1760}, tags::HitDMG);
   ui::Node(w, area, "BonusLayer", {0, 0}, {1440, 1760}, tags::BonusDMG);

@@ -57,13 +57,6 @@ NumberText Effect(const PerkStep& step) {
   return text;
 }
 
-// The caption label that a button made by ui::MakeButton carries as a child.
-Object* CaptionOf(Button& button) {
-  for (Object* child : button.GetObject().Children())
-    if (child->GetComponent<Text>()) return child;
-  return nullptr;
-}
-
 // A one-step dialog above the panels: heading, body, a confirm button whose
 // caption is the Ok label, and a cancel button. The body wraps at midWidth.
 void BuildDialog(World& w, Object* overlay, const std::string& name, AskDialog& owner, float midWidth) {
@@ -81,7 +74,7 @@ void BuildDialog(World& w, Object* overlay, const std::string& name, AskDialog& 
   owner.AskButton = dialog;
   owner.Title = &title.GetObject();
   owner.Mid = &mid.GetObject();
-  owner.Ok = CaptionOf(ok);
+  owner.Ok = ui::CaptionOf(ok);
   ok.Bind(owner, "ButtonAccept", &AskDialog::ButtonAccept);
   cancel.Bind(owner, "ButtonClose", &AskDialog::ButtonClose);
 }

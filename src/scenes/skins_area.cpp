@@ -114,7 +114,7 @@ void BuildSkinsArea(GameLayout& layout) {
   BuildPage(w, layout.skinsPage1, rows.first(split), 1, layout.skinsPage1->AddComponent<Adpoints>());
   BuildPage(w, layout.skinsPage2, rows.subspan(split), 2, layout.skinsPage2->AddComponent<AdpointsPage2>());
 
-  if (Object* pickaxe = w.FindByName("Pickaxe")) {
+  if (Object* pickaxe = layout.pickaxe) {
     PickaxeIMG& image = pickaxe->AddComponent<PickaxeIMG>();
 #define QUARRY_SET_PIC(number, price) image.pic##number = FindSkinRow(number)->sprite;
     QUARRY_PICKAXE_SKINS(QUARRY_SET_PIC)

@@ -45,6 +45,12 @@ Button& MakeButton(World& w, Object* parent, std::string_view name, Vec2 pos, Ve
   return b;
 }
 
+Object* CaptionOf(Button& button) {
+  for (Object* child : button.GetObject().Children())
+    if (child->GetComponent<Text>()) return child;
+  return nullptr;
+}
+
 Object* Panel(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view title,
               std::string_view tag) {
   Object* o = Node(w, parent, name, pos, size, tag);

@@ -32,6 +32,8 @@ Image& Picture(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 s
 // A button with a rounded face and a caption label as its child "<name>Text".
 Button& MakeButton(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view caption,
                    std::string_view sprite = "button", Color tint = kButton, float fontSize = kBody);
+// The caption label of a button made by MakeButton; none for an empty caption.
+Object* CaptionOf(Button& button);
 // A modal panel: a rounded face that blocks the screen under it, and a title.
 Object* Panel(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view title,
               std::string_view tag = {});

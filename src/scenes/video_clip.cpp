@@ -92,13 +92,21 @@ class VideoClip : public Component {
       }
     }
 
-    char line[96];
-    if (service_.Watched())
-      std::snprintf(line, sizeof line, "Bonus earned! Close the video to collect it.");
-    else
-      std::snprintf(line, sizeof line, "Your bonus in %d s",
-                    static_cast<int>(std::ceil(static_cast<double>(length) - static_cast<double>(t))));
-    SetText(countdown, line);
+    // The line changes once a second at most, so it is formatted only then.
+    const bool watched = service_.Watched();
+    if (watched) {
+      if (!countdownWritten_ || !shownWatched_) SetText(countdown, "Bonus earned! Close the video to collect it.");
+    } else {
+      const int seconds = static_cast<int>(std::ceil(static_cast<double>(length) - static_cast<double>(t)));
+      if (!countdownWritten_ || shownWatched_ || seconds != shownSeconds_) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Your bonus in %d s", seconds);
+        SetText(countdown, line);
+      }
+      shownSeconds_ = seconds;
+    }
+    countdownWritten_ = true;
+    shownWatched_ = watched;
     if (Object* o = question.Get()) o->SetActive(service_.GetPhase() == BonusVideoService::Phase::Asking);
   }
 
@@ -110,6 +118,10 @@ class VideoClip : public Component {
       if (Text* t = o->GetComponent<Text>()) t->SetText(text);
   }
   BonusVideoService& service_;
+  // What the countdown line was last given.
+  bool countdownWritten_ = false;
+  bool shownWatched_ = false;
+  int shownSeconds_ = 0;
 };
 
 }  // namespace

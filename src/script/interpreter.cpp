@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -13,6 +12,7 @@
 #include <set>
 
 #include "format/number_format.h"
+#include "platform/float_text.h"
 #include "platform/reflect.h"
 #include "platform/stop_signal.h"
 #include "platform/widgets.h"
@@ -20,14 +20,6 @@
 
 namespace quarry {
 namespace {
-
-// Nine significant digits name every float exactly; printf takes the float
-// as a double, which holds it unchanged.
-std::string FloatText(float v) {
-  char buf[32];
-  const int n = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-  return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
-}
 
 // A decimal or "inf"/"nan" word, all of it; strtof reads the C locale's
 // point, which is the script's.

@@ -1,10 +1,10 @@
 // Loading, saving and the two resets, all walks over one table of keys.
 #include "state/save_script.h"
 
-#include <cstdio>
 #include <limits>
 #include <string>
 
+#include "platform/float_text.h"
 #include "state/perks.h"
 #include "state/prices.h"
 
@@ -133,12 +133,6 @@ constexpr bool RepairsNameFloatKeys() {
   return true;
 }
 static_assert(RepairsNameFloatKeys(), "every repair names a float key of the table");
-
-std::string FloatText(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
-}
 
 void SetToDefault(const SaveKey& k, GameState& s) {
   if (k.kind == SaveKind::Int)
