@@ -1,4 +1,4 @@
-// Whole files read and written byte for byte, for the save tests.
+// Whole files read and written byte for byte, for the tests and the fuzz targets.
 #pragma once
 
 #include <filesystem>
