@@ -1,5 +1,8 @@
 # Builds each layer probe: those across an allowed edge must build, every
 # other one must fail to compile.
+# The policies of the project's CMake: without them if() would read the quoted
+# "OK" and "BAD" below as the lists of those names, and no probe would count.
+cmake_minimum_required(VERSION 3.25)
 set(failures 0)
 foreach(kind OK BAD)
   foreach(target IN LISTS ${kind})
