@@ -128,7 +128,10 @@ case "$cmd" in
     [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: ./quarry.sh fuzz [SECONDS [TARGET...]]" >&2; exit 2; }
     targets=("$@")
     if ((${#targets[@]} == 0)); then
-      mapfile -t targets < <(cd fuzz && ls -1 ./*.cpp | sed 's|^\./||; s|\.cpp$||')
+      for file in fuzz/*.cpp; do
+        file=${file#fuzz/}
+        targets+=("${file%.cpp}")
+      done
     fi
     build fuzz
     mkdir -p build/fuzz/artifacts
