@@ -73,17 +73,14 @@ web_modules() {
   fi
 }
 
-# After a test run: the browser tests' figures, or why they did not run.
+# After a test run: the browser tests' figures, or the reason the test gave for skipping.
 browser_note() {
   local log=build/release/Testing/Temporary/LastTest.log
-  if [[ -f $log ]] && grep -q '^measure:' "$log"; then
+  [[ -f $log ]] || return 0
+  if grep -q '^measure:' "$log"; then
     grep -h -e '^measure:' -e '^ok: first frame' -e '^ok: the page, its scripts' "$log" | sed 's/^/quarry: browser: /'
   fi
-  if [[ ! -f build/web/site/quarry.wasm ]]; then
-    echo "quarry: the browser tests were skipped: the web build is missing (./quarry.sh build-web makes it)"
-  elif ! command -v chromium >/dev/null; then
-    echo "quarry: the browser tests were skipped: chromium is not installed (./quarry.sh build-web installs it)"
-  fi
+  grep -h '^browser tests skipped: ' "$log" | sed 's/^browser tests skipped: /quarry: the browser tests were skipped: /' || true
 }
 
 package() {
@@ -131,7 +128,10 @@ case "$cmd" in
     [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: ./quarry.sh fuzz [SECONDS [TARGET...]]" >&2; exit 2; }
     targets=("$@")
     if ((${#targets[@]} == 0)); then
-      mapfile -t targets < <(cd fuzz && ls -1 ./*.cpp | sed 's|^\./||; s|\.cpp$||')
+      for file in fuzz/*.cpp; do
+        file=${file#fuzz/}
+        targets+=("${file%.cpp}")
+      done
     fi
     build fuzz
     mkdir -p build/fuzz/artifacts

@@ -15,10 +15,21 @@ QUARRY=build/release/quarry
 # The peer scene sits beside the repository; PEER names another place.
 PEER=${PEER:-../shared/peers/love}
 WARMUP=3
+# How long Quarry runs: every bench/scenes/*.qs ends with `play 26`.
+RUN=26
 HZ=1000000000
+for scene in bench/scenes/*.qs; do
+  [[ $(tail -n 1 "$scene") == "play $RUN" ]] || { echo "$scene must end with 'play $RUN'" >&2; exit 1; }
+done
+[[ $SECONDS_WINDOW =~ ^[0-9]+$ ]] || { echo "usage: bench/side_by_side.sh [SECONDS] [ROUNDS]" >&2; exit 2; }
+((SECONDS_WINDOW + WARMUP < RUN)) || {
+  echo "the window and the ${WARMUP} s warm-up must end before the scenes' ${RUN} s: SECONDS below $((RUN - WARMUP))" >&2
+  exit 2
+}
 [[ -x $QUARRY ]] || { echo "build the release preset first" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "install xvfb" >&2; exit 1; }
 command -v love >/dev/null || { echo "install love" >&2; exit 1; }
+[[ -d $PEER ]] || { echo "no folder $PEER: set PEER to the LÖVE peer scene's folder" >&2; exit 1; }
 
 DISPLAY_NUMBER=$((90 + RANDOM % 400))
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -67,7 +78,7 @@ for round in $(seq "$ROUNDS"); do
   qcpu=$(( q1 - q0 )); pcpu=$(( p1 - p0 ))
   RATIOS+=("$(awk -v q=$qcpu -v p=$pcpu 'BEGIN {printf "%.3f", q / p}')")
   FIRST+=("$(first_frame_ms "$QLOG")")
-  FPS_Q+=("$(awk -v f="$(frames_of "$QLOG")" 'BEGIN {printf "%.1f", f / 26}')")
+  FPS_Q+=("$(awk -v f="$(frames_of "$QLOG")" -v r=$RUN 'BEGIN {printf "%.1f", f / r}')")
   FPS_P+=("$(sed -n 's/.*: \([0-9.]*\) fps.*/\1/p' "$TMP/peer.log")")
   printf 'round %d  game: quarry %5.1f %% of a core, peer %5.1f %%, ratio %s; fps %s / %s; peak RSS %d / %d MB; first frame %s ms\n' \
     "$round" "$(awk -v t=$qcpu -v h=$HZ -v s=$SECONDS_WINDOW 'BEGIN {print 100 * t / h / s}')" \
@@ -86,8 +97,8 @@ for round in $(seq "$ROUNDS"); do
     pct=$(awk -v t=$((q1 - q0)) -v h=$HZ -v s=$SECONDS_WINDOW 'BEGIN {printf "%.2f", 100 * t / h / s}')
     [[ $scene == menu ]] && MENU+=("$pct") || IDLE+=("$pct")
     RSS_Q+=("$rss")
-    printf 'round %d  %-9s quarry %5s %% of a core, %s frames presented in 26 s, peak RSS %d MB, first frame %s ms\n' \
-      "$round" "$scene:" "$pct" "$(frames_of "$QLOG")" $((rss / 1024)) "$(first_frame_ms "$QLOG")"
+    printf 'round %d  %-9s quarry %5s %% of a core, %s frames presented in %s s, peak RSS %d MB, first frame %s ms\n' \
+      "$round" "$scene:" "$pct" "$(frames_of "$QLOG")" "$RUN" $((rss / 1024)) "$(first_frame_ms "$QLOG")"
     FIRST+=("$(first_frame_ms "$QLOG")")
   done
 done

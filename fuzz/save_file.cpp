@@ -10,18 +10,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "check.h"
 #include "platform/file_prefs.h"
+#include "support/files.h"
 
 namespace {
 
 using quarry::FilePrefStore;
 using quarry::PrefEntries;
 using quarry::fuzz::Check;
+using quarry::testing_support::ReadFile;
+using quarry::testing_support::WriteFile;
 
 // A folder for the runs, on a memory file system where there is one, so
 // that the syncs cost nothing.
@@ -35,13 +37,6 @@ const std::string& Folder() {
     return pattern;
   }();
   return folder;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 // Removes every file the run left; returns the kept copies' contents.
@@ -78,10 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again.entries == sorted, "a written save reads back other entries");
 
   const std::string save = Folder() + "/save.txt";
-  {
-    std::ofstream out(save, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  }
+  WriteFile(save, content);
   quarry::RecordingLog log;
   PrefEntries loaded;
   {

@@ -2,21 +2,19 @@
 // every option, key and file with its description.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "desktop/options.h"
+#include "support/files.h"
 
 namespace quarry::desktop {
 namespace {
 
 // The page's text without roff's font changes and escapes.
 std::string PlainPage() {
-  std::ifstream in(QUARRY_MAN_PAGE);
-  std::ostringstream all;
-  all << in.rdbuf();
-  std::string page = all.str(), out;
+  const std::string page = testing_support::ReadFile(QUARRY_MAN_PAGE);
+  std::string out;
   for (size_t i = 0; i < page.size(); ++i) {
     if (page[i] != '\\' || i + 1 >= page.size()) {
       out += page[i];

@@ -1,7 +1,19 @@
 # Builds each layer probe: those across an allowed edge must build, every
 # other one must fail to compile.
+# The policies of the project's CMake: without them if() would read the quoted
+# "OK" and "BAD" below as the lists of those names, and no probe would count.
+cmake_minimum_required(VERSION 3.25)
 set(failures 0)
-foreach(kind OK BAD)
+# The probes that must build go in one parallel build; only when that fails
+# are they built one by one, to name each that fails.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --parallel 8 --target ${OK} RESULT_VARIABLE result
+                OUTPUT_QUIET ERROR_QUIET)
+if(result EQUAL 0)
+  set(kinds BAD)
+else()
+  set(kinds OK BAD)
+endif()
+foreach(kind IN LISTS kinds)
   foreach(target IN LISTS ${kind})
     execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target ${target}
                     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,14 +69,6 @@ int ExitCodeOf(pid_t pid) {
 
 class FilePrefStoreTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quarry-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    save_ = root_ / "save.txt";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   std::unique_ptr<FilePrefStore> Open(Log& log, const fs::path& path) {
     std::string error;
     auto store = FilePrefStore::Open(path.string(), log, error);
@@ -118,8 +109,9 @@ class FilePrefStoreTest : public testing::Test {
     return EntriesOf(*store);
   }
 
-  fs::path root_;
-  fs::path save_;
+  testing_support::TempFolder folder_{"quarry-store"};
+  const fs::path root_ = folder_.Path();
+  const fs::path save_ = root_ / "save.txt";
 };
 
 TEST_F(FilePrefStoreTest, EveryIntAndFloatBitPatternReadsBackExactly) {

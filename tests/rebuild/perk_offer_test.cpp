@@ -25,7 +25,6 @@ class PerkOfferTest : public GameFixture {
     Press("Open.OpenRebuild");
   }
   static std::string Name(const PerkStep& step) { return std::string(step.className); }
-  bool Active(const std::string& what) { return Query("active " + what) == "true"; }
   int32_t Cost(const PerkStep& step) { return std::stoi(Query("get " + Name(step) + ".Cost")); }
   void Open(const PerkStep& step) { Press(Name(step) + ".ButtonOpen"); }
   void Accept(const PerkStep& step) { Press(Name(step) + ".ButtonAccept"); }

@@ -91,7 +91,6 @@ class RebuildTest : public GameFixture {
     Press("RebuildNew.ButtonOpen");
   }
   std::string Mid() { return Query("label RebuildNew.Mid"); }
-  bool Active(const std::string& what) { return Query("active " + what) == "true"; }
 };
 
 TEST_F(RebuildTest, BodyShowsTheBalanceAndTheLastFramesPoints) {

@@ -2,7 +2,6 @@
 // game never takes it for a fresh install, and with a backup nothing is lost.
 // Also the load-time repair of stored values that would stop the game.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -39,14 +38,6 @@ std::vector<std::string> Stored(PrefStore& store) {
 
 class DamagedSaveTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quarry-damaged-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    save_ = root_ / "save.txt";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   // Plays a game that makes progress in every persisted field and returns
   // what the save then holds, field by field.
   std::vector<std::string> PlayAndSave(int rounds) {
@@ -103,7 +94,9 @@ class DamagedSaveTest : public testing::Test {
       if (item.path().filename().string().starts_with("save.txt.bad-")) fs::remove(item.path());
   }
 
-  fs::path root_, save_;
+  testing_support::TempFolder folder_{"quarry-damaged"};
+  const fs::path root_ = folder_.Path();
+  const fs::path save_ = root_ / "save.txt";
 };
 
 // The fields whose lines lie whole in the text kept; the rest read their

@@ -47,6 +47,8 @@ class GameFixture : public ::testing::Test {
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
+  // Whether the named object (Class or Class.field) is itself active: the script's `active`.
+  bool Active(const std::string& what) { return Query("active " + what) == "true"; }
   void Press(const std::string& handler) {
     Run("press " + handler);
     Frames(1);
