@@ -156,6 +156,7 @@ bool WebApp::SetHidden(bool hidden) {
   }
   // The time spent hidden is not played as one long frame.
   lastMs_ = -1;
+  renderer_.Invalidate();
   if (looping_) return false;
   looping_ = true;
   return true;

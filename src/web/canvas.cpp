@@ -77,7 +77,10 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
     }
   }
   Sweep();
-  quarry_present(commands_.data(), static_cast<int>(commands_.size()));
+  // The page keeps what it drew last: an unchanged picture is not drawn
+  // again, unless the browser cleared the canvas since.
+  const bool cleared = quarry_page_cleared() != 0;
+  if (watch_.Changed(picture_) || cleared) quarry_present(commands_.data(), static_cast<int>(commands_.size()));
 }
 
 void CanvasRenderer::Bitmap(int op, float id, int sx, int sy, int sw, int sh, view::Rect d, float angle,

@@ -1,7 +1,8 @@
-// Draws the world's picture on the page's canvas: one list of commands a
-// frame for the page's script, sprites painted once into bitmaps, labels
-// fitted into their boxes with the browser's own text measure, drawn by the
-// browser and kept until their text or fitted size changes.
+// Draws the world's picture on the page's canvas: one list of commands for
+// the page's script in each frame whose picture changed, sprites painted once
+// into bitmaps, labels fitted into their boxes with the browser's own text
+// measure, drawn by the browser and kept until their text or fitted size
+// changes.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "view/picture.h"
+#include "view/picture_change.h"
 #include "view/text_fit.h"
 
 namespace quarry::web {
@@ -19,8 +21,11 @@ class CanvasRenderer {
  public:
   CanvasRenderer();
 
-  // outW x outH: the canvas's size in device pixels.
+  // outW x outH: the canvas's size in device pixels. The labels are kept up
+  // to date in every frame; the page draws only a picture that changed.
   void Draw(World& world, int outW, int outH, const Text* caretLabel);
+  // The next Draw draws even an unchanged picture.
+  void Invalidate() { watch_.Invalidate(); }
   const view::Picture& Picture() const { return picture_; }
   // Label pictures made since the start.
   int Rebuilds() const { return rebuilds_; }
@@ -68,6 +73,7 @@ class CanvasRenderer {
               view::Rgba8 c, bool add);
 
   view::Picture picture_;
+  view::ChangeWatch watch_;
   std::vector<float> commands_;
   std::vector<bool> spriteMade_;
   std::unordered_map<view::LabelKey, Label, view::LabelKeyHash> labels_;

@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
     armed: false,   // a history entry of ours stands, for the back gesture
     suspended: false,  // the game's sound waits while the bonus video plays
+    cleared: false,    // the canvas lost its picture since the game last asked
     wantTyping: false,
 
     colour: function(r, g, b) {
@@ -117,6 +118,7 @@ mergeInto(LibraryManager.library, {
       if (c.width !== w || c.height !== h) {
         c.width = w;
         c.height = h;
+        P.cleared = true;
       }
     },
 
@@ -222,6 +224,7 @@ mergeInto(LibraryManager.library, {
     P.ctx.imageSmoothingEnabled = true;
     P.resize();
     window.addEventListener('resize', P.resize);
+    P.canvas.addEventListener('contextrestored', function() { QuarryPage.cleared = true; });
 
     var c = P.canvas, primary = -1;
     c.addEventListener('pointerdown', function(e) {
@@ -380,6 +383,13 @@ mergeInto(LibraryManager.library, {
 
   quarry_label_drop__deps: ['$QuarryPage'],
   quarry_label_drop: function(slot) { QuarryPage.labels[slot] = null; },
+
+  quarry_page_cleared__deps: ['$QuarryPage'],
+  quarry_page_cleared: function() {
+    var cleared = QuarryPage.cleared;
+    QuarryPage.cleared = false;
+    return cleared ? 1 : 0;
+  },
 
   // The frame: records of floats, each starting with its kind (see canvas.cpp).
   quarry_present__deps: ['$QuarryPage'],
