@@ -108,32 +108,24 @@ void CanvasRenderer::Sprite(const view::Item& item) {
 }
 
 const CanvasRenderer::Label& CanvasRenderer::LabelFor(const view::Item& item) {
-  const Text& text = *item.text;
-  const Object& owner = text.GetObject();
-  Label& e = labels_[view::LabelKeyOf(owner)];
-  e.usedFrame = frame_;
-  const Look look = view::LabelLookOf(item);
-  if (e.revision == text.Revision() && e.look == look) return e;
-  e.revision = text.Revision();
-  // A new revision may only be a new colour, which needs no new picture.
-  if (e.text == text.GetText() && e.look == look) return e;
-  e.text.assign(text.GetText());
-  e.look = look;
-  Make(e);
+  Label& e = labels_[view::LabelKeyOf(item.text->GetObject())];
+  if (e.NeedsPicture(item, frame_)) Make(e);
   return e;
 }
 
+void CanvasRenderer::Drop(Label& e) {
+  if (e.slot < 0) return;
+  quarry_label_drop(e.slot);
+  freeSlots_.push_back(e.slot);
+  e.slot = -1;
+}
+
 void CanvasRenderer::Make(Label& e) {
-  if (e.slot >= 0) {
-    quarry_label_drop(e.slot);
-    freeSlots_.push_back(e.slot);
-    e.slot = -1;
-  }
+  Drop(e);
   e.width = e.height = e.outlineWidth = 0;
   if (e.text.empty()) return;
   const Look& look = e.look;
-  view::FitText(e.text, look.pixelSize, look.bold, look.paragraph, static_cast<float>(look.boxWidth),
-                static_cast<float>(look.boxHeight), measure_, e.fitted);
+  e.Fit(measure_);
   if (e.fitted.lines.empty()) return;
   if (freeSlots_.empty()) {
     e.slot = nextSlot_++;
@@ -174,17 +166,7 @@ bool CanvasRenderer::Drawn(const Text& text, DrawnText& out) const {
 
 void CanvasRenderer::Sweep() {
   // Labels drawn in neither this frame nor the last give their pictures back.
-  for (auto it = labels_.begin(); it != labels_.end();) {
-    if (it->second.usedFrame + 1 < frame_) {
-      if (it->second.slot >= 0) {
-        quarry_label_drop(it->second.slot);
-        freeSlots_.push_back(it->second.slot);
-      }
-      it = labels_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  view::SweepLabels(labels_, frame_, [this](Label& e) { Drop(e); });
 }
 
 }  // namespace quarry::web

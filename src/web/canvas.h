@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "view/label_cache.h"
 #include "view/picture.h"
 #include "view/picture_change.h"
 #include "view/text_fit.h"
@@ -51,18 +52,15 @@ class CanvasRenderer {
 
  private:
   using Look = view::LabelLook;
-  struct Label {
-    uint32_t revision = ~0u;
-    std::string text;
-    Look look;
-    view::FittedText fitted;
+  struct Label : view::LabelEntry {
     int slot = -1;  // the page's picture, -1 when there is none
     int width = 0, height = 0;
     int outlineWidth = 0;  // outlined labels: the outline's picture is this much larger on every side
-    uint64_t usedFrame = 0;
   };
   const Label& LabelFor(const view::Item& item);
   void Make(Label& e);
+  // Gives the label's picture back to the page.
+  void Drop(Label& e);
   void Sweep();
   void Sprite(const view::Item& item);
   template <class... V>
