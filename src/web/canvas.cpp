@@ -35,11 +35,8 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
   picture_.Build(world, outW, outH, caretLabel);
   commands_.clear();
   // The bars around the canvas; the canvas itself is the picture's first fill.
-  const view::Rect c = picture_.Items().front().box;
-  const float w = static_cast<float>(outW), h = static_cast<float>(outH), bottom = c.y + c.h, right = c.x + c.w;
   const view::Rgba8 bar = view::kBars;
-  for (const view::Rect r : {view::Rect{0, 0, w, c.y}, view::Rect{0, bottom, w, h - bottom},
-                             view::Rect{0, c.y, c.x, c.h}, view::Rect{right, c.y, w - right, c.h}})
+  for (const view::Rect& r : picture_.Layout().Bars(picture_.Items().front().box))
     if (r.w > 0 && r.h > 0) Put(1, r.x, r.y, r.w, r.h, bar.r, bar.g, bar.b, 255);
   for (const view::Item& item : picture_.Items()) {
     const view::Rgba8 c = item.color;
