@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     labels: [],     // slot -> {mask, ring: canvases (white text, its outline or null), tints: Map(rgb -> canvas)}
     colours: null,  // 'rgb(...)' by 0xRRGGBB
     audio: null,    // the AudioContext, made on the first tap or key
-    clips: [],      // id -> {data: Float32Array, rate, buffer}
+    clips: [],      // id -> {data: Float32Array until the buffer is made, rate, buffer}
     tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
     armed: false,   // a history entry of ours stands, for the back gesture
     suspended: false,  // the game's sound waits while the bonus video plays
@@ -168,6 +168,7 @@ mergeInto(LibraryManager.library, {
       if (!clip.buffer) {
         clip.buffer = P.audio.createBuffer(1, clip.data.length, clip.rate);
         clip.buffer.getChannelData(0).set(clip.data);
+        clip.data = null;  // the buffer holds the samples now
       }
       return clip.buffer;
     },
