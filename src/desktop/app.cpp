@@ -388,10 +388,7 @@ void App::ShowHitPoints() {
 void App::FollowVideo() {
   if (!overlay_ || overlay_->IsOpen() == bonusVideo_->Showing()) return;
   if (bonusVideo_->Showing()) {
-    // The player's own pickaxe stars in the clip.
-    const Object* pickaxe = game_->GetWorld().FindByName("Pickaxe");
-    const Image* image = pickaxe ? pickaxe->GetComponent<Image>() : nullptr;
-    overlay_->Open(image ? std::string_view(image->Sprite()) : std::string_view());
+    overlay_->Open(game_->GetWorld());
     sdlAudio_->Suspend();
   } else {
     overlay_->Close();

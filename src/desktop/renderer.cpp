@@ -179,16 +179,12 @@ bool Renderer::Covers(const view::Item& item, const view::Rect& box) {
 
 void Renderer::FillBars(const view::Rect& canvas) {
   // Only the bars around the canvas: the canvas itself is drawn over in full.
-  const view::Letterbox& box = picture_.Layout();
-  const float W = static_cast<float>(box.outW), H = static_cast<float>(box.outH);
-  const SDL_FRect bars[4] = {{0, 0, W, canvas.y},
-                             {0, canvas.y + canvas.h, W, H - canvas.y - canvas.h},
-                             {0, canvas.y, canvas.x, canvas.h},
-                             {canvas.x + canvas.w, canvas.y, W - canvas.x - canvas.w, canvas.h}};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
-  for (const SDL_FRect& r : bars)
+  for (const view::Rect& bar : picture_.Layout().Bars(canvas)) {
+    const SDL_FRect r = ToSdl(bar);
     if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

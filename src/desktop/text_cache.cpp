@@ -50,18 +50,8 @@ float TextCache::Measure::LineHeight(int pixelSize, bool bold) {
 }
 
 const TextCache::Entry* TextCache::Get(SDL_Renderer* r, const view::Item& label, uint64_t frame) {
-  const Text& text = *label.text;
-  const Object& owner = text.GetObject();
-  Entry& e = entries_[view::LabelKeyOf(owner)];
-  e.usedFrame = frame;
-  const Look look = view::LabelLookOf(label);
-  if (e.revision == text.Revision() && e.look == look) return e.texture ? &e : nullptr;
-  e.revision = text.Revision();
-  // A new revision may only be a new colour, which needs no new texture.
-  if (e.text == text.GetText() && e.look == look) return e.texture ? &e : nullptr;
-  e.text.assign(text.GetText());
-  e.look = look;
-  Build(r, e);
+  Entry& e = entries_[view::LabelKeyOf(label.text->GetObject())];
+  if (e.NeedsPicture(label, frame)) Build(r, e);
   return e.texture ? &e : nullptr;
 }
 
@@ -80,8 +70,7 @@ void TextCache::Build(SDL_Renderer* r, Entry& e) {
   Free(e);
   if (e.text.empty()) return;
   const Look& look = e.look;
-  view::FitText(e.text, look.pixelSize, look.bold, look.paragraph, static_cast<float>(look.boxWidth),
-                static_cast<float>(look.boxHeight), measure_, e.fitted);
+  e.Fit(measure_);
   if (e.fitted.lines.empty()) return;
   TTF_Font* font = Font(e.fitted.pixelSize, look.bold);
   if (!font) return;
@@ -112,15 +101,6 @@ void TextCache::Build(SDL_Renderer* r, Entry& e) {
   SDL_FreeSurface(surface);
 }
 
-void TextCache::Sweep(uint64_t frame) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.usedFrame + 1 < frame) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void TextCache::Sweep(uint64_t frame) { view::SweepLabels(entries_, frame, Free); }
 
 }  // namespace quarry::desktop

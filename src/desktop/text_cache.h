@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/widgets.h"
+#include "view/label_cache.h"
 #include "view/picture.h"
 #include "view/text_fit.h"
 
@@ -28,17 +29,12 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   using Look = view::LabelLook;
-  struct Entry {
-    uint32_t revision = ~0u;
-    std::string text;
-    Look look;
-    view::FittedText fitted;
+  struct Entry : view::LabelEntry {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     // Outlined labels: the outline, outlineWidth larger on every side.
     SDL_Texture* outline = nullptr;
     int outlineWidth = 0;
-    uint64_t usedFrame = 0;
   };
   // nullptr when the text is empty or cannot be drawn.
   const Entry* Get(SDL_Renderer* r, const view::Item& label, uint64_t frame);

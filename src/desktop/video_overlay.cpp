@@ -11,12 +11,7 @@ VideoOverlay::VideoOverlay(Renderer& renderer, BonusVideoService& service)
 
 VideoOverlay::~VideoOverlay() = default;
 
-void VideoOverlay::Open(std::string_view pickaxeSprite) {
-  world_ = std::make_unique<World>(Services{});
-  BuildVideoClip(*world_, service_, pickaxeSprite.empty() ? std::string_view("pickaxe_0") : pickaxeSprite);
-  // Its first frame begins the clip, so that the first picture is already in place.
-  world_->Frame(0.0f);
-}
+void VideoOverlay::Open(const World& game) { world_ = OpenVideoClip(game, service_); }
 
 void VideoOverlay::Close() {
   input_.Reset();

@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
-#include <string_view>
 
 #include "desktop/input.h"
 #include "desktop/renderer.h"
@@ -23,8 +22,8 @@ class VideoOverlay {
   VideoOverlay(const VideoOverlay&) = delete;
   VideoOverlay& operator=(const VideoOverlay&) = delete;
 
-  // Builds the clip; the player's pickaxe swings in it.
-  void Open(std::string_view pickaxeSprite);
+  // Builds the clip; the game's pickaxe swings in it.
+  void Open(const World& game);
   void Close();
   bool IsOpen() const { return world_ != nullptr; }
 

@@ -186,4 +186,13 @@ void BuildVideoClip(World& w, BonusVideoService& service, std::string_view picka
   clip.question = question;
 }
 
+std::unique_ptr<World> OpenVideoClip(const World& game, BonusVideoService& service) {
+  const Object* pickaxe = game.FindByName("Pickaxe");
+  const Image* image = pickaxe ? pickaxe->GetComponent<Image>() : nullptr;
+  auto clip = std::make_unique<World>(Services{});
+  BuildVideoClip(*clip, service, image && !image->Sprite().empty() ? std::string_view(image->Sprite()) : "pickaxe_0");
+  clip->Frame(0.0f);
+  return clip;
+}
+
 }  // namespace quarry

@@ -45,6 +45,11 @@ Letterbox Letterbox::Fit(int outW, int outH) {
   return b;
 }
 
+std::array<Rect, 4> Letterbox::Bars(const Rect& c) const {
+  const float w = static_cast<float>(outW), h = static_cast<float>(outH), bottom = c.y + c.h, right = c.x + c.w;
+  return {Rect{0, 0, w, c.y}, Rect{0, bottom, w, h - bottom}, Rect{0, c.y, c.x, c.h}, Rect{right, c.y, w - right, c.h}};
+}
+
 FloatAway FloatAwayAt(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return {kFloatRise * (1.0f - (1.0f - t) * (1.0f - t)), t < 0.45f ? 1.0f : 1.0f - (t - 0.45f) / 0.55f};

@@ -3,6 +3,7 @@
 // fills, sprite pieces, labels and lines, and the hit boxes of what was drawn.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ struct Letterbox {
   int outW = 0, outH = 0;
 
   static Letterbox Fit(int outW, int outH);
+  // The bars around the canvas drawn at canvas in this output: above it,
+  // below it, left and right of it; a bar may be empty.
+  std::array<Rect, 4> Bars(const Rect& canvas) const;
   Point ToScreen(float x, float y) const {
     return {ox + (x + kLogicalWidth / 2) * scale, oy + (kLogicalHeight / 2 - y) * scale};
   }

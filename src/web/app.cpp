@@ -100,13 +100,7 @@ void WebApp::Step(float dt) {
 void WebApp::FollowVideo() {
   if ((clip_ != nullptr) == video_.Showing()) return;
   if (video_.Showing()) {
-    // The player's own pickaxe stars in the clip.
-    const Object* pickaxe = game_->GetWorld().FindByName("Pickaxe");
-    const Image* image = pickaxe ? pickaxe->GetComponent<Image>() : nullptr;
-    clip_ = std::make_unique<World>(Services{});
-    BuildVideoClip(*clip_, video_, image && !image->Sprite().empty() ? std::string_view(image->Sprite()) : "pickaxe_0");
-    // Its first frame begins the clip, so that the first picture is already in place.
-    clip_->Frame(0.0f);
+    clip_ = OpenVideoClip(game_->GetWorld(), video_);
     quarry_audio_suspend(1);
   } else {
     clip_.reset();
@@ -156,6 +150,7 @@ bool WebApp::SetHidden(bool hidden) {
   }
   // The time spent hidden is not played as one long frame.
   lastMs_ = -1;
+  renderer_.Invalidate();
   if (looping_) return false;
   looping_ = true;
   return true;

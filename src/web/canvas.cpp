@@ -35,11 +35,8 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
   picture_.Build(world, outW, outH, caretLabel);
   commands_.clear();
   // The bars around the canvas; the canvas itself is the picture's first fill.
-  const view::Rect c = picture_.Items().front().box;
-  const float w = static_cast<float>(outW), h = static_cast<float>(outH), bottom = c.y + c.h, right = c.x + c.w;
   const view::Rgba8 bar = view::kBars;
-  for (const view::Rect r : {view::Rect{0, 0, w, c.y}, view::Rect{0, bottom, w, h - bottom},
-                             view::Rect{0, c.y, c.x, c.h}, view::Rect{right, c.y, w - right, c.h}})
+  for (const view::Rect& r : picture_.Layout().Bars(picture_.Items().front().box))
     if (r.w > 0 && r.h > 0) Put(1, r.x, r.y, r.w, r.h, bar.r, bar.g, bar.b, 255);
   for (const view::Item& item : picture_.Items()) {
     const view::Rgba8 c = item.color;
@@ -77,7 +74,10 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
     }
   }
   Sweep();
-  quarry_present(commands_.data(), static_cast<int>(commands_.size()));
+  // The page keeps what it drew last: an unchanged picture is not drawn
+  // again, unless the browser cleared the canvas since.
+  const bool cleared = quarry_page_cleared() != 0;
+  if (watch_.Changed(picture_) || cleared) quarry_present(commands_.data(), static_cast<int>(commands_.size()));
 }
 
 void CanvasRenderer::Bitmap(int op, float id, int sx, int sy, int sw, int sh, view::Rect d, float angle,
@@ -105,32 +105,24 @@ void CanvasRenderer::Sprite(const view::Item& item) {
 }
 
 const CanvasRenderer::Label& CanvasRenderer::LabelFor(const view::Item& item) {
-  const Text& text = *item.text;
-  const Object& owner = text.GetObject();
-  Label& e = labels_[view::LabelKeyOf(owner)];
-  e.usedFrame = frame_;
-  const Look look = view::LabelLookOf(item);
-  if (e.revision == text.Revision() && e.look == look) return e;
-  e.revision = text.Revision();
-  // A new revision may only be a new colour, which needs no new picture.
-  if (e.text == text.GetText() && e.look == look) return e;
-  e.text.assign(text.GetText());
-  e.look = look;
-  Make(e);
+  Label& e = labels_[view::LabelKeyOf(item.text->GetObject())];
+  if (e.NeedsPicture(item, frame_)) Make(e);
   return e;
 }
 
+void CanvasRenderer::Drop(Label& e) {
+  if (e.slot < 0) return;
+  quarry_label_drop(e.slot);
+  freeSlots_.push_back(e.slot);
+  e.slot = -1;
+}
+
 void CanvasRenderer::Make(Label& e) {
-  if (e.slot >= 0) {
-    quarry_label_drop(e.slot);
-    freeSlots_.push_back(e.slot);
-    e.slot = -1;
-  }
+  Drop(e);
   e.width = e.height = e.outlineWidth = 0;
   if (e.text.empty()) return;
   const Look& look = e.look;
-  view::FitText(e.text, look.pixelSize, look.bold, look.paragraph, static_cast<float>(look.boxWidth),
-                static_cast<float>(look.boxHeight), measure_, e.fitted);
+  e.Fit(measure_);
   if (e.fitted.lines.empty()) return;
   if (freeSlots_.empty()) {
     e.slot = nextSlot_++;
@@ -171,17 +163,7 @@ bool CanvasRenderer::Drawn(const Text& text, DrawnText& out) const {
 
 void CanvasRenderer::Sweep() {
   // Labels drawn in neither this frame nor the last give their pictures back.
-  for (auto it = labels_.begin(); it != labels_.end();) {
-    if (it->second.usedFrame + 1 < frame_) {
-      if (it->second.slot >= 0) {
-        quarry_label_drop(it->second.slot);
-        freeSlots_.push_back(it->second.slot);
-      }
-      it = labels_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  view::SweepLabels(labels_, frame_, [this](Label& e) { Drop(e); });
 }
 
 }  // namespace quarry::web

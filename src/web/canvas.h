@@ -1,7 +1,8 @@
-// Draws the world's picture on the page's canvas: one list of commands a
-// frame for the page's script, sprites painted once into bitmaps, labels
-// fitted into their boxes with the browser's own text measure, drawn by the
-// browser and kept until their text or fitted size changes.
+// Draws the world's picture on the page's canvas: one list of commands for
+// the page's script in each frame whose picture changed, sprites painted once
+// into bitmaps, labels fitted into their boxes with the browser's own text
+// measure, drawn by the browser and kept until their text or fitted size
+// changes.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "view/label_cache.h"
 #include "view/picture.h"
+#include "view/picture_change.h"
 #include "view/text_fit.h"
 
 namespace quarry::web {
@@ -19,8 +22,11 @@ class CanvasRenderer {
  public:
   CanvasRenderer();
 
-  // outW x outH: the canvas's size in device pixels.
+  // outW x outH: the canvas's size in device pixels. The labels are kept up
+  // to date in every frame; the page draws only a picture that changed.
   void Draw(World& world, int outW, int outH, const Text* caretLabel);
+  // The next Draw draws even an unchanged picture.
+  void Invalidate() { watch_.Invalidate(); }
   const view::Picture& Picture() const { return picture_; }
   // Label pictures made since the start.
   int Rebuilds() const { return rebuilds_; }
@@ -46,18 +52,15 @@ class CanvasRenderer {
 
  private:
   using Look = view::LabelLook;
-  struct Label {
-    uint32_t revision = ~0u;
-    std::string text;
-    Look look;
-    view::FittedText fitted;
+  struct Label : view::LabelEntry {
     int slot = -1;  // the page's picture, -1 when there is none
     int width = 0, height = 0;
     int outlineWidth = 0;  // outlined labels: the outline's picture is this much larger on every side
-    uint64_t usedFrame = 0;
   };
   const Label& LabelFor(const view::Item& item);
   void Make(Label& e);
+  // Gives the label's picture back to the page.
+  void Drop(Label& e);
   void Sweep();
   void Sprite(const view::Item& item);
   template <class... V>
@@ -68,6 +71,7 @@ class CanvasRenderer {
               view::Rgba8 c, bool add);
 
   view::Picture picture_;
+  view::ChangeWatch watch_;
   std::vector<float> commands_;
   std::vector<bool> spriteMade_;
   std::unordered_map<view::LabelKey, Label, view::LabelKeyHash> labels_;

@@ -21,6 +21,9 @@ int quarry_label_make(int slot, const char* text, int length, int pixelSize, int
                       int outline);
 void quarry_label_drop(int slot);
 void quarry_present(const float* commands, int count);
+// 1 when the canvas lost its picture (a new size, a lost context) since the
+// last call.
+int quarry_page_cleared();
 void quarry_audio_clip(int id, const int16_t* samples, int count, int rate);
 void quarry_audio_play(int id);
 // Has the page's sound worker make the clip; 0 when it cannot.

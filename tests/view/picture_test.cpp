@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -38,6 +39,15 @@ TEST(Letterbox, FitsTheCanvasWholeAndCentredAndMapsBothWays) {
     const Point back = b.ToLogical(b.ToScreen(300, -500).x, b.ToScreen(300, -500).y);
     EXPECT_NEAR(back.x, 300, 1e-3);
     EXPECT_NEAR(back.y, -500, 1e-3);
+    // The bars and the canvas tile the output.
+    const Rect canvas{std::round(b.ox), std::round(b.oy), std::round(1440 * b.scale), std::round(2560 * b.scale)};
+    float area = canvas.w * canvas.h;
+    for (const Rect& bar : b.Bars(canvas)) {
+      EXPECT_TRUE(bar.x >= 0 && bar.y >= 0 && bar.w >= 0 && bar.h >= 0);
+      EXPECT_TRUE(bar.x + bar.w <= static_cast<float>(c.w) && bar.y + bar.h <= static_cast<float>(c.h));
+      area += bar.w * bar.h;
+    }
+    EXPECT_FLOAT_EQ(area, static_cast<float>(c.w * c.h));
   }
 }
 

@@ -11,10 +11,11 @@ mergeInto(LibraryManager.library, {
     labels: [],     // slot -> {mask, ring: canvases (white text, its outline or null), tints: Map(rgb -> canvas)}
     colours: null,  // 'rgb(...)' by 0xRRGGBB
     audio: null,    // the AudioContext, made on the first tap or key
-    clips: [],      // id -> {data: Float32Array, rate, buffer}
+    clips: [],      // id -> {data: Float32Array until the buffer is made, rate, buffer}
     tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
     armed: false,   // a history entry of ours stands, for the back gesture
     suspended: false,  // the game's sound waits while the bonus video plays
+    cleared: false,    // the canvas lost its picture since the game last asked
     wantTyping: false,
 
     colour: function(r, g, b) {
@@ -117,6 +118,7 @@ mergeInto(LibraryManager.library, {
       if (c.width !== w || c.height !== h) {
         c.width = w;
         c.height = h;
+        P.cleared = true;
       }
     },
 
@@ -166,6 +168,7 @@ mergeInto(LibraryManager.library, {
       if (!clip.buffer) {
         clip.buffer = P.audio.createBuffer(1, clip.data.length, clip.rate);
         clip.buffer.getChannelData(0).set(clip.data);
+        clip.data = null;  // the buffer holds the samples now
       }
       return clip.buffer;
     },
@@ -222,6 +225,7 @@ mergeInto(LibraryManager.library, {
     P.ctx.imageSmoothingEnabled = true;
     P.resize();
     window.addEventListener('resize', P.resize);
+    P.canvas.addEventListener('contextrestored', function() { QuarryPage.cleared = true; });
 
     var c = P.canvas, primary = -1;
     c.addEventListener('pointerdown', function(e) {
@@ -380,6 +384,13 @@ mergeInto(LibraryManager.library, {
 
   quarry_label_drop__deps: ['$QuarryPage'],
   quarry_label_drop: function(slot) { QuarryPage.labels[slot] = null; },
+
+  quarry_page_cleared__deps: ['$QuarryPage'],
+  quarry_page_cleared: function() {
+    var cleared = QuarryPage.cleared;
+    QuarryPage.cleared = false;
+    return cleared ? 1 : 0;
+  },
 
   // The frame: records of floats, each starting with its kind (see canvas.cpp).
   quarry_present__deps: ['$QuarryPage'],
