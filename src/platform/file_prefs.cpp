@@ -461,20 +461,26 @@ void FilePrefStore::KeepBackups() {
 }
 
 bool FilePrefStore::Commit() {
-  PrefEntries entries;
   bool skippedEmptyKey = false;
-  for (auto& [key, value] : memory_.Snapshot()) {
-    if (key.empty()) {
-      skippedEmptyKey = true;
-      continue;
+  if (std::find(suspect_.begin(), suspect_.end(), true) == suspect_.end()) {
+    // Nothing left to filter: the text is written straight into the reused
+    // buffer, which allocates nothing once it has grown to the save's size.
+    WriteSaveText(memory_, text_, skippedEmptyKey);
+  } else {
+    PrefEntries entries;
+    for (auto& [key, value] : memory_.Snapshot()) {
+      if (key.empty()) {
+        skippedEmptyKey = true;
+        continue;
+      }
+      if (!gameKeys_.empty() && !gameKeys_.count(key)) {
+        const Slot slot = memory_.SlotFor(key);
+        if (slot < suspect_.size() && suspect_[slot]) continue;
+      }
+      entries.emplace_back(std::move(key), value);
     }
-    if (!gameKeys_.empty() && !gameKeys_.count(key)) {
-      const Slot slot = memory_.SlotFor(key);
-      if (slot < suspect_.size() && suspect_[slot]) continue;
-    }
-    entries.emplace_back(std::move(key), value);
+    text_ = FormatSaveText(entries);
   }
-  const std::string text = FormatSaveText(entries);
   if (skippedEmptyKey && !emptyKeyLogged_) {
     emptyKeyLogged_ = true;
     log_.Error("a value under an empty key cannot be saved in " + path_);
@@ -490,7 +496,7 @@ bool FilePrefStore::Commit() {
     what = "the save " + path_ + " is now " + KindOf(st.st_mode) + ", which is not replaced";
   } else if (unlink(tmpPath.c_str()) != 0 && errno != ENOENT) {
     what = "cannot remove " + tmpPath + ": " + ErrnoText(errno);
-  } else if (!WriteNewFile(tmpPath, text, err)) {
+  } else if (!WriteNewFile(tmpPath, text_, err)) {
     what = "cannot write " + tmpPath + ": " + ErrnoText(err);
     unlink(tmpPath.c_str());
   } else {
@@ -500,7 +506,8 @@ bool FilePrefStore::Commit() {
       unlink(tmpPath.c_str());
     } else {
       saveIsWhole_ = true;
-      savedText_ = text;
+      // The two buffers trade places, so both keep their storage.
+      savedText_.swap(text_);
       if (!SyncFolder(folder_)) what = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
     }
   }

@@ -123,6 +123,7 @@ class FilePrefStore : public PrefStore {
   bool watchWrites_ = false;
   bool saveIsWhole_ = false;
   std::string savedText_;  // what the file at path_ holds while saveIsWhole_
+  std::string text_;       // the text being committed; its storage is reused
   bool repairPending_ = false;
   // Slots whose value came from the readable part of a damaged save and was
   // not written since.
