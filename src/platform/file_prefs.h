@@ -107,6 +107,8 @@ class FilePrefStore : public PrefStore {
   MemoryPrefStore memory_;
   std::string path_;
   std::string folder_;
+  std::vector<std::string> backups_;  // BackupPaths(path_)
+  std::string tmpPath_;               // written, then renamed over the save
   int lockFd_;
   Log& log_;
   bool blocked_ = false;
