@@ -223,10 +223,6 @@ FilePrefStore::FilePrefStore(std::string path, std::string folder, int lockFd, L
       log_(log) {}
 
 std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log& log, std::string& error) {
-  if (path.empty() || path.back() == '/') {
-    error = "the save path \"" + path + "\" does not name a file";
-    return nullptr;
-  }
   std::string file, folder;
   if (!ResolveSavePath(path, file, folder, error)) return nullptr;
 
