@@ -293,6 +293,15 @@ void FilePrefStore::UseReadable(const PrefEntries& entries) {
   for (const auto& [key, value] : entries) suspect_[memory_.SlotFor(key)] = true;
 }
 
+void FilePrefStore::BeginRepair() {
+  // The damaged or missing save is replaced once the game writes to the
+  // store (Touch): a run that never reaches the game leaves it as it is.
+  memory_.SetOrigin(PrefOrigin::Damaged);
+  memory_.MarkClean();
+  repairPending_ = true;
+  watchWrites_ = true;
+}
+
 void FilePrefStore::Load() {
   {
     struct stat st {};
@@ -307,10 +316,7 @@ void FilePrefStore::Load() {
       memory_.SetOrigin(PrefOrigin::Fresh);
       return;
     }
-    memory_.SetOrigin(PrefOrigin::Damaged);
-    memory_.MarkClean();
-    repairPending_ = true;
-    watchWrites_ = true;
+    BeginRepair();
     log_.Warning("the save " + path_ + " is missing; loaded the backup " + used);
     return;
   }
@@ -329,21 +335,16 @@ void FilePrefStore::Load() {
     memory_.MarkClean();
     memory_.SetOrigin(PrefOrigin::Intact);
     saveIsWhole_ = true;
-    savedText_ = content;
+    savedText_ = std::move(content);
     return;
   }
-  memory_.SetOrigin(PrefOrigin::Damaged);
   std::string copyPath;
   std::string copyError;
   const bool kept = KeepAside(content, copyPath, copyError);
   std::string used;
   const bool fromBackup = LoadBackup(used);
   if (!fromBackup) UseReadable(parsed.entries);
-  // The damaged save is replaced once the game writes to the store: a run
-  // that never reaches the game leaves it as it is.
-  memory_.MarkClean();
-  repairPending_ = true;
-  watchWrites_ = true;
+  BeginRepair();
   const std::string what = fromBackup
                                ? "loaded the backup " + used
                                : "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";

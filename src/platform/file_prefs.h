@@ -91,6 +91,8 @@ class FilePrefStore : public PrefStore {
   void Load();
   bool LoadBackup(std::string& used);
   void UseReadable(const PrefEntries& entries);
+  // After loading from a backup or the readable part of a damaged save.
+  void BeginRepair();
   bool Commit();
   void KeepBackups();
   bool KeepAside(const std::string& content, std::string& copyPath, std::string& error);
