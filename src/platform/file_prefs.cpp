@@ -193,13 +193,6 @@ ReadOutcome ReadRegularFile(const std::string& path, std::string& content, std::
   return ReadOutcome::Read;
 }
 
-std::string LocalTimeText(std::time_t when, const char* format) {
-  std::tm local{};
-  char text[32] = "unknown-time";
-  if (localtime_r(&when, &local) != nullptr) std::strftime(text, sizeof text, format, &local);
-  return text;
-}
-
 }  // namespace
 
 std::string StorePathFrom(const char* xdgDataHome, const char* home) {
