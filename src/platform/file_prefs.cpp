@@ -193,13 +193,6 @@ ReadOutcome ReadRegularFile(const std::string& path, std::string& content, std::
   return ReadOutcome::Read;
 }
 
-std::string LocalTimeText(std::time_t when, const char* format) {
-  std::tm local{};
-  char text[32] = "unknown-time";
-  if (localtime_r(&when, &local) != nullptr) std::strftime(text, sizeof text, format, &local);
-  return text;
-}
-
 }  // namespace
 
 std::string StorePathFrom(const char* xdgDataHome, const char* home) {
@@ -215,13 +208,14 @@ std::vector<std::string> FilePrefStore::BackupPaths(const std::string& savePath)
 }
 
 FilePrefStore::FilePrefStore(std::string path, std::string folder, int lockFd, Log& log)
-    : path_(std::move(path)), folder_(std::move(folder)), lockFd_(lockFd), log_(log) {}
+    : path_(std::move(path)),
+      folder_(std::move(folder)),
+      backups_(BackupPaths(path_)),
+      tmpPath_(path_ + ".tmp"),
+      lockFd_(lockFd),
+      log_(log) {}
 
 std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log& log, std::string& error) {
-  if (path.empty() || path.back() == '/') {
-    error = "the save path \"" + path + "\" does not name a file";
-    return nullptr;
-  }
   std::string file, folder;
   if (!ResolveSavePath(path, file, folder, error)) return nullptr;
 
@@ -254,7 +248,7 @@ std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log&
   std::unique_ptr<FilePrefStore> store(new FilePrefStore(file, folder, lockFd, log));
   // A temporary file left by a run that died mid-commit was never renamed
   // over the save, so it is no save at all.
-  unlink((file + ".tmp").c_str());
+  unlink(store->tmpPath_.c_str());
   store->Load();
   return store;
 }
@@ -269,7 +263,7 @@ void FilePrefStore::DeclareKeys(std::span<const std::string_view> keys) {
 }
 
 bool FilePrefStore::LoadBackup(std::string& used) {
-  for (const std::string& backup : BackupPaths(path_)) {
+  for (const std::string& backup : backups_) {
     std::string content, why;
     std::time_t written = 0;
     if (ReadRegularFile(backup, content, written, why) != ReadOutcome::Read) continue;
@@ -292,11 +286,19 @@ void FilePrefStore::UseReadable(const PrefEntries& entries) {
   for (const auto& [key, value] : entries) suspect_[memory_.SlotFor(key)] = true;
 }
 
+void FilePrefStore::BeginRepair() {
+  // The damaged or missing save is replaced once the game writes to the
+  // store (Touch): a run that never reaches the game leaves it as it is.
+  memory_.SetOrigin(PrefOrigin::Damaged);
+  memory_.MarkClean();
+  repairPending_ = true;
+  watchWrites_ = true;
+}
+
 void FilePrefStore::Load() {
   {
     struct stat st {};
-    const std::string hourNext = BackupPaths(path_)[2];
-    if (lstat(hourNext.c_str(), &st) == 0 && S_ISREG(st.st_mode)) hourNextTime_ = st.st_mtime;
+    if (lstat(backups_[2].c_str(), &st) == 0 && S_ISREG(st.st_mode)) hourNextTime_ = st.st_mtime;
   }
   std::string content, why;
   std::time_t written = 0;
@@ -307,10 +309,7 @@ void FilePrefStore::Load() {
       memory_.SetOrigin(PrefOrigin::Fresh);
       return;
     }
-    memory_.SetOrigin(PrefOrigin::Damaged);
-    memory_.MarkClean();
-    repairPending_ = true;
-    watchWrites_ = true;
+    BeginRepair();
     log_.Warning("the save " + path_ + " is missing; loaded the backup " + used);
     return;
   }
@@ -329,21 +328,16 @@ void FilePrefStore::Load() {
     memory_.MarkClean();
     memory_.SetOrigin(PrefOrigin::Intact);
     saveIsWhole_ = true;
-    savedText_ = content;
+    savedText_ = std::move(content);
     return;
   }
-  memory_.SetOrigin(PrefOrigin::Damaged);
   std::string copyPath;
   std::string copyError;
   const bool kept = KeepAside(content, copyPath, copyError);
   std::string used;
   const bool fromBackup = LoadBackup(used);
   if (!fromBackup) UseReadable(parsed.entries);
-  // The damaged save is replaced once the game writes to the store: a run
-  // that never reaches the game leaves it as it is.
-  memory_.MarkClean();
-  repairPending_ = true;
-  watchWrites_ = true;
+  BeginRepair();
   const std::string what = fromBackup
                                ? "loaded the backup " + used
                                : "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";
@@ -430,25 +424,24 @@ bool KeepAs(const std::string& from, const std::string& to, std::string_view tex
 }  // namespace
 
 void FilePrefStore::KeepBackups() {
-  const std::vector<std::string> backups = BackupPaths(path_);
   std::string what;
   int err = 0;
-  if (rename(backups[0].c_str(), backups[1].c_str()) != 0 && errno != ENOENT)
-    what = "cannot rename " + backups[0] + ": " + ErrnoText(errno);
-  else if (!KeepAs(path_, backups[0], savedText_, err))
-    what = "cannot keep " + backups[0] + ": " + ErrnoText(err);
+  if (rename(backups_[0].c_str(), backups_[1].c_str()) != 0 && errno != ENOENT)
+    what = "cannot rename " + backups_[0] + ": " + ErrnoText(errno);
+  else if (!KeepAs(path_, backups_[0], savedText_, err))
+    what = "cannot keep " + backups_[0] + ": " + ErrnoText(err);
   // The newer hourly backup becomes the older one once it is an hour old; a
   // clock set back counts as an hour gone.
   const std::time_t now = std::time(nullptr);
   const bool promote = hourNextTime_ != 0 && (now - hourNextTime_ >= kHourlyBackupAge || now < hourNextTime_);
   if (hourNextTime_ == 0 || promote) {
-    if (promote && rename(backups[2].c_str(), backups[3].c_str()) != 0 && errno != ENOENT) {
-      if (what.empty()) what = "cannot rename " + backups[2] + ": " + ErrnoText(errno);
-    } else if (!KeepAs(path_, backups[2], savedText_, err)) {
-      if (what.empty()) what = "cannot keep " + backups[2] + ": " + ErrnoText(err);
+    if (promote && rename(backups_[2].c_str(), backups_[3].c_str()) != 0 && errno != ENOENT) {
+      if (what.empty()) what = "cannot rename " + backups_[2] + ": " + ErrnoText(errno);
+    } else if (!KeepAs(path_, backups_[2], savedText_, err)) {
+      if (what.empty()) what = "cannot keep " + backups_[2] + ": " + ErrnoText(err);
     } else {
       struct stat st {};
-      hourNextTime_ = stat(backups[2].c_str(), &st) == 0 && st.st_mtime != 0 ? st.st_mtime : now;
+      hourNextTime_ = stat(backups_[2].c_str(), &st) == 0 && st.st_mtime != 0 ? st.st_mtime : now;
     }
   }
   if (what.empty()) {
@@ -461,26 +454,31 @@ void FilePrefStore::KeepBackups() {
 }
 
 bool FilePrefStore::Commit() {
-  PrefEntries entries;
   bool skippedEmptyKey = false;
-  for (auto& [key, value] : memory_.Snapshot()) {
-    if (key.empty()) {
-      skippedEmptyKey = true;
-      continue;
+  if (std::find(suspect_.begin(), suspect_.end(), true) == suspect_.end()) {
+    // Nothing left to filter: the text is written straight into the reused
+    // buffer, which allocates nothing once it has grown to the save's size.
+    WriteSaveText(memory_, text_, skippedEmptyKey);
+  } else {
+    PrefEntries entries;
+    for (auto& [key, value] : memory_.Snapshot()) {
+      if (key.empty()) {
+        skippedEmptyKey = true;
+        continue;
+      }
+      if (!gameKeys_.empty() && !gameKeys_.count(key)) {
+        const Slot slot = memory_.SlotFor(key);
+        if (slot < suspect_.size() && suspect_[slot]) continue;
+      }
+      entries.emplace_back(std::move(key), value);
     }
-    if (!gameKeys_.empty() && !gameKeys_.count(key)) {
-      const Slot slot = memory_.SlotFor(key);
-      if (slot < suspect_.size() && suspect_[slot]) continue;
-    }
-    entries.emplace_back(std::move(key), value);
+    text_ = FormatSaveText(entries);
   }
-  const std::string text = FormatSaveText(entries);
   if (skippedEmptyKey && !emptyKeyLogged_) {
     emptyKeyLogged_ = true;
     log_.Error("a value under an empty key cannot be saved in " + path_);
   }
 
-  const std::string tmpPath = path_ + ".tmp";
   int err = 0;
   std::string what;
   struct stat st {};
@@ -488,19 +486,20 @@ bool FilePrefStore::Commit() {
     // Something took the save's place since it was opened: a rename would
     // replace it, a device node or a link included.
     what = "the save " + path_ + " is now " + KindOf(st.st_mode) + ", which is not replaced";
-  } else if (unlink(tmpPath.c_str()) != 0 && errno != ENOENT) {
-    what = "cannot remove " + tmpPath + ": " + ErrnoText(errno);
-  } else if (!WriteNewFile(tmpPath, text, err)) {
-    what = "cannot write " + tmpPath + ": " + ErrnoText(err);
-    unlink(tmpPath.c_str());
+  } else if (unlink(tmpPath_.c_str()) != 0 && errno != ENOENT) {
+    what = "cannot remove " + tmpPath_ + ": " + ErrnoText(errno);
+  } else if (!WriteNewFile(tmpPath_, text_, err)) {
+    what = "cannot write " + tmpPath_ + ": " + ErrnoText(err);
+    unlink(tmpPath_.c_str());
   } else {
     if (saveIsWhole_) KeepBackups();
-    if (rename(tmpPath.c_str(), path_.c_str()) != 0) {
+    if (rename(tmpPath_.c_str(), path_.c_str()) != 0) {
       what = "cannot replace " + path_ + ": " + ErrnoText(errno);
-      unlink(tmpPath.c_str());
+      unlink(tmpPath_.c_str());
     } else {
       saveIsWhole_ = true;
-      savedText_ = text;
+      // The two buffers trade places, so both keep their storage.
+      savedText_.swap(text_);
       if (!SyncFolder(folder_)) what = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
     }
   }

@@ -91,6 +91,8 @@ class FilePrefStore : public PrefStore {
   void Load();
   bool LoadBackup(std::string& used);
   void UseReadable(const PrefEntries& entries);
+  // After loading from a backup or the readable part of a damaged save.
+  void BeginRepair();
   bool Commit();
   void KeepBackups();
   bool KeepAside(const std::string& content, std::string& copyPath, std::string& error);
@@ -107,6 +109,8 @@ class FilePrefStore : public PrefStore {
   MemoryPrefStore memory_;
   std::string path_;
   std::string folder_;
+  std::vector<std::string> backups_;  // BackupPaths(path_)
+  std::string tmpPath_;               // written, then renamed over the save
   int lockFd_;
   Log& log_;
   bool blocked_ = false;
@@ -123,6 +127,7 @@ class FilePrefStore : public PrefStore {
   bool watchWrites_ = false;
   bool saveIsWhole_ = false;
   std::string savedText_;  // what the file at path_ holds while saveIsWhole_
+  std::string text_;       // the text being committed; its storage is reused
   bool repairPending_ = false;
   // Slots whose value came from the readable part of a damaged save and was
   // not written since.

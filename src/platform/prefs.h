@@ -97,8 +97,6 @@ class MemoryPrefStore : public PrefStore {
   bool Dirty() const { return dirty_; }
   void MarkClean() { dirty_ = false; }
   void MarkDirty() { dirty_ = true; }
-  // The key of a slot that SlotFor returned.
-  const std::string& KeyOf(Slot slot) const { return entries_[slot].key; }
   // Present entries, sorted by key.
   std::vector<std::pair<std::string, PrefValue>> Snapshot() const;
 

@@ -81,6 +81,13 @@ int SystemClock::Hour() {
   return local.tm_hour;
 }
 
+std::string LocalTimeText(std::time_t when, const char* format) {
+  std::tm local{};
+  char text[32] = "unknown-time";
+  if (localtime_r(&when, &local) != nullptr) std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
 double MonotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }

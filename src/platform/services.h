@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <string>
@@ -60,6 +61,10 @@ class SystemClock : public Clock {
  public:
   int Hour() override;
 };
+
+// A moment in local time, through strftime's format, for the names of kept
+// copies and for log lines; "unknown-time" when it has no local time.
+std::string LocalTimeText(std::time_t when, const char* format);
 
 // Seconds on a clock that never goes back; the file store's commit pace.
 double MonotonicSeconds();

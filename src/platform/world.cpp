@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/widgets.h"
 
@@ -414,8 +415,11 @@ void World::DeliverInput() {
         for (size_t i = 0; i < o->components_.size(); ++i) {
           Component* c = o->components_[i].get();
           Dispatch([&] { down ? c->OnPointerDown() : c->OnPointerUp(); });
-          auto* pe = dynamic_cast<PointerEvents*>(c);
-          if (!pe) continue;
+          // PointerEvents is final, so its name says its type (as in
+          // GetComponent), which is cheaper to ask than a cast.
+          static_assert(std::is_final_v<PointerEvents>);
+          if (c->ClassName() != PointerEvents::kClassName) continue;
+          auto* pe = static_cast<PointerEvents*>(c);
           // A handler may add handlers, moving the list: index it, and run a
           // copy so the running handler is not the one being moved.
           std::vector<std::function<void()>>& handlers = down ? pe->onDown : pe->onUp;

@@ -97,7 +97,6 @@ class World {
   int SceneIndex() const { return sceneIndex_; }
   std::string_view SceneName() const;
   int SceneCount() const { return static_cast<int>(scenes_.size()); }
-  std::string_view SceneNameAt(int index) const { return scenes_[static_cast<size_t>(index)].name; }
   bool SceneChangePending() const { return pendingScene_ >= 0; }
   // Between frames: applies a requested scene change now (program start).
   void ApplyPendingScene() {

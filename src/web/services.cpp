@@ -89,11 +89,7 @@ void LocalPrefStore::Load() {
   memory_.SetOrigin(PrefOrigin::Damaged);
   // The store stays dirty, so the next commit writes the entries we kept as a
   // whole save; the damaged one is safe under its own key by then.
-  char stamp[32] = "unknown-time";
-  const std::time_t now = std::time(nullptr);
-  if (std::tm local{}; localtime_r(&now, &local) != nullptr)
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string aside = std::string(kKey) + ".bad-" + stamp;
+  const std::string aside = std::string(kKey) + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
   if (!quarry_storage_set(aside.c_str(), content.c_str())) {
     blocked_ = true;
     log_.Error("the stored save could not be read in full (" + parsed.problem +
