@@ -208,6 +208,14 @@ async function main() {
     check(await eventually('scene', s => s === 'Game') === 'Game', 'Play starts the game');
     await shot('2-game', 0.3);
 
+    // The bonus target pops up anywhere around the block, over it now and
+    // then, and a tap on it before any tap on the block does no damage: keep
+    // it away while the checks below tap the block.
+    await run('set Spawner.RandomTimer -1000000000');
+    if (Number(await value('count BonusPref')) > 0) {
+      await tap('BonusDMG.OnClick');
+      await eventually('count BonusPref', v => Number(v) === 0);
+    }
     const hp = Number(await value('get HPBarShow.HP'));
     await tap('DMG.ClickTheButton');
     const hpAfter = Number(await eventually('get HPBarShow.HP', v => Number(v) < hp));
