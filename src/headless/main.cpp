@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <streambuf>
 #include <string>
 
-#include "platform/file_prefs.h"
+#include "app/host.h"
 #include "platform/stop_signal.h"
-#include "script/interpreter.h"
 
 namespace {
 
@@ -95,20 +93,6 @@ class StoppableInput : public std::streambuf {
   char buffer_[4096];
 };
 
-// Passes store messages on to the session's log once it exists; until then
-// keeps them, so that a warning about a damaged save is not lost.
-class ForwardLog : public quarry::Log {
- public:
-  void Write(quarry::LogLevel level, std::string_view text) override {
-    if (target)
-      target->Write(level, text);
-    else
-      early.Write(level, text);
-  }
-  quarry::RecordingLog early;
-  quarry::Log* target = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,23 +142,18 @@ int main(int argc, char** argv) {
     }
   }
   StoppableInput scriptInput(scriptFd, scriptFd != STDIN_FILENO);
-  ForwardLog storeLog;
-  std::unique_ptr<quarry::FilePrefStore> store;
+  quarry::Host host(quarry::HostConfig{.seed = seed});
   if (!storePath.empty()) {
     std::string error;
-    store = quarry::FilePrefStore::Open(storePath, storeLog, error);
-    if (!store) {
+    if (!host.OpenStore(storePath, error)) {
       std::fprintf(stderr, "quarry-headless: %s\n", error.c_str());
       return 2;
     }
   }
   quarry::InstallStopSignalHandlers();
-  quarry::Session session(seed, store.get());
-  for (const auto& e : storeLog.early.Take()) session.recordingLog.Write(e.level, e.text);
-  storeLog.target = &session.recordingLog;
-  quarry::Interpreter interpreter(session);
+  host.Start();
   std::istream script(&scriptInput);
-  const bool ok = interpreter.Run(script, std::cout, std::cerr);
+  const bool ok = host.RunScript(script, std::cout, std::cerr);
   if (quarry::StopRequested()) return 130;
   if (ok && scriptInput.ReadError() != 0) {
     // What was not read did not run; the game played so far is kept.

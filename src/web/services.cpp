@@ -27,33 +27,21 @@ double SourceId(uint64_t source) { return static_cast<double>(source); }
 void PageLog::Write(LogLevel level, std::string_view text) {
   const std::string line(text);
   quarry_console(static_cast<int>(level), line.c_str());
-  if (record) recording.Write(level, text);
 }
 
 void PageAudio::PlayOneShot(std::string_view clip) {
-  if (record) recording.PlayOneShot(clip);
   if (const int id = ClipId(clip); id >= 0) quarry_audio_play(id);
 }
 
 void PageAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (record) recording.StartTrack(source, clip, loop);
   if (const int id = ClipId(clip); id >= 0) quarry_audio_track(0, SourceId(source), id, loop ? 1 : 0);
 }
 
-void PageAudio::PauseTrack(uint64_t source) {
-  if (record) recording.PauseTrack(source);
-  quarry_audio_track(1, SourceId(source), -1, 0);
-}
+void PageAudio::PauseTrack(uint64_t source) { quarry_audio_track(1, SourceId(source), -1, 0); }
 
-void PageAudio::ResumeTrack(uint64_t source) {
-  if (record) recording.ResumeTrack(source);
-  quarry_audio_track(2, SourceId(source), -1, 0);
-}
+void PageAudio::ResumeTrack(uint64_t source) { quarry_audio_track(2, SourceId(source), -1, 0); }
 
-void PageAudio::StopTrack(uint64_t source) {
-  if (record) recording.StopTrack(source);
-  quarry_audio_track(3, SourceId(source), -1, 0);
-}
+void PageAudio::StopTrack(uint64_t source) { quarry_audio_track(3, SourceId(source), -1, 0); }
 
 bool PageAudio::MakeNext() {
   const auto& names = sound::ClipNames();

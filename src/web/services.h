@@ -10,13 +10,10 @@
 
 namespace quarry::web {
 
-// Writes to the browser's console; once the page's script language has been
-// used, also keeps the lines for its `log` query.
+// Writes to the browser's console.
 class PageLog : public Log {
  public:
   void Write(LogLevel level, std::string_view text) override;
-  RecordingLog recording;
-  bool record = false;
 };
 
 // The synthesised clips on Web Audio. The short clips are made one a frame
@@ -30,9 +27,6 @@ class PageAudio : public AudioDevice {
   void StopTrack(uint64_t source) override;
   // Makes the next clip not made yet; false once all are.
   bool MakeNext();
-
-  RecordingAudio recording;
-  bool record = false;
 
  private:
   size_t made_ = 0;
