@@ -23,8 +23,10 @@ void Host::Close() {
   // A video that plays now was asked for by the game that goes.
   if (video_) video_->Abandon();
   FollowVideo();
+  KeepSettings();
   game_.reset();
   store_->Flush();
+  settingsStore_->Flush();
 }
 
 bool Host::OpenStore(const std::string& path, std::string& error) {
@@ -44,8 +46,24 @@ void Host::BorrowStore(PrefStore& store) {
   store_ = &store;
 }
 
+bool Host::OpenSettings(const std::string& path, std::string& error) {
+  std::unique_ptr<FilePrefStore> store = FilePrefStore::Open(path, log_, error);
+  if (!store) return false;
+  UseSettingsStore(std::move(store));
+  return true;
+}
+
+void Host::UseSettingsStore(std::unique_ptr<PrefStore> store) {
+  ownedSettings_ = std::move(store);
+  settingsStore_ = ownedSettings_ ? ownedSettings_.get() : &memorySettings_;
+}
+
 void Host::Start(const FrontServices& services) {
   services_ = services;
+  std::string problems;
+  settings_ = LoadSettings(*settingsStore_, problems);
+  for (size_t start = 0, end; (end = problems.find('\n', start)) != std::string::npos; start = end + 1)
+    log_.Warning(std::string_view(problems).substr(start, end - start));
   if (services_.video) video_.emplace(*services_.video, [this] { return videoClock_; });
   BuildGame();
 }
@@ -59,12 +77,14 @@ Services Host::Bundle() {
   s.audio = &audio_;
   s.ads = video_ ? static_cast<AdService*>(&*video_) : &scriptedAds;
   s.urls = services_.urls ? services_.urls : &recordedUrls;
+  s.notices = &notices;
   s.decimalSeparator = services_.decimalSeparator;
   return s;
 }
 
 void Host::BuildGame() {
   game_ = std::make_unique<Game>(Bundle());
+  game_->State().settings = settings_;
   frontEnd_.GameBuilt();
 }
 
@@ -77,8 +97,18 @@ void Host::Step(float dt) {
   else
     game_->Frame(dt);
   FollowVideo();
-  // The store commits on its own schedule, in real time.
-  store_->Update(MonotonicSeconds());
+  KeepSettings();
+  // The stores commit on their own schedule, in real time.
+  const double now = MonotonicSeconds();
+  store_->Update(now);
+  settingsStore_->Update(now);
+}
+
+void Host::KeepSettings() {
+  const Settings& now = game_->State().settings;
+  if (now == settings_) return;
+  settings_ = now;
+  SaveSettings(settings_, *settingsStore_);
 }
 
 void Host::FollowVideo() {
@@ -110,6 +140,7 @@ ScriptServices Host::Scripted() {
   s.ads = video_ ? nullptr : &scriptedAds;
   s.prefs = store_;
   s.urls = services_.urls ? nullptr : &recordedUrls;
+  s.notices = &notices;
   return s;
 }
 

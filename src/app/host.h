@@ -74,6 +74,11 @@ class Host : public ScriptHost {
   void UseStore(std::unique_ptr<PrefStore> store);
   // A store the caller keeps (tests look into it afterwards).
   void BorrowStore(PrefStore& store);
+  // The settings' store, also before Start: in memory unless one is opened
+  // or given. It belongs to the device, never to the save.
+  bool OpenSettings(const std::string& path, std::string& error);
+  void UseSettingsStore(std::unique_ptr<PrefStore> store);
+  PrefStore& SettingsStore() { return *settingsStore_; }
 
   // Builds the first game, on the start menu.
   void Start(const FrontServices& services = {});
@@ -125,6 +130,8 @@ class Host : public ScriptHost {
   RecordingUrlOpener recordedUrls;
   RecordingLog recordedLog{nullptr, Interpreter::kLogLines};
   RecordingAudio recordedSounds;
+  // What the player is told on screen; every front end has it.
+  NoticeBoard notices;
 
  private:
   // The log the game writes to: the front end's, and the recording.
@@ -152,6 +159,8 @@ class Host : public ScriptHost {
 
   Services Bundle();
   void BuildGame();
+  // Keeps a change of the game's settings in their store.
+  void KeepSettings();
   // Opens or closes the clip as the video starts or ends.
   void FollowVideo();
 
@@ -166,6 +175,11 @@ class Host : public ScriptHost {
   MemoryPrefStore memoryStore_;
   std::unique_ptr<PrefStore> ownedStore_;
   PrefStore* store_ = &memoryStore_;
+  MemoryPrefStore memorySettings_;
+  std::unique_ptr<PrefStore> ownedSettings_;
+  PrefStore* settingsStore_ = &memorySettings_;
+  // The settings as their store last took them; each game starts with them.
+  Settings settings_;
   // The bonus video's clock: the frames' time, which stands still while
   // nothing steps (a hidden window or page).
   double videoClock_ = 0;

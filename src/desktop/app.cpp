@@ -97,6 +97,19 @@ bool App::Init(std::string& error) {
     badOption_ = true;
     return false;
   }
+  // The settings likewise, from the user's config folder; when that cannot
+  // be had, play goes on with them kept in memory.
+  if (!options_.settingsPath.empty()) {
+    if (!host_.OpenSettings(options_.settingsPath, error)) {
+      badOption_ = true;
+      return false;
+    }
+  } else if (playing) {
+    const std::string settingsPath = DefaultSettingsPath();
+    std::string why = "no home folder";
+    if (settingsPath.empty() || !host_.OpenSettings(settingsPath, why))
+      stderrLog_.Warning("the settings will not be kept after this run: " + why);
+  }
   stderrLog_.SetLeast(options_.verbose ? LogLevel::Info : LogLevel::Warning);
   InstallStopSignalHandlers();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

@@ -19,11 +19,13 @@ namespace {
 
 void Usage(std::FILE* to) {
   std::fputs(
-      "usage: quarry-headless [--seed N] [--store PATH] [SCRIPT]\n"
+      "usage: quarry-headless [--seed N] [--store PATH] [--settings PATH] [SCRIPT]\n"
       "Runs the game without a screen. Commands are read one a line from SCRIPT,\n"
       "or from standard input when no file is given ('#' starts a comment).\n"
       "  --seed N       seed of the random source (default 1)\n"
       "  --store PATH   keep the save in this file (default: in memory only)\n"
+      "  --settings PATH\n"
+      "                 keep the player's settings in this file (default: in memory only)\n"
       "  --help         show this text\n"
       "One 'frames' line runs at most 1000000 frames; the log keeps its last 10000 lines.\n",
       to);
@@ -97,7 +99,7 @@ class StoppableInput : public std::streambuf {
 
 int main(int argc, char** argv) {
   uint64_t seed = 1;
-  std::string storePath, scriptPath;
+  std::string storePath, settingsPath, scriptPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--store" && i + 1 < argc) {
       storePath = argv[++i];
+    } else if (arg == "--settings" && i + 1 < argc) {
+      settingsPath = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "quarry-headless: unknown option '%s'\n", arg.c_str());
       Usage(stderr);
@@ -143,12 +147,11 @@ int main(int argc, char** argv) {
   }
   StoppableInput scriptInput(scriptFd, scriptFd != STDIN_FILENO);
   quarry::Host host(quarry::HostConfig{.seed = seed});
-  if (!storePath.empty()) {
-    std::string error;
-    if (!host.OpenStore(storePath, error)) {
-      std::fprintf(stderr, "quarry-headless: %s\n", error.c_str());
-      return 2;
-    }
+  std::string error;
+  if ((!storePath.empty() && !host.OpenStore(storePath, error)) ||
+      (!settingsPath.empty() && !host.OpenSettings(settingsPath, error))) {
+    std::fprintf(stderr, "quarry-headless: %s\n", error.c_str());
+    return 2;
   }
   quarry::InstallStopSignalHandlers();
   host.Start();

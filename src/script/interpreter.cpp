@@ -16,6 +16,7 @@
 #include "platform/reflect.h"
 #include "platform/stop_signal.h"
 #include "platform/widgets.h"
+#include "state/settings.h"
 #include "state/state_fields.h"
 
 namespace quarry {
@@ -345,6 +346,34 @@ class Runner {
       Scripted().ads->Complete(AdResult::Failed);
     else
       return Fail("ad takes ready, notready, finished, skipped or failed");
+    return true;
+  }
+
+  // setting NAME prints a setting; setting NAME VALUE changes it, as the
+  // settings panel would.
+  bool Setting(const CommandLine& line) {
+    const SettingRow* row = FindSetting(line.words[1]);
+    if (!row) {
+      std::string names;
+      for (const SettingRow& r : SettingRows()) names += (names.empty() ? "" : ", ") + std::string(r.name);
+      return Fail("no setting '" + std::string(line.words[1]) + "'; the settings are " + names);
+    }
+    Settings& settings = State().settings;
+    if (line.words.size() == 2) {
+      Print(row->print(settings));
+      return true;
+    }
+    if (!row->parse(line.words[2], settings))
+      return Fail("setting " + std::string(row->name) + " takes " + std::string(row->accepts) + ", not '" +
+                  std::string(line.words[2]) + "'");
+    return true;
+  }
+
+  // The notices posted since the last call, as the player saw them.
+  bool PrintNotices(const CommandLine&) {
+    if (!Scripted().notices) return Fail("this front end shows no notices");
+    for (const Notice& n : Scripted().notices->TakeNew()) Print(std::string(NoticeKindName(n.kind)) + ": " + n.text);
+    Print(".");
     return true;
   }
 
@@ -678,10 +707,12 @@ constexpr Command kCommands[] = {
     {"running", 0, 0, "", &Runner::PrintRunning},
     {"ad", 1, 1, "ready|notready|finished|skipped|failed", &Runner::DriveAds},
     {"hour", 1, 1, "H", &Runner::SetHour},
+    {"setting", 1, 2, "NAME [VALUE]", &Runner::Setting},
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},
     {"urls", 0, 0, "", &Runner::PrintUrls},
+    {"notices", 0, 0, "", &Runner::PrintNotices},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},

@@ -22,6 +22,7 @@ struct ScriptServices {
   ScriptedAds* ads = nullptr;
   PrefStore* prefs = nullptr;
   RecordingUrlOpener* urls = nullptr;
+  NoticeBoard* notices = nullptr;
 };
 
 // What the interpreter runs on: the game, frames, the restart and the

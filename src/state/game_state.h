@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/world.h"
 #include "state/perk_list.h"
+#include "state/settings.h"
 
 namespace quarry {
 
@@ -178,6 +179,11 @@ struct GameState {
 #undef QUARRY_STATE_UPGRADE
 #undef QUARRY_STATE_PERK
 #undef QUARRY_STATE_MEMBER
+
+  // Not the game's own: the player's settings on this device, which the host
+  // keeps in their own store. Read here, changed by the settings panel and
+  // the script's "setting".
+  Settings settings;
 };
 
 }  // namespace quarry

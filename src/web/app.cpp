@@ -50,6 +50,7 @@ WebApp::WebApp()
   auto store = std::make_unique<LocalPrefStore>(host_.GameLog());
   store_ = store.get();
   host_.UseStore(std::move(store));
+  host_.UseSettingsStore(std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kSettingsKey, "settings"));
   FrontServices services;
   services.random = &random_;
   services.clock = &clock_;

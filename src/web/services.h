@@ -41,9 +41,11 @@ class LocalPrefStore : public PrefStore {
  public:
   static constexpr double kCommitInterval = 1.0;
   static constexpr const char* kKey = "quarry-save";
+  static constexpr const char* kSettingsKey = "quarry-settings";
 
-  // The log must outlive the store.
-  explicit LocalPrefStore(Log& log);
+  // The log must outlive the store. key: where in local storage; what: what
+  // it holds, for the log ("save", "settings").
+  explicit LocalPrefStore(Log& log, std::string key = kKey, std::string what = "save");
   ~LocalPrefStore() override { Flush(); }
   LocalPrefStore(const LocalPrefStore&) = delete;
   LocalPrefStore& operator=(const LocalPrefStore&) = delete;
@@ -78,6 +80,8 @@ class LocalPrefStore : public PrefStore {
   MemoryPrefStore memory_;
   std::string text_;  // the last text committed; its storage is reused
   Log& log_;
+  std::string key_;
+  std::string what_;
   bool blocked_ = false;
   bool failureLogged_ = false;
   bool attempted_ = false;
