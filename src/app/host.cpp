@@ -2,6 +2,8 @@
 // script runner, for every front end.
 #include "app/host.h"
 
+#include <cmath>
+
 #include "app/video_clip.h"
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
@@ -24,6 +26,7 @@ void Host::Close() {
   if (video_) video_->Abandon();
   FollowVideo();
   KeepSettings();
+  away_.End(game_->GetWorld(), settings_);
   game_.reset();
   store_->Flush();
   settingsStore_->Flush();
@@ -85,7 +88,18 @@ Services Host::Bundle() {
 void Host::BuildGame() {
   game_ = std::make_unique<Game>(Bundle());
   game_->State().settings = settings_;
+  away_.Begin(game_->GetWorld(), settings_);
   frontEnd_.GameBuilt();
+}
+
+void Host::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (!game_) return;
+  if (hidden)
+    away_.Hide(game_->GetWorld(), game_->State().settings);
+  else
+    away_.Show(game_->GetWorld(), game_->State().settings, clip_ == nullptr);
 }
 
 void Host::Step(float dt) {
@@ -98,6 +112,8 @@ void Host::Step(float dt) {
     game_->Frame(dt);
   FollowVideo();
   KeepSettings();
+  if (const away::Report* report = away_.AfterStep(game_->GetWorld(), settings_, clip_ != nullptr))
+    if (!std::isnan(report->tally.standingStart)) game_->StandingCameWith(report->tally.standingStart);
   // The stores commit on their own schedule, in real time.
   const double now = MonotonicSeconds();
   store_->Update(now);
@@ -107,6 +123,7 @@ void Host::Step(float dt) {
 void Host::KeepSettings() {
   const Settings& now = game_->State().settings;
   if (now == settings_) return;
+  away_.SettingChanged(game_->GetWorld(), settings_, now);
   settings_ = now;
   SaveSettings(settings_, *settingsStore_);
 }
@@ -142,6 +159,22 @@ ScriptServices Host::Scripted() {
   s.urls = services_.urls ? nullptr : &recordedUrls;
   s.notices = &notices;
   return s;
+}
+
+bool Host::Away(double seconds, std::string& error) {
+  if (services_.clock) {
+    error = "this front end has no settable clock";
+    return false;
+  }
+  Close();
+  fixedClock.Advance(seconds);
+  BuildGame();
+  return true;
+}
+
+std::vector<std::string> Host::AwayReportLines() {
+  const away::Report* report = away_.Last();
+  return report ? report->lines : std::vector<std::string>{};
 }
 
 bool Host::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {
