@@ -2,8 +2,8 @@
 #include "script/interpreter.h"
 
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
