@@ -5,6 +5,11 @@
 // the fast path for the longest cap, and for a request past it, which the
 // host cuts to the cap. Times are medians; heap allocations are counted.
 //   bench_away [--frames-runs N]   (N runs of the frames' day, 1 by default)
+// For instruction counts, where timings are noisy: "--callgrind-day" runs
+// the fast path's day once through quarry_away_fast_day, "--callgrind-frames
+// N" N of the game's frames from the same state through quarry_away_frame:
+//   valgrind --tool=callgrind --toggle-collect=quarry_away_fast_day bench_away --callgrind-day
+//   valgrind --tool=callgrind --toggle-collect=quarry_away_frame bench_away --callgrind-frames 6000
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,7 +64,25 @@ Timed FastDay(uint64_t frames) {
 
 }  // namespace
 
+extern "C" __attribute__((noinline)) void quarry_away_fast_day(TestHost* host) {
+  quarry::away::FastForward(host->GetGame().GetWorld(), kDay);
+}
+
+extern "C" __attribute__((noinline)) void quarry_away_frame(TestHost* host) {
+  host->StepFrames(1, quarry::away::kFrameSeconds);
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--callgrind-day") == 0) {
+    auto host = MidGame();
+    quarry_away_fast_day(host.get());
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+    auto host = MidGame();
+    for (int i = 0, n = std::atoi(argv[2]); i < n; ++i) quarry_away_frame(host.get());
+    return 0;
+  }
   int framesRuns = 1;
   if (argc == 3 && std::strcmp(argv[1], "--frames-runs") == 0) framesRuns = std::max(1, std::atoi(argv[2]));
 

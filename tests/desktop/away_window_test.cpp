@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "desktop/app.h"
+#include "desktop/scripted_app.h"
 #include "scenes/game.h"
 
 namespace quarry::desktop {
@@ -18,13 +19,7 @@ void WindowEvent(Uint8 event) {
 }
 
 TEST(AwayWindowTest, AMinimisedWindowsTimeIsCreditedWhenItIsRestored) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  Options o;
-  o.scriptPath = "unused";  // the script's services and clock, an in-memory store; Run is never called
-  App app(o);
+  App app(ScriptedOffscreenOptions());
   std::string error;
   ASSERT_TRUE(app.Init(error)) << error;
   Host& host = app.GetHost();
