@@ -129,7 +129,7 @@ class Host : public ScriptHost {
   ScriptedAds scriptedAds;
   RecordingUrlOpener recordedUrls;
   RecordingLog recordedLog{nullptr, Interpreter::kLogLines};
-  RecordingAudio recordedSounds;
+  RecordingAudio recordedSounds{Interpreter::kLogLines};
   // What the player is told on screen; every front end has it.
   NoticeBoard notices;
 
