@@ -41,9 +41,9 @@ TEST(InterpreterTest, TheLogAndTheSoundsKeepTheirLastEntriesAndSayHowManyWentFir
       ++kept;
     }
     EXPECT_LE(kept, Interpreter::kLogLines);
-    EXPECT_EQ(first, "warning: " + std::to_string(25000 - kept) + " earlier " + c.what +
-                         " were dropped; the " + (std::string(c.query) == "log" ? "log" : "list") +
-                         " keeps the last " + std::to_string(Interpreter::kLogLines));
+    EXPECT_EQ(first, "warning: " + std::to_string(25000 - kept) + " earlier " + c.what + " were dropped; the " +
+                         (std::string(c.query) == "log" ? "log" : "list") + " keeps the last " +
+                         std::to_string(Interpreter::kLogLines));
     out.clear();
     ASSERT_TRUE(session.Execute(c.query, out, error));
     EXPECT_EQ(out, ".\n") << "nothing dropped since";
