@@ -122,6 +122,15 @@ constexpr SaveRepair kRepairs[] = {
      "blocks would yield NaN or nothing"},
     {"PickaxeLvL", [](float v) { return !(v > 0.0f); }, "no tap could damage a block, whatever was bought"},
     {"DMGBonuss", [](float v) { return !(v > 0.0f); }, "no tap could damage a block while the bonus lasts"},
+    // The game's prices start above 0 and only grow (to infinity at most,
+    // which only stops buying): any other price could never be paid, or
+    // would pay the buyer.
+    {"CostLvL", [](float v) { return !(v > 0.0f); }, "buying would cost nothing, pay money or never be possible"},
+    {"AutoClickerCost", [](float v) { return !(v > 0.0f); },
+     "buying would cost nothing, pay money or never be possible"},
+    {"MoneyPrec", [](float v) { return !(v > 0.0f); }, "buying would cost nothing, pay money or never be possible"},
+    {"ResourcePrec", [](float v) { return !(v > 0.0f); }, "buying would cost nothing, pay money or never be possible"},
+    {"PerS", [](float v) { return !(v >= 0.0f); }, "the auto-clicker would never deal damage again"},
 };
 
 constexpr bool RepairsNameFloatKeys() {

@@ -226,14 +226,18 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
     float stored;
     bool repaired;
   } cases[] = {
-      {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},  {"MoneyFile", -3.0f, false},
-      {"MoneyFile", kInf, false},    {"WoodCount", nan, true},    {"WoodCount", -0.5f, true},
-      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},   {"SteelCount", kInf, true},
-      {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true}, {"MoneyMulti", kInf, true},
-      {"RMulti", nan, true},         {"RMulti", kInf, true},      {"RMulti", 1e30f, false},
-      {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},  {"PickaxeLvL", -2.0f, true},
-      {"PickaxeLvL", 1e-30f, false}, {"DMGBonuss", nan, true},    {"DMGBonuss", -1.0f, true},
-      {"DMGtimer", nan, false},      {"CostLvL", nan, false},     {"PerS", -kInf, false},
+      {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},      {"MoneyFile", -3.0f, false},
+      {"MoneyFile", kInf, false},    {"WoodCount", nan, true},        {"WoodCount", -0.5f, true},
+      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},       {"SteelCount", kInf, true},
+      {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true},     {"MoneyMulti", kInf, true},
+      {"RMulti", nan, true},         {"RMulti", kInf, true},          {"RMulti", 1e30f, false},
+      {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},      {"PickaxeLvL", -2.0f, true},
+      {"PickaxeLvL", 1e-30f, false}, {"DMGBonuss", nan, true},        {"DMGBonuss", -1.0f, true},
+      {"DMGtimer", nan, false},      {"CostLvL", nan, true},          {"CostLvL", -21.0f, true},
+      {"CostLvL", kInf, false},      {"AutoClickerCost", 0.0f, true}, {"MoneyPrec", -kInf, true},
+      {"ResourcePrec", nan, true},   {"ResourcePrec", 1e-30f, false}, {"PerS", nan, true},
+      {"PerS", -kInf, true},         {"PerS", -5.0f, true},           {"PerS", kInf, false},
+      {"PerS", 0.0f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
