@@ -326,7 +326,7 @@ TEST_F(FilePrefStoreTest, DamagedLinesAreSkippedAndTheRestUsed) {
       {head + "int A 1\nint A 2\nend\n", {{"A", Int(1)}}},
       {head + "int %4 1\nint a%2 1\nint %zz 1\nint b%20c 5\nint \x01 1\nend\n", {{"b c", Int(5)}}},
       {head + "int A\nint B 1 2\nint  C 1\n\nint D 4\nend\n", {{"D", Int(4)}}},
-      {head + "int A 1\r\nint B 2\nend\r\n", {{"B", Int(2)}}},
+      {"quarry-save 2\r\nint A 1\r\nend 00000000\r\n", {{"A", Int(1)}}},
       {head + "int A 1\n", {{"A", Int(1)}}},
       {head + "int A 1\nend\nint B 2\nend\n", {{"A", Int(1)}, {"B", Int(2)}}},
       {head + "int A 1\nint B 2", {{"A", Int(1)}}},
