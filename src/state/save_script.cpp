@@ -158,6 +158,26 @@ std::span<const std::string_view> SaveKeyNames() { return kKeyNames; }
 
 std::span<const SaveRepair> SaveRepairs() { return kRepairs; }
 
+std::string UncheckedSaveProblem(const PrefEntries& entries) {
+  const PrefValue wipedOnce = PrefValue::OfInt(1);
+  const PrefValue* wiped = nullptr;
+  bool progress = false;
+  for (const auto& [key, value] : entries) {
+    if (key == kKeys[0].key) {
+      wiped = &value;
+      continue;
+    }
+    for (const SaveKey& k : kKeys) {
+      if (k.key != key) continue;
+      const PrefValue start = k.kind == SaveKind::Int ? PrefValue::OfInt(static_cast<int32_t>(k.defaultValue))
+                                                      : PrefValue::OfFloat(k.defaultValue);
+      progress = progress || value != start;
+    }
+  }
+  if (!progress || (wiped && *wiped == wipedOnce)) return {};
+  return std::string(wiped ? "Wiped is not 1" : "no Wiped line") + " while other keys hold progress";
+}
+
 std::span<const uint8_t> ResetRows(SaveReset which) {
   switch (which) {
     case SaveReset::Full:
