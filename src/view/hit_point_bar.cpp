@@ -9,15 +9,12 @@ namespace quarry::view {
 float HitPointBar::Follow(const Object* standing, float hp) {
   if (!standing) {
     standing_.Reset(nullptr);
-    world_ = 0;
     start_ = 0;
     return 0;
   }
-  const uint64_t world = standing->GetWorld().Id();
-  if (world != world_ || standing_.Get() != standing) {
+  if (standing_.Get() != standing) {
     // A new block or boss: its hit points now are its start.
     standing_.Reset(standing);
-    world_ = world;
     start_ = hp;
   }
   // Hit points raised past the start (a new start written over the same
@@ -30,14 +27,13 @@ float HitPointBar::Follow(const Object* standing, float hp) {
 
 void HitPointBar::Show(World& world, std::string_view barName, const Object* standing, float hp) {
   const float f = Follow(standing, hp);
-  // The bar kept may belong to a world that has gone: its id says so
-  // before the reference is read.
-  Meter* bar = barWorld_ == world.Id() ? bar_.Get() : nullptr;
-  if (!bar) {
+  // The bar kept reads as empty once its game has gone; another game's bar
+  // is not this one's.
+  Meter* bar = bar_.Get();
+  if (!bar || &bar->GetWorld() != &world) {
     const Object* o = world.FindByName(barName);
     bar = o ? o->GetComponent<Meter>() : nullptr;
     bar_.Reset(bar);
-    barWorld_ = world.Id();
   }
   if (bar) bar->fraction = f;
 }

@@ -22,9 +22,7 @@ class HitPointBar {
 
  private:
   Ref<Meter> bar_;
-  uint64_t barWorld_ = 0;
   Ref<const Object> standing_;
-  uint64_t world_ = 0;  // the world standing_ points into, read only while it is the one shown
   float start_ = 0;
 };
 
