@@ -129,7 +129,8 @@ class Renderer {
   SpriteWorkshop workshop_;
   SpriteTextures sprites_;
   TextCache texts_;
-  // Both are read only while their world is the one drawn or hit-tested.
+  // Empty once its world has gone; another world's field has no label in
+  // the picture, so it gets no caret there.
   Ref<const InputField> focus_;
   view::Picture picture_;
   view::ChangeWatch watch_;

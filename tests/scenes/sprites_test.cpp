@@ -1,12 +1,14 @@
 // The sprites the scenes ask for by name are ones the art catalogue paints:
 // every scene, every template and the bonus video's clip, built and looked
 // through, their images and the fields that name sprites.
+#include "media/art/sprites.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
-#include "media/art/sprites.h"
 #include "platform/reflect.h"
 #include "platform/widgets.h"
 #include "scenes/game.h"
