@@ -136,6 +136,7 @@ World::World(const Services& services, const TemplateLibrary* templates)
   if (!services_.random) services_.random = &defaultRandom_;
   if (!services_.clock) services_.clock = &defaultClock_;
   if (!services_.prefs) services_.prefs = &defaultPrefs_;
+  if (!services_.notices) services_.notices = &defaultNotices_;
   slots_.reserve(1024);
   objects_.reserve(1024);
   tickers_.reserve(512);

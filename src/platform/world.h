@@ -65,6 +65,7 @@ class World {
   AdService& Ads() const { return *services_.ads; }
   UrlOpener& Urls() const { return *services_.urls; }
   PrefStore& Prefs() const { return *services_.prefs; }
+  NoticeBoard& Notices() const { return *services_.notices; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
   // The game's own state; the engine only hands it to the components.
@@ -215,6 +216,7 @@ class World {
   SeededRandom defaultRandom_;
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;
+  NoticeBoard defaultNotices_;
   const TemplateLibrary* templates_;
   GameState* state_ = nullptr;
 

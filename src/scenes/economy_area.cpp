@@ -7,7 +7,7 @@
 #include "economy/upgrades.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
-#include "state/reset_game.h"
+#include "screens/reset_game.h"
 
 namespace quarry {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/reflect.h"
 #include "platform/widgets.h"
 #include "scenes/game.h"
-#include "scenes/video_clip.h"
+#include "app/video_clip.h"
 
 namespace quarry {
 namespace {

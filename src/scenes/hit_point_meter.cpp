@@ -1,12 +1,15 @@
 // Remembering a block's or boss's starting hit points for its bar.
-#include "view/hit_point_bar.h"
+#include "scenes/hit_point_meter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace quarry::view {
+#include "scenes/layout.h"
+#include "state/game_state.h"
 
-float HitPointBar::Follow(const Object* standing, float hp) {
+namespace quarry {
+
+float HitPointMeter::Follow(const Object* standing, float hp) {
   if (!standing) {
     standing_.Reset(nullptr);
     start_ = 0;
@@ -25,17 +28,15 @@ float HitPointBar::Follow(const Object* standing, float hp) {
   return std::clamp(hp / start_, 0.0f, 1.0f);
 }
 
-void HitPointBar::Show(World& world, std::string_view barName, const Object* standing, float hp) {
+void HitPointMeter::Show(World& world, const Object* standing, float hp) {
   const float f = Follow(standing, hp);
-  // The bar kept reads as empty once its game has gone; another game's bar
-  // is not this one's.
   Meter* bar = bar_.Get();
-  if (!bar || &bar->GetWorld() != &world) {
-    const Object* o = world.FindByName(barName);
+  if (!bar && world.SceneIndex() == kGameScene) {
+    const Object* o = world.FindByName(kHitPointBar);
     bar = o ? o->GetComponent<Meter>() : nullptr;
     bar_.Reset(bar);
   }
   if (bar) bar->fraction = f;
 }
 
-}  // namespace quarry::view
+}  // namespace quarry
