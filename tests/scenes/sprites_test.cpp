@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
+#include "app/video_clip.h"
 #include "platform/reflect.h"
 #include "platform/widgets.h"
 #include "scenes/game.h"
-#include "app/video_clip.h"
 
 namespace quarry {
 namespace {
