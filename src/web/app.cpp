@@ -48,7 +48,8 @@ WebApp::WebApp()
   quarry_page_init();
   developerKeys_ = quarry_page_developer() != 0;
   pointer_.onFocus = [](InputField* field) { quarry_page_focus(field ? 1 : 0); };
-  auto store = std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kKey, kSaveWords, UncheckedSaveProblem);
+  auto store =
+      std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kKey, kSaveWords, UncheckedSaveProblem);
   store_ = store.get();
   host_.UseStore(std::move(store));
   host_.UseSettingsStore(

@@ -89,22 +89,24 @@ void LocalPrefStore::Load() {
   const std::string what(words_.thing);
   const std::string whose = "Your saved " + what + (words_.plural ? " were" : " was") + " damaged";
   if (whole) {
-    log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem + "); kept a copy under the key " +
-                 aside + " and " + read);
+    log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem +
+                 "); kept a copy under the key " + aside + " and " + read);
     Tell(NoticeKind::Warning, whose + "; what could be read of it was loaded. A copy of it was kept in this browser.");
   } else if (part) {
     log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem +
                  ") and is too large to keep aside whole; kept its first " + std::to_string(kKeptPart) +
                  " characters under the key " + aside + " and " + read);
-    Tell(NoticeKind::Warning, whose + " and too large to copy whole; what could be read of it was loaded, and its "
-                                      "first part was kept in this browser.");
+    Tell(NoticeKind::Warning, whose +
+                                  " and too large to copy whole; what could be read of it was loaded, and its "
+                                  "first part was kept in this browser.");
   } else {
     log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem +
                  ") and could not be kept aside: the browser's storage has no room for it; " + read +
                  ", and the next save replaces it");
     Tell(NoticeKind::Warning,
-         whose + "; what could be read of it was loaded. The browser's storage had no room for a copy, so the "
-                 "damaged part is given up and the game saves over it from now on.");
+         whose +
+             "; what could be read of it was loaded. The browser's storage had no room for a copy, so the "
+             "damaged part is given up and the game saves over it from now on.");
   }
 }
 
@@ -119,9 +121,10 @@ bool LocalPrefStore::Write(std::string& why, std::string& notice) {
                            "Free some of it, for example by clearing other sites' data in the browser's settings.");
   } else {
     why = "the browser's storage refused the " + std::string(words_.thing);
-    notice = FailureNotice("the browser refused to keep it, as it does in private windows or where sites may not "
-                           "keep data",
-                           "Let this site keep data.");
+    notice = FailureNotice(
+        "the browser refused to keep it, as it does in private windows or where sites may not "
+        "keep data",
+        "Let this site keep data.");
   }
   return false;
 }
