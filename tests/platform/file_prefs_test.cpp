@@ -634,6 +634,123 @@ TEST_P(EveryDamageTest, EveryCutAndEveryFlippedBitOfASaveLoadsTheBackup) {
 }
 INSTANTIATE_TEST_SUITE_P(Slices, EveryDamageTest, testing::Range(0, kDamageSlices));
 
+// Every way the save and its four backups can stand, each file missing,
+// whole, cut, with a flipped bit, empty or a link to a whole save elsewhere
+// (6^5 mixes): the game starts fresh only when no file existed, loads the
+// save or the newest whole backup when there is one, else the damaged file
+// that yields the most (the newest of equals), and once it has saved again
+// every text any file held is still in the folder, the damaged ones as
+// copies kept aside. The mixes are dealt out over slices that run side by
+// side.
+enum class FileState : uint8_t { Missing, Whole, Cut, Flipped, Empty, Linked };
+constexpr int kFileStates = 6;
+constexpr int kMixSlices = 8;
+constexpr int kMixes = kFileStates * kFileStates * kFileStates * kFileStates * kFileStates;
+class EveryMixTest : public FilePrefStoreTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryMixTest, EveryMixOfSaveAndBackupsLoadsTheMostAndLosesNothing) {
+  // Thousands of synced files: on a memory file system where there is one.
+  const testing_support::TempFolder memory("quarry-mix", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+  const fs::path root = memory.Path();
+  const fs::path save = root / "save.txt";
+  std::vector<std::string> paths = {save.string()};
+  for (const std::string& b : FilePrefStore::BackupPaths(save.string())) paths.push_back(b);
+  // Generation g is GameSave(10 + g): newer files hold other values.
+  auto textOf = [&](size_t g, FileState state) -> std::string {
+    const std::string whole = FormatSaveText(GameSave(static_cast<int32_t>(10 + g)));
+    switch (state) {
+      case FileState::Cut:  // cut after a number of lines that differs by file
+        return whole.substr(0, whole.find('\n', whole.size() / 3 + 40 * g) + 1);
+      case FileState::Flipped: {
+        std::string flipped = whole;
+        flipped[whole.size() / 2 + 7 * g] ^= 0x10;
+        return flipped;
+      }
+      case FileState::Empty:
+        return "";
+      default:
+        return whole;
+    }
+  };
+  int failures = 0;
+  for (int mix = GetParam(); mix < kMixes && failures < 5; mix += kMixSlices) {
+    std::vector<FileState> states;
+    for (int m = mix, i = 0; i < 5; ++i, m /= kFileStates) states.push_back(static_cast<FileState>(m % kFileStates));
+    for (const auto& item : fs::directory_iterator(root)) fs::remove(item.path());
+    std::multiset<std::string> held;  // every text some file held
+    for (size_t g = 0; g < paths.size(); ++g) {
+      if (states[g] == FileState::Missing) continue;
+      const std::string text = textOf(g, states[g]);
+      held.insert(text);
+      if (states[g] != FileState::Linked) {
+        WriteFile(paths[g], text);
+      } else {
+        WriteFile(root / ("elsewhere-" + std::to_string(g)), text);
+        fs::create_symlink("elsewhere-" + std::to_string(g), paths[g]);
+      }
+    }
+    // What the rule says is loaded.
+    const bool saveWhole = states[0] == FileState::Whole || states[0] == FileState::Linked;
+    const bool none = std::all_of(states.begin(), states.end(), [](FileState st) { return st == FileState::Missing; });
+    Entries expected;
+    int expectedFrom = -1;
+    for (size_t g = 0; g < paths.size() && expectedFrom < 0; ++g)
+      if ((g == 0 && saveWhole) || (g > 0 && (states[g] == FileState::Whole || states[g] == FileState::Linked)))
+        expectedFrom = static_cast<int>(g);
+    if (expectedFrom < 0) {
+      size_t most = 0;
+      for (size_t g = 0; g < paths.size(); ++g) {
+        if (states[g] == FileState::Missing) continue;
+        const size_t n = ParseSaveText(textOf(g, states[g])).entries.size();
+        if (expectedFrom < 0 || n > most) {
+          expectedFrom = static_cast<int>(g);
+          most = n;
+        }
+      }
+    }
+    if (expectedFrom >= 0) {
+      expected =
+          ParseSaveText(textOf(static_cast<size_t>(expectedFrom), states[static_cast<size_t>(expectedFrom)])).entries;
+      std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    RecordingLog log;
+    NoticeBoard board;
+    Entries loaded;
+    PrefOrigin origin{};
+    bool blocked = true;
+    {
+      auto store = Open(log, save);
+      if (!store) return;
+      store->ReportTo(board);
+      loaded = EntriesOf(*store);
+      origin = store->Origin();
+      store->SetInt("Trees", 4242);  // the game writes, and the store commits
+      blocked = !store->Flush();
+    }
+    const PrefOrigin expectedOrigin = none ? PrefOrigin::Fresh : saveWhole ? PrefOrigin::Intact : PrefOrigin::Damaged;
+    std::multiset<std::string> now;
+    for (const auto& item : fs::directory_iterator(root))
+      if (!fs::is_symlink(item.path())) now.insert(ReadFile(item.path()));
+    bool kept = true;
+    if (!saveWhole)
+      for (const std::string& text : held) kept = kept && now.count(text) > 0;
+    const size_t notices = board.TakeNew().size();
+    const bool told = origin == PrefOrigin::Damaged ? log.Entries().size() == 1 && notices == 1
+                                                    : log.Entries().empty() && notices == 0;
+    if (loaded != expected || origin != expectedOrigin || blocked || !kept || !told) {
+      ++failures;
+      std::string name;
+      for (const FileState st : states) name += "-WCFEL"[static_cast<int>(st)];
+      ADD_FAILURE() << "save and backups " << name << ": " << (loaded != expected ? "loaded other entries; " : "")
+                    << (origin != expectedOrigin ? "wrong origin; " : "") << (blocked ? "the commit failed; " : "")
+                    << (!kept ? "a text was lost; " : "") << (!told ? "not told once; " : "")
+                    << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Slices, EveryMixTest, testing::Range(0, kMixSlices));
+
 TEST_F(FilePrefStoreTest, BackupsKeepTheLastTwoSavesAndOneAnHourOld) {
   const auto contents = [this](const char* suffix) { return ParseSaveText(ReadFile(save_.string() + suffix)).entries; };
   NullLog log;
