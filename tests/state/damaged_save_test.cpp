@@ -62,12 +62,12 @@ class DamagedSaveTest : public testing::Test {
     return saved;
   }
 
-  // Starts the game on the save as it now is; returns what it loaded, and the
-  // save component's Wiped.
+  // Starts the game on the save as it now is, opened as the host opens it;
+  // returns what it loaded, and the save component's Wiped.
   std::vector<std::string> Start(int32_t& wiped) {
     RecordingLog log;
     std::string error;
-    auto store = FilePrefStore::Open(save_.string(), log, error);
+    auto store = FilePrefStore::Open(save_.string(), log, error, FileStoreOptions{kSaveWords, UncheckedSaveProblem});
     EXPECT_NE(store, nullptr) << error;
     if (!store) return {};
     testing_support::TestHost session(1, store.get());
@@ -189,6 +189,38 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
       ++failures;
       ADD_FAILURE() << "bit " << bit % 8 << " of byte " << bit / 8 << " flipped: the game was wiped or misread, Wiped "
                     << wiped;
+    }
+  }
+}
+
+// A version 1 save has no checksum: a flip in its "Wiped" line that still
+// reads is caught by the game's rule (progress without Wiped 1), so the whole
+// backup is loaded, as for version 2, and the full reset never runs.
+TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineOfAVersion1SaveWipesTheGame) {
+  PlayAndSave(2);
+  const std::vector<std::string> backup = [&] {
+    const std::string whole = ReadFile(save_);
+    WriteFile(save_, ReadFile(save_.string() + ".1"));
+    int32_t wiped = 0;
+    auto fields = Start(wiped);
+    WriteFile(save_, whole);
+    return fields;
+  }();
+  const std::string v2 = ReadFile(save_);
+  const std::string v1 = "quarry-save 1" + v2.substr(13, v2.rfind("end ") - 13) + "end\n";
+  const size_t line = v1.find("\nint Wiped 1\n");
+  ASSERT_NE(line, std::string::npos);
+  int failures = 0;
+  for (size_t bit = (line + 1) * 8; bit < (line + 13) * 8 && failures < 5; ++bit) {
+    std::string flipped = v1;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    WriteFile(save_, flipped);
+    int32_t wiped = 0;
+    const auto loaded = Start(wiped);
+    RemoveCopies();
+    if (loaded != backup || wiped != 1) {
+      ++failures;
+      ADD_FAILURE() << "bit " << bit % 8 << " of byte " << bit / 8 << " flipped: not the backup, Wiped " << wiped;
     }
   }
 }
