@@ -174,37 +174,27 @@ bool TakeLock(int fd) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// What the player can do about a failed write, by its error.
-const char* AdviceFor(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "Free some space on the disk.";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "Make the save's folder and file writable again.";
-    default:
-      return "Check the disk and the save's folder.";
-  }
-}
+// A failed write as the player is told it: what happened, and what to do.
+struct WriteFault {
+  const char* cause;
+  const char* advice;
+};
 
-const char* CauseOf(int err) {
+WriteFault FaultOf(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return "there is no room for it on the disk";
+      return {"there is no room for it on the disk", "Free some space on the disk."};
     case EACCES:
     case EPERM:
     case EROFS:
-      return "its folder or file cannot be written to";
+      return {"its folder or file cannot be written to", "Make the save's folder and file writable again."};
     case ENOENT:
     case ENOTDIR:
-      return "its folder is gone";
+      return {"its folder is gone", "Check the disk and the save's folder."};
     default:
-      return "the disk refused it";
+      return {"the disk refused it", "Check the disk and the save's folder."};
   }
 }
 
@@ -656,7 +646,7 @@ bool FilePrefStore::StillOurs(std::string& why, std::string& notice) {
   } else if (errno != ENOENT) {
     const int err = errno;
     why = "cannot look at the save " + path_ + ": " + ErrnoText(err);
-    notice = FailureNotice(CauseOf(err), AdviceFor(err));
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
   if (lockFd_ < 0) return true;
@@ -669,7 +659,7 @@ bool FilePrefStore::StillOurs(std::string& why, std::string& notice) {
   if (fd < 0) {
     const int err = errno;
     why = "cannot open the lock file " + lockPath_ + ": " + ErrnoText(err);
-    notice = FailureNotice(CauseOf(err), AdviceFor(err));
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
   if (!TakeLock(fd)) {
@@ -677,7 +667,7 @@ bool FilePrefStore::StillOurs(std::string& why, std::string& notice) {
     close(fd);
     if (err != EWOULDBLOCK) {
       why = "cannot lock the save " + path_ + ": " + ErrnoText(err);
-      notice = FailureNotice(CauseOf(err), AdviceFor(err));
+      notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
       return false;
     }
     Block("another copy of Quarry took the save " + path_ +
@@ -723,13 +713,13 @@ bool FilePrefStore::Write(std::string& why, std::string& notice) {
   if (unlink(tmpPath_.c_str()) != 0 && errno != ENOENT) {
     err = errno;
     why = "cannot remove " + tmpPath_ + ": " + ErrnoText(err);
-    notice = FailureNotice(CauseOf(err), AdviceFor(err));
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
   const int fd = CreateFile(tmpPath_, text_, err);
   if (fd < 0) {
     why = "cannot write " + tmpPath_ + ": " + ErrnoText(err);
-    notice = FailureNotice(CauseOf(err), AdviceFor(err));
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     unlink(tmpPath_.c_str());
     return false;
   }
@@ -749,7 +739,7 @@ bool FilePrefStore::Write(std::string& why, std::string& notice) {
     unlink(tmpPath_.c_str());
     if (staged) unlink(nextBackupPath_.c_str());
     why = "cannot replace " + path_ + ": " + ErrnoText(err);
-    notice = FailureNotice(CauseOf(err), AdviceFor(err));
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
   if (saveFd_ >= 0) close(saveFd_);
@@ -762,7 +752,7 @@ bool FilePrefStore::Write(std::string& why, std::string& notice) {
     err = errno;
     if (staged) unlink(nextBackupPath_.c_str());
     why = "cannot sync the folder " + folder_ + ": " + ErrnoText(err);
-    notice = FailureNotice(CauseOf(err), AdviceFor(err));
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
   if (staged) backupWhat = KeepBackups();

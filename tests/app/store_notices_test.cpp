@@ -13,19 +13,15 @@
 #include "app/host.h"
 #include "platform/file_prefs.h"
 #include "support/files.h"
+#include "support/test_host.h"
 
 namespace quarry {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Lines;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
-
-std::string Lines(Host& host, const std::string& lines) {
-  std::string out, error;
-  EXPECT_TRUE(host.RunLines(lines, out, error)) << error;
-  return out;
-}
 
 TEST(StoreNoticesTest, ADamagedSaveLoadedFromItsBackupIsToldInTheBannerOfTheMenu) {
   TempFolder folder("quarry-notices");

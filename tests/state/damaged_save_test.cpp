@@ -84,6 +84,16 @@ class DamagedSaveTest : public testing::Test {
     return out;
   }
 
+  // What the game loads from the first backup, the save left as it is.
+  std::vector<std::string> BackupFields() {
+    const std::string whole = ReadFile(save_);
+    WriteFile(save_, ReadFile(save_.string() + ".1"));
+    int32_t wiped = 0;
+    auto fields = Start(wiped);
+    WriteFile(save_, whole);
+    return fields;
+  }
+
   void RemoveBackupsAndCopies() {
     for (const std::string& backup : FilePrefStore::BackupPaths(save_.string())) fs::remove(backup);
     RemoveCopies();
@@ -97,6 +107,18 @@ class DamagedSaveTest : public testing::Test {
   const fs::path root_ = folder_.Path();
   const fs::path save_ = root_ / "save.txt";
 };
+
+// The text with each bit of its "int Wiped 1" line flipped in turn.
+std::vector<std::string> WipedLineFlips(const std::string& text) {
+  std::vector<std::string> out;
+  const size_t line = text.find("\nint Wiped 1\n");
+  EXPECT_NE(line, std::string::npos);
+  for (size_t bit = (line + 1) * 8; line != std::string::npos && bit < (line + 13) * 8; ++bit) {
+    out.push_back(text);
+    out.back()[bit / 8] = static_cast<char>(text[bit / 8] ^ (1 << (bit % 8)));
+  }
+  return out;
+}
 
 // The fields whose lines lie whole in the text kept; the rest read their
 // defaults. Neither may show the full reset.
@@ -117,14 +139,7 @@ std::vector<std::string> Readable(const std::vector<std::string>& saved, const s
 TEST_F(DamagedSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) {
   const std::vector<std::string> saved = PlayAndSave(2);
   const std::string whole = ReadFile(save_);
-  const std::vector<std::string> backup = [&] {
-    const std::string backupText = ReadFile(save_.string() + ".1");
-    WriteFile(save_, backupText);
-    int32_t wiped = 0;
-    auto fields = Start(wiped);
-    WriteFile(save_, whole);
-    return fields;
-  }();
+  const std::vector<std::string> backup = BackupFields();
   ASSERT_NE(backup, saved) << "the backup holds the round before";
 
   int failures = 0;
@@ -171,12 +186,10 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
   int32_t freshWiped = 0;
   const std::vector<std::string> defaults = Start(freshWiped);
   RemoveBackupsAndCopies();
-  const size_t line = whole.find("\nint Wiped 1\n");
-  ASSERT_NE(line, std::string::npos);
   int failures = 0;
-  for (size_t bit = (line + 1) * 8; bit < (line + 13) * 8 && failures < 5; ++bit) {
-    std::string flipped = whole;
-    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+  const std::vector<std::string> flips = WipedLineFlips(whole);
+  for (size_t bit = 0; bit < flips.size() && failures < 5; ++bit) {
+    const std::string& flipped = flips[bit];
     WriteFile(save_, flipped);
     int32_t wiped = 0;
     auto loaded = Start(wiped);
@@ -187,8 +200,7 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
     loaded.front() = expected.front();
     if (loaded != expected || wiped == 0) {
       ++failures;
-      ADD_FAILURE() << "bit " << bit % 8 << " of byte " << bit / 8 << " flipped: the game was wiped or misread, Wiped "
-                    << wiped;
+      ADD_FAILURE() << "bit " << bit << " of the Wiped line flipped: the game was wiped or misread, Wiped " << wiped;
     }
   }
 }
@@ -198,29 +210,20 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
 // backup is loaded, as for version 2, and the full reset never runs.
 TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineOfAVersion1SaveWipesTheGame) {
   PlayAndSave(2);
-  const std::vector<std::string> backup = [&] {
-    const std::string whole = ReadFile(save_);
-    WriteFile(save_, ReadFile(save_.string() + ".1"));
-    int32_t wiped = 0;
-    auto fields = Start(wiped);
-    WriteFile(save_, whole);
-    return fields;
-  }();
+  const std::vector<std::string> backup = BackupFields();
   const std::string v2 = ReadFile(save_);
   const std::string v1 = "quarry-save 1" + v2.substr(13, v2.rfind("end ") - 13) + "end\n";
-  const size_t line = v1.find("\nint Wiped 1\n");
-  ASSERT_NE(line, std::string::npos);
   int failures = 0;
-  for (size_t bit = (line + 1) * 8; bit < (line + 13) * 8 && failures < 5; ++bit) {
-    std::string flipped = v1;
-    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+  const std::vector<std::string> flips = WipedLineFlips(v1);
+  for (size_t bit = 0; bit < flips.size() && failures < 5; ++bit) {
+    const std::string& flipped = flips[bit];
     WriteFile(save_, flipped);
     int32_t wiped = 0;
     const auto loaded = Start(wiped);
     RemoveCopies();
     if (loaded != backup || wiped != 1) {
       ++failures;
-      ADD_FAILURE() << "bit " << bit % 8 << " of byte " << bit / 8 << " flipped: not the backup, Wiped " << wiped;
+      ADD_FAILURE() << "bit " << bit << " of the Wiped line flipped: not the backup, Wiped " << wiped;
     }
   }
 }
