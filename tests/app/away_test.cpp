@@ -17,14 +17,9 @@
 namespace quarry {
 namespace {
 
+using testing_support::Lines;
 using testing_support::TempFolder;
 using testing_support::TestHost;
-
-std::string Lines(Host& host, const std::string& lines) {
-  std::string out, error;
-  EXPECT_TRUE(host.RunLines(lines, out, error)) << error;
-  return out;
-}
 
 // A game some way in, on the mining screen, the setting on.
 constexpr const char* kMidGame =
