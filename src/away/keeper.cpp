@@ -6,6 +6,7 @@
 
 #include "away/away_dialog.h"
 #include "state/game_state.h"
+#include "state/save_script.h"
 
 namespace quarry::away {
 namespace {
@@ -40,6 +41,8 @@ void Keeper::Begin(World& world, const Settings& settings) {
   world.Prefs().DeclareKeys(keys);
   pending_ = 0;
   haveLast_ = false;
+  // A window still hidden counts its time so far from the stored moment.
+  if (hidden_) hiddenAt_ = world.GetClock().EpochSeconds();
   if (!settings.away) return;
   PrefStore& store = world.Prefs();
   const PrefStore::Slot slot = store.SlotFor(kLastSeenKey);
@@ -69,6 +72,14 @@ const Report& Keeper::Credit(World& world, const Settings& settings) {
   r.creditedSeconds = std::min(pending_, static_cast<double>(settings.awayCap));
   pending_ = 0;
   r.tally = FastForward(world, static_cast<uint64_t>(std::floor(r.creditedSeconds * kFramesPerSecond)));
+  // The save component writes the values at the start of each frame; what the
+  // credit brought goes into the save now, so that a quit before the next
+  // frame keeps it.
+  for (Object* o : world.Objects())
+    if (SaveScript* save = o->GetComponent<SaveScript>()) {
+      save->Tick();
+      break;
+    }
   r.lines = ReportLines(r, world.DecimalSeparator());
   last_ = std::move(r);
   haveLast_ = true;

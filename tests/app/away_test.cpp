@@ -60,6 +60,15 @@ TEST(AwayTest, AStartCreditsTheTimeSinceTheGameWasLastSeenAndTheDialogClosesOnAP
   EXPECT_EQ(host.AwayKeeper().Pending(), 0);
 }
 
+TEST(AwayTest, WhatWasCreditedIsInTheSaveAtOnce) {
+  TestHost host;
+  Lines(host, kMidGame);
+  Lines(host, "away 3600\nload Game\nframes 1");
+  const std::string trees = Lines(host, "get AchievementsCounter.TreesCounter");
+  const std::string prefs = Lines(host, "prefs");
+  EXPECT_NE(prefs.find("\nTrees int " + trees), std::string::npos) << trees << " in\n" << prefs;
+}
+
 TEST(AwayTest, TheBackKeyClosesTheDialogAndStaysOnTheMiningScreen) {
   TestHost host;
   Lines(host, kMidGame);
