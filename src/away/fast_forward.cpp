@@ -156,9 +156,11 @@ class Mine {
   void Write(Tally& tally);
 
  private:
-  // Frames in which nothing happens still run the hit-point label (which
-  // lifts hit points below 0 to 0) and the boss button's test.
+  // Frames in which nothing happens still run the spawner's level bonus, the
+  // hit-point label (which lifts hit points below 0 to 0) and the boss
+  // button's test.
   void Quiet() {
+    levelBonus_ = level_ / 5;
     if (hp_ < 0.0f) hp_ = 0.0f;
     if (kills_ >= needKill_ && !boss_ && bossMode_) bossButton_ = true;
   }
@@ -262,6 +264,7 @@ class Mine {
 
 void Mine::Frame(uint64_t t, Tally& tally) {
   // The spawner.
+  levelBonus_ = level_ / 5;
   if (!bonus_) {
     rtBase_ = rtBase_ + kDt;
     rtFrame_ = t;
@@ -327,7 +330,6 @@ void Mine::Frame(uint64_t t, Tally& tally) {
   if (boss_ && bossFirstTick_ <= t && !(hp_ > 0.0f)) {
     kills_ = 0;
     level_ = WrapAdd(level_, 1);
-    levelBonus_ = level_ / 5;
     ResetPause(t);
     bossMode_ = false;
     s_.PickaxeIMG.AdPoints = WrapAdd(s_.PickaxeIMG.AdPoints, 1);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "diagnostics/heap_count.h"
@@ -21,6 +23,7 @@
 namespace quarry::away {
 namespace {
 
+using testing_support::Lines;
 using testing_support::TestHost;
 
 constexpr uint64_t kMinute = 60 * 60;
@@ -206,8 +209,10 @@ const State kStates[] = {
     {"a negative level", "pref LevelLvl int -12\npref PerS float 50\nload Game\nframes 1\n"},
     {"the last level", "pref LevelLvl int 2147483647\npref PerS float 3e38\nload Game\nframes 1300\n"},
     {"idle damage infinite", "pref PerS float inf\npref LevelLvl int 4\nload Game\nframes 1300\n"},
-    {"idle damage not a number", "pref PerS float nan\nload Game\nframes 1300\n"},
-    {"idle damage negative", "pref PerS float -5\nload Game\nframes 1300\n"},
+    // The load puts these back to the default; a script can still set them.
+    {"idle damage not a number", "load Game\nframes 1300\nset AutoClicker.PerS nan\n"},
+    {"idle damage negative", "load Game\nframes 1300\nset AutoClicker.PerS -5\n"},
+    {"bonus not a number", "pref PerS float 70\nload Game\nframes 1300\nset DMG.DMGBonuss nan\nset DMG.timer 30\n"},
     {"counters at the edge",
      "pref LevelLvl int 30000\npref PerS float 3e37\npref WoodCount float 3.4e38\n"
      "pref BricksCount float 3.3e38\npref Trees int 2147483600\npref Bricks int -5\n"
@@ -295,6 +300,57 @@ TEST(FastForwardLong, ThreeDaysFromTheMiddleOfAGameAndWithABonusRunning) {
     Twins twins(setup);
     twins.Carry(72 * kHour);
     twins.ExpectSame(std::string("3 days from: ") + setup);
+  }
+}
+
+// What a frame changed on the mining screen, by kind: each kind's first few
+// frames are where a run that ends there is most likely to go wrong.
+std::string ChangeOf(const GameState& before, const GameState& after, int blocksBefore, int blocksAfter,
+                     int bossesBefore, int bossesAfter, int targetsBefore, int targetsAfter) {
+  if (after.Spawner.LevelLvL != before.Spawner.LevelLvL) return "a boss beaten";
+  if (bossesAfter > bossesBefore) return "a boss comes";
+  if (bossesAfter < bossesBefore) return "a boss runs out of time";
+  if (after.Spawner.KillCount != before.Spawner.KillCount) return "a block breaks";
+  if (blocksAfter > blocksBefore) return "a block comes";
+  if (targetsAfter > targetsBefore) return "the bonus target comes";
+  if (after.DMG.DMGBonuss != before.DMG.DMGBonuss) return "the bonus ends";
+  if (after.HPBarShow.HP != before.HPBarShow.HP) return "an idle hit";
+  return "";
+}
+
+TEST(FastForward, EndingOnTheFrameOfEachKindOfEvent) {
+  const struct {
+    const char* setup;
+    std::vector<std::string> kinds;  // what its first half hour must show
+  } cases[] = {
+      {"pref LevelLvl int 2\npref PerS float 20000\npref DMGBonuss float 1.3\npref DMGtimer float 40\nload Game\n",
+       {"a boss beaten", "a boss comes", "a block breaks", "a block comes", "the bonus ends", "an idle hit"}},
+      {"pref LevelLvl int 7\npref PerS float 400\nload Game\n",
+       {"a boss comes", "a boss runs out of time", "a block breaks", "a block comes", "the bonus target comes"}},
+  };
+  for (const auto& c : cases) {
+    const char* setup = c.setup;
+    TestHost probe(7);
+    Lines(probe, std::string("pref Wiped int 1\n") + setup + "frames 1\n");
+    World& w = probe.GetGame().GetWorld();
+    std::map<std::string, int> seen;
+    for (uint64_t frame = 1; frame < 30 * kMinute; ++frame) {
+      const GameState before = probe.GetGame().State();
+      const int blocks = w.CountWithTag(tags::MiningObject), bosses = w.CountWithTag(tags::Boss);
+      const int targets = w.CountWithTag(tags::BonusPref);
+      probe.StepFrames(1, kFrameSeconds);
+      const std::string kind =
+          ChangeOf(before, probe.GetGame().State(), blocks, w.CountWithTag(tags::MiningObject), bosses,
+                   w.CountWithTag(tags::Boss), targets, w.CountWithTag(tags::BonusPref));
+      if (kind.empty() || seen[kind]++ >= 3) continue;
+      for (uint64_t n : {frame, frame + 1}) {
+        Twins twins(std::string(setup) + "frames 1\n");
+        twins.Carry(n);
+        twins.ExpectSame(std::string(setup) + ": ending " + std::to_string(n - frame) + " after the frame of " + kind +
+                         ", frame " + std::to_string(frame));
+      }
+    }
+    for (const std::string& kind : c.kinds) EXPECT_GT(seen[kind], 0) << setup << ": no frame of " << kind;
   }
 }
 
