@@ -59,7 +59,8 @@ void Keeper::Begin(World& world, const Settings& settings) {
     Refuse(world, "the clock is " + DurationText(seen - now) + " behind the moment the game was last seen");
   } else if (now - seen > kOldestSeconds) {
     Refuse(world, "the game was last seen more than ten years ago");
-  } else {
+  } else if (now - seen >= 1) {
+    // Below a second lies within the moment's precision: that was play.
     pending_ = now - seen;
   }
 }
