@@ -56,6 +56,7 @@ WebApp::WebApp()
   services.clock = &clock_;
   services.audio = &audio_;
   services.urls = &urls_;
+  services.vibrator = &vibrator_;
   services.video = BonusVideoService::Settings{};
   host_.Start(services);
 }
