@@ -18,17 +18,8 @@ void AppendUnsigned(NumberText& out, uint32_t v) {
   out.Append(std::string_view(buf + 10 - n, static_cast<size_t>(n)));
 }
 
-}  // namespace
-
-bool InNotationRange(float value) {
-  // 0.r x 10^exp reaches 1000 from exp 4 on.
-  return std::isfinite(value) && value != 0.0f && RoundToSevenDigits(value).exp >= 4;
-}
-
-NumberText FormatNotation(float value, Notation notation, char sep) {
-  if (notation == Notation::Game || !std::isfinite(value) || value == 0.0f)
-    return FormatNumber(value, NumberForm::F2, sep);
-  const SevenDigits seven = RoundToSevenDigits(value);
+// The digits of a finite non-zero value, from its seven digits.
+void AppendNotation(NumberText& t, float value, SevenDigits seven, Notation notation, char sep) {
   // Three digits, halves away from zero: |v| = d.dd x 10^exponent.
   uint32_t three = seven.r / 10000 + ((seven.r / 1000) % 10 >= 5 ? 1 : 0);
   int exponent = seven.exp - 1;
@@ -44,9 +35,8 @@ NumberText FormatNotation(float value, Notation notation, char sep) {
     whole += below;
     exponent -= below;
   }
-  char digits[3] = {static_cast<char>('0' + three / 100), static_cast<char>('0' + three / 10 % 10),
-                    static_cast<char>('0' + three % 10)};
-  NumberText t;
+  const char digits[3] = {static_cast<char>('0' + three / 100), static_cast<char>('0' + three / 10 % 10),
+                          static_cast<char>('0' + three % 10)};
   if (std::signbit(value)) t.Append("-");
   t.Append(std::string_view(digits, static_cast<size_t>(whole)));
   if (whole < 3) {
@@ -60,14 +50,32 @@ NumberText FormatNotation(float value, Notation notation, char sep) {
   } else {
     AppendUnsigned(t, static_cast<uint32_t>(exponent));
   }
+}
+
+// 0.r x 10^exp reaches 1000 from exp 4 on.
+constexpr int kFirstExponent = 4;
+
+}  // namespace
+
+bool InNotationRange(float value) {
+  return std::isfinite(value) && value != 0.0f && RoundToSevenDigits(value).exp >= kFirstExponent;
+}
+
+NumberText FormatNotation(float value, Notation notation, char sep) {
+  if (notation == Notation::Game || !std::isfinite(value) || value == 0.0f)
+    return FormatNumber(value, NumberForm::F2, sep);
+  NumberText t;
+  AppendNotation(t, value, RoundToSevenDigits(value), notation, sep);
   return t;
 }
 
 void ApplyOtherNotation(FormattedNumber& shown, float value, SuffixStyle style, Notation notation, char sep) {
-  if (!InNotationRange(value)) return;
+  if (!std::isfinite(value) || value == 0.0f) return;
+  const SevenDigits seven = RoundToSevenDigits(value);
+  if (seven.exp < kFirstExponent) return;
   NumberText t;
   if (style == SuffixStyle::Power) t.Append("Power: ");
-  t.Append(FormatNotation(value, notation, sep));
+  AppendNotation(t, value, seven, notation, sep);
   if (style == SuffixStyle::PerSecond) t.Append(" /s");
   shown.text = t;
   shown.suffix = {};

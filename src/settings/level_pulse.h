@@ -11,8 +11,12 @@ class LevelPulse : public GameScript {
  public:
   static constexpr int kMilliseconds = 40;
 
-  // The level as loaded: the save component's OnBegin runs first.
-  void OnBegin() override { level_ = S().Spawner.LevelLvL; }
+  // The level as loaded: the save component's OnBegin runs first. A device
+  // that cannot vibrate (the desktop) never ticks it.
+  void OnBegin() override {
+    level_ = S().Spawner.LevelLvL;
+    ticks_ = W().Vibration().Available();
+  }
   void Tick() override;
 
  private:
