@@ -55,12 +55,12 @@ struct VolumeRow {
   std::string_view name;
   std::string_view caption;
   std::string_view glyph;
-  void (AudioScriptButton::*flip)();
   std::string_view flipName;
-  void (SettingsPanel::*down)();
+  void (AudioScriptButton::*flip)();
   std::string_view downName;
-  void (SettingsPanel::*up)();
+  void (SettingsPanel::*down)();
   std::string_view upName;
+  void (SettingsPanel::*up)();
   ObjectRef SettingsPanel::*switchField;
   ObjectRef SettingsPanel::*barField;
   ObjectRef SettingsPanel::*levelField;
@@ -144,8 +144,8 @@ void BuildSettingsArea(GameLayout& layout) {
   Button& gear =
       ui::MakeButton(w, layout.topBar, "SettingsButton", {650, -60}, {120, 120}, "", "icon_gear", Color{1, 1, 1, 1});
   gear.caption = "Settings";
-  Bound(gear, settings, "Toggle", &SettingsPanel::Toggle);
-  Bound(CloseButton(w, panel), settings, "Close", &SettingsPanel::Close);
+  Bound(gear, settings, QUARRY_HANDLER(SettingsPanel, Toggle));
+  Bound(CloseButton(w, panel), settings, QUARRY_HANDLER(SettingsPanel, Close));
 
   // How numbers read, each choice showing the same money as it would read.
   Caption(w, panel, "Notation", 0, "Numbers");
@@ -154,30 +154,29 @@ void BuildSettingsArea(GameLayout& layout) {
                                 FormatNotation(sample, Notation::Scientific),
                                 FormatNotation(sample, Notation::Engineering)};
   const struct {
-    const char* name;
-    void (SettingsPanel::*handler)();
     const char* handlerName;
-  } notations[] = {{"NotationGame", &SettingsPanel::NotationGame, "NotationGame"},
-                   {"NotationScientific", &SettingsPanel::NotationScientific, "NotationScientific"},
-                   {"NotationEngineering", &SettingsPanel::NotationEngineering, "NotationEngineering"}};
+    void (SettingsPanel::*handler)();
+  } notations[] = {{QUARRY_HANDLER(SettingsPanel, NotationGame)},
+                   {QUARRY_HANDLER(SettingsPanel, NotationScientific)},
+                   {QUARRY_HANDLER(SettingsPanel, NotationEngineering)}};
   for (int i = 0; i < 3; ++i) {
-    Button& b = Bound(ChoiceButton(w, panel, notations[i].name, 0, i, 3, samples[i].View()), settings,
+    Button& b = Bound(ChoiceButton(w, panel, notations[i].handlerName, 0, i, 3, samples[i].View()), settings,
                       notations[i].handlerName, notations[i].handler);
     settings.notations[static_cast<size_t>(i)].Reset(&b.GetObject());
   }
 
   Caption(w, panel, "Away", 1, "Progress while away");
   settings.away.Reset(
-      &Bound(SwitchButton(w, panel, "AwaySwitch", 1), settings, "Away", &SettingsPanel::Away).GetObject());
+      &Bound(SwitchButton(w, panel, "AwaySwitch", 1), settings, QUARRY_HANDLER(SettingsPanel, Away)).GetObject());
   Caption(w, panel, "AwayCap", 2, "Away for at most");
   const struct {
     const char* caption;
-    void (SettingsPanel::*handler)();
     const char* handlerName;
-  } caps[] = {{"1 h", &SettingsPanel::AwayCap1h, "AwayCap1h"},
-              {"8 h", &SettingsPanel::AwayCap8h, "AwayCap8h"},
-              {"24 h", &SettingsPanel::AwayCap24h, "AwayCap24h"},
-              {"3 days", &SettingsPanel::AwayCap3d, "AwayCap3d"}};
+    void (SettingsPanel::*handler)();
+  } caps[] = {{"1 h", QUARRY_HANDLER(SettingsPanel, AwayCap1h)},
+              {"8 h", QUARRY_HANDLER(SettingsPanel, AwayCap8h)},
+              {"24 h", QUARRY_HANDLER(SettingsPanel, AwayCap24h)},
+              {"3 days", QUARRY_HANDLER(SettingsPanel, AwayCap3d)}};
   for (int i = 0; i < 4; ++i) {
     Button& b = Bound(ChoiceButton(w, panel, caps[i].handlerName, 2, i, 4, caps[i].caption), settings,
                       caps[i].handlerName, caps[i].handler);
@@ -186,23 +185,23 @@ void BuildSettingsArea(GameLayout& layout) {
 
   Caption(w, panel, "RatePrompt", 3, "Ask me to rate the game");
   settings.ratePrompt.Reset(
-      &Bound(SwitchButton(w, panel, "RatePromptSwitch", 3), settings, "RatePrompt", &SettingsPanel::RatePrompt)
+      &Bound(SwitchButton(w, panel, "RatePromptSwitch", 3), settings, QUARRY_HANDLER(SettingsPanel, RatePrompt))
            .GetObject());
   Caption(w, panel, "ReduceMotion", 4, "Reduce motion");
   settings.reduceMotion.Reset(
-      &Bound(SwitchButton(w, panel, "ReduceMotionSwitch", 4), settings, "ReduceMotion", &SettingsPanel::ReduceMotion)
+      &Bound(SwitchButton(w, panel, "ReduceMotionSwitch", 4), settings, QUARRY_HANDLER(SettingsPanel, ReduceMotion))
            .GetObject());
   Caption(w, panel, "Vibration", 5, w.Vibration().Available() ? "Vibration" : "Vibration (on phones)");
   settings.vibration.Reset(
-      &Bound(SwitchButton(w, panel, "VibrationSwitch", 5), settings, "Vibration", &SettingsPanel::Vibration)
+      &Bound(SwitchButton(w, panel, "VibrationSwitch", 5), settings, QUARRY_HANDLER(SettingsPanel, Vibration))
            .GetObject());
 
   const VolumeRow volumes[] = {
-      {"Music", "Music", "glyph_music", &AudioScriptButton::MusicButtonClick, "MusicButtonClick",
-       &SettingsPanel::MusicDown, "MusicDown", &SettingsPanel::MusicUp, "MusicUp", &SettingsPanel::musicSwitch,
+      {"Music", "Music", "glyph_music", QUARRY_HANDLER(AudioScriptButton, MusicButtonClick),
+       QUARRY_HANDLER(SettingsPanel, MusicDown), QUARRY_HANDLER(SettingsPanel, MusicUp), &SettingsPanel::musicSwitch,
        &SettingsPanel::musicBar, &SettingsPanel::musicLevel},
-      {"Sound", "Sound", "glyph_sound", &AudioScriptButton::SoundButtonClick, "SoundButtonClick",
-       &SettingsPanel::SoundDown, "SoundDown", &SettingsPanel::SoundUp, "SoundUp", &SettingsPanel::soundSwitch,
+      {"Sound", "Sound", "glyph_sound", QUARRY_HANDLER(AudioScriptButton, SoundButtonClick),
+       QUARRY_HANDLER(SettingsPanel, SoundDown), QUARRY_HANDLER(SettingsPanel, SoundUp), &SettingsPanel::soundSwitch,
        &SettingsPanel::soundBar, &SettingsPanel::soundLevel},
   };
   BuildVolume(w, panel, settings, layout.audioSwitches, volumes[0], 6);
@@ -211,22 +210,22 @@ void BuildSettingsArea(GameLayout& layout) {
   // The page of the help, over the panel or the information dialog.
   Object* page = ui::Panel(w, layout.overlay, "HowToPlayPage", {0, -40}, {1320, 1960}, "How to play");
   HowToPlay& help = page->AddComponent<HowToPlay>();
-  CloseButton(w, page).Bind(help, "Close", &HowToPlay::Close);
+  CloseButton(w, page).Bind(help, QUARRY_HANDLER(HowToPlay, Close));
   BuildHelpPage(w, page);
 
   const float buttons = RowY(8) - 40;
   ui::MakeButton(w, panel, "SettingsHowToPlay", {-320, buttons}, {580, 150}, "How to play", "button", ui::kAccent)
-      .Bind(help, "Open", &HowToPlay::Open);
+      .Bind(help, QUARRY_HANDLER(HowToPlay, Open));
   // The full reset, away from the sound switches; the dialog and its rule are the game's.
   if (ResetGame* reset = layout.topBar->GetComponent<ResetGame>())
     ui::MakeButton(w, panel, "ResetButton", {320, buttons}, {580, 150}, "Reset game", "button", ui::kDanger)
-        .Bind(*reset, "Button", &ResetGame::Button);
+        .Bind(*reset, QUARRY_HANDLER(ResetGame, Button));
   // Below: room for the saves and the statistics.
 
   const Object* info = layout.infoDialog;
   ui::MakeButton(w, layout.infoDialog, "InfoHowToPlay", {250, -info->size.y / 2 + 130}, {440, 150}, "How to play",
                  "button", ui::kAccent)
-      .Bind(help, "Open", &HowToPlay::Open);
+      .Bind(help, QUARRY_HANDLER(HowToPlay, Open));
 
   ui::Node(w, layout.canvas, "LevelPulse", {0, 0}, {0, 0})->AddComponent<LevelPulse>();
 }
