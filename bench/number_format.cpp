@@ -1,11 +1,12 @@
 // Cost of one label text in each suffix style, in the game's own forms and
 // in scientific notation, next to the C library's "%.2f" on the same values.
 #include "format/number_format.h"
-#include "format/notation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#include "format/notation.h"
 
 namespace {
 
