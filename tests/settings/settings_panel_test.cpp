@@ -19,6 +19,8 @@ class SettingsPanelTest : public GameFixture {
  protected:
   std::string Setting(const std::string& name) { return Query("setting " + name); }
   std::string Colour(const std::string& object) { return Query("color " + object); }
+  // One press of the back key, down for a frame and up again.
+  void Back() { Run("key down back\nframes 1\nkey up back\nframes 1"); }
 };
 
 TEST_F(SettingsPanelTest, TheGearOpensThePanelWhereTheResetButtonNowIs) {
@@ -121,18 +123,12 @@ TEST_F(SettingsPanelTest, TheBackKeyClosesThePanelAndTheResetDialogOverItButStay
   Press("Settings.Toggle");
   Press("ResetGame.Button");
   EXPECT_EQ(Query("active ResetGame.This"), "true");
-  Run("key down back");
-  Frames(1);
-  Run("key up back");
-  Frames(1);
+  Back();
   EXPECT_EQ(Query("active ResetGame.This"), "false");
   EXPECT_EQ(Query("active Settings"), "false");
   EXPECT_FALSE(S().Open.LoadUI);
   EXPECT_EQ(Query("scene"), "Game");
-  Run("key down back");
-  Frames(1);
-  Run("key up back");
-  Frames(1);
+  Back();
   EXPECT_EQ(Query("scene"), "Menu") << "with nothing open the back key leaves, as before";
 }
 
@@ -150,10 +146,7 @@ TEST_F(SettingsPanelTest, HowToPlayOpensFromTheInfoDialogAndFromThePanelAndGoesB
   Press("Settings.Toggle");
   Press("SettingsHowToPlay.Open");
   EXPECT_EQ(Query("active HowToPlayPage"), "true");
-  Run("key down back");
-  Frames(1);
-  Run("key up back");
-  Frames(1);
+  Back();
   EXPECT_EQ(Query("active HowToPlayPage"), "false");
   EXPECT_EQ(Query("active Settings"), "false");
   EXPECT_FALSE(S().Open.LoadUI);
