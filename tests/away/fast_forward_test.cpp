@@ -9,8 +9,8 @@
 
 #include <cstring>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "diagnostics/heap_count.h"
 #include "mining/blocks.h"
@@ -339,9 +339,8 @@ TEST(FastForward, EndingOnTheFrameOfEachKindOfEvent) {
       const int blocks = w.CountWithTag(tags::MiningObject), bosses = w.CountWithTag(tags::Boss);
       const int targets = w.CountWithTag(tags::BonusPref);
       probe.StepFrames(1, kFrameSeconds);
-      const std::string kind =
-          ChangeOf(before, probe.GetGame().State(), blocks, w.CountWithTag(tags::MiningObject), bosses,
-                   w.CountWithTag(tags::Boss), targets, w.CountWithTag(tags::BonusPref));
+      const std::string kind = ChangeOf(before, probe.GetGame().State(), blocks, w.CountWithTag(tags::MiningObject),
+                                        bosses, w.CountWithTag(tags::Boss), targets, w.CountWithTag(tags::BonusPref));
       if (kind.empty() || seen[kind]++ >= 3) continue;
       for (uint64_t n : {frame, frame + 1}) {
         Twins twins(std::string(setup) + "frames 1\n");
