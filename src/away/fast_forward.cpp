@@ -110,12 +110,12 @@ class Mine {
     bossDown_ = PerkValue(s_, PerkChainId::BossHitPoints);
     vOld_ = DMG::IdleDamage(s_.AutoClicker.PerS, s_.DMG.DMGBonuss, idleFactor_);
     vNew_ = DMG::IdleDamage(s_.AutoClicker.PerS, 1.0f, idleFactor_);
-    bonus0_ = s_.DMG.DMGBonuss;
     dmgTimer0_ = s_.DMG.timer;
     idleTimer0_ = scene.dmg->IdleTimer();
 
-    const Run pause = AddRepeated(0.0f, kDt, kNever, RunEnd::WhenAbove(LastPausedTimer()));
-    pauseFrames_ = pause.adds;
+    // From 0, the pause after a kill and an idle-damage second last the same
+    // number of frames every time.
+    pauseFrames_ = AddRepeated(0.0f, kDt, kNever, RunEnd::WhenAbove(LastPausedTimer())).adds;
     period_ = AddRepeated(0.0f, kDt, kNever, RunEnd::WhenAbove(1.0f)).adds;
 
     const Run idle = AddRepeated(idleTimer0_, kDt, frames, RunEnd::WhenAbove(1.0f));
@@ -220,7 +220,7 @@ class Mine {
   void ResetPause(uint64_t t) {
     timerBase_ = 0.0f;
     timerFrame_ = t;
-    spawnDue_ = pauseFrames_ == kNever ? kNever : t + pauseFrames_;
+    spawnDue_ = t + pauseFrames_;
   }
 
   void Frame(uint64_t t, Tally& tally);
@@ -231,7 +231,7 @@ class Mine {
   const Scene& scene_;
   const uint64_t frames_;
 
-  float idleFactor_, bossDown_, vOld_, vNew_, bonus0_, dmgTimer0_, idleTimer0_;
+  float idleFactor_, bossDown_, vOld_, vNew_, dmgTimer0_, idleTimer0_;
   uint64_t pauseFrames_, period_;
   uint64_t firstReset_, bonusEnds_;
 
