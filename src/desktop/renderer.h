@@ -122,7 +122,6 @@ class Renderer {
   void DrawSprite(const view::Item& item);
   void DrawLabel(const view::Item& item);
   void FillQuad(const view::Point (&corners)[4], view::Rgba8 c);
-  void FillBars(const view::Rect& canvas);
   bool Covers(const view::Item& item, const view::Rect& box);
 
   SDL_Renderer* renderer_;

@@ -34,10 +34,6 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
   ++frame_;
   picture_.Build(world, outW, outH, caretLabel);
   commands_.clear();
-  // The bars around the canvas; the canvas itself is the picture's first fill.
-  const view::Rgba8 bar = view::kBars;
-  for (const view::Rect& r : picture_.Layout().Bars(picture_.Items().front().box))
-    if (r.w > 0 && r.h > 0) Put(1, r.x, r.y, r.w, r.h, bar.r, bar.g, bar.b, 255);
   for (const view::Item& item : picture_.Items()) {
     const view::Rgba8 c = item.color;
     switch (item.kind) {
