@@ -479,6 +479,24 @@ Object* Picture::HitTest(const World& world, float x, float y) const {
   return nullptr;
 }
 
+bool Picture::WidgetBounds(const Object& object, Rect& out) const {
+  for (const HitBox& h : hits_)
+    if (h.object.Get() == &object) {
+      Point corners[4];
+      Corners(h.cx, h.cy, 2 * h.hw, 2 * h.hh, h.rotation, corners);
+      float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+      for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      out = {x0, y0, x1 - x0, y1 - y0};
+      return true;
+    }
+  return false;
+}
+
 bool Picture::WidgetCentre(const Object& object, Point& out) const {
   for (const HitBox& h : hits_)
     if (h.object.Get() == &object) {

@@ -141,6 +141,8 @@ class Picture {
   // The centre in output pixels of the object's hit box in the last build;
   // false when it was not drawn as a widget.
   bool WidgetCentre(const Object& object, Point& out) const;
+  // The rectangle in output pixels that holds that hit box, turned as it is.
+  bool WidgetBounds(const Object& object, Rect& out) const;
 
  private:
   struct Context {

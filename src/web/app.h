@@ -29,8 +29,9 @@ class WebApp : public FrontEnd {
   // One animation frame at the page's clock (milliseconds); false stops the
   // loop, as it does while the page is hidden.
   bool AnimationFrame(double nowMs);
-  // x, y in the canvas's device pixels.
-  void Pointer(int kind, float x, float y);
+  // x, y in the canvas's device pixels; pointer: which one (each finger is
+  // one of its own).
+  void Pointer(int kind, float x, float y, int pointer);
   void KeyEvent(int code, bool down);
   void Type(const char* text);
   // The browser's back gesture: the back key pressed and released.

@@ -30,9 +30,9 @@ CanvasRenderer::CanvasRenderer() {
   freeSlots_.reserve(512);
 }
 
-void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLabel) {
+void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLabel, view::Insets insets) {
   ++frame_;
-  picture_.Build(world, outW, outH, caretLabel);
+  picture_.Build(world, outW, outH, caretLabel, insets);
   commands_.clear();
   for (const view::Item& item : picture_.Items()) {
     const view::Rgba8 c = item.color;

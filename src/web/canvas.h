@@ -22,9 +22,10 @@ class CanvasRenderer {
  public:
   CanvasRenderer();
 
-  // outW x outH: the canvas's size in device pixels. The labels are kept up
-  // to date in every frame; the page draws only a picture that changed.
-  void Draw(World& world, int outW, int outH, const Text* caretLabel);
+  // outW x outH: the canvas's size in device pixels, insets what of it the
+  // screen's notches and corners cover. The labels are kept up to date in
+  // every frame; the page draws only a picture that changed.
+  void Draw(World& world, int outW, int outH, const Text* caretLabel, view::Insets insets = {});
   // The next Draw draws even an unchanged picture.
   void Invalidate() { watch_.Invalidate(); }
   const view::Picture& Picture() const { return picture_; }

@@ -24,7 +24,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quarry_pointer(int kind, float x, float y) { app->Pointer(kind, x, y); }
+EMSCRIPTEN_KEEPALIVE void quarry_pointer(int kind, float x, float y, int pointer) { app->Pointer(kind, x, y, pointer); }
 EMSCRIPTEN_KEEPALIVE void quarry_key(int code, int down) { app->KeyEvent(code, down != 0); }
 EMSCRIPTEN_KEEPALIVE void quarry_text(const char* text) { app->Type(text); }
 EMSCRIPTEN_KEEPALIVE void quarry_back() { app->Back(); }

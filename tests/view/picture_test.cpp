@@ -331,6 +331,41 @@ TEST_F(PictureTest, AClickIsAReleaseOverThePressedWidgetOfTheWorldDrawn) {
   EXPECT_EQ(clicks_.size(), 1u) << "a release after a new game clicked a press made before it";
 }
 
+// Fingers on a touch screen: each press is its own, so two fingers tapping
+// one button are two clicks, and it looks pressed until the last lets go.
+TEST_F(PictureTest, TwoFingersTappingAButtonAreTwoClicks) {
+  PointerInput input;
+  Build();
+  const Point p = picture_.Layout().ToScreen(-300, 600), q = picture_.Layout().ToScreen(300, 600);
+  Object* plain = picture_.HitTest(*world_, p.x, p.y);
+  ASSERT_EQ(plain, &plain_->GetObject());
+  input.Down(*world_, plain, 7);
+  input.Down(*world_, plain, 8);
+  input.Up(*world_, plain, 7);
+  EXPECT_TRUE(plain_->pressed) << "the second finger still holds it";
+  input.Up(*world_, plain, 8);
+  EXPECT_FALSE(plain_->pressed);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"Plain", "Plain"}));
+  // A finger released over another button, or one never pressed, clicks
+  // nothing; the others keep theirs.
+  clicks_.clear();
+  Object* turned = picture_.HitTest(*world_, q.x, q.y);
+  input.Down(*world_, plain, 1);
+  input.Down(*world_, turned, 2);
+  input.Up(*world_, turned, 1);
+  input.Up(*world_, plain, 3);
+  input.Up(*world_, turned, 2);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Turned"});
+  // More fingers than it keeps: those beyond press nothing.
+  clicks_.clear();
+  for (int f = 0; f < static_cast<int>(PointerInput::kMaxPresses) + 2; ++f) input.Down(*world_, plain, f);
+  for (int f = 0; f < static_cast<int>(PointerInput::kMaxPresses) + 2; ++f) input.Up(*world_, plain, f);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_.size(), PointerInput::kMaxPresses);
+}
+
 // What a front end keeps from the last frame outlives a game that goes (a
 // restart): the picture's boxes and the pointer's focus then name nothing.
 TEST_F(PictureTest, ThePictureAndTheFocusKeptFromAWorldThatWentNameNothing) {

@@ -73,6 +73,11 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
   const float horizon = h * 0.58f;
   auto inside = [](float, float) { return -1.0f; };
   FillShape(c, {left, top, right, bottom}, inside, Gradient{{0, 0}, {0, horizon}, sc.skyTop, sc.skyBottom});
+  // Above the picture the sky deepens on towards the zenith.
+  if (top < 0)
+    FillShape(
+        c, {left, top, right, -1}, [](float, float py) { return py; },
+        Gradient{{0, 0}, {0, -h * 0.5f}, sc.skyTop, Shade(sc.skyTop, 0.8f)});
 
   // The tiles of sky the canvas shows: stars and clouds are scattered over
   // each; the sun and the picture's own clouds and trees are the picture's.

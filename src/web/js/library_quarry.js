@@ -15,10 +15,11 @@ mergeInto(LibraryManager.library, {
     tracks: null,   // source -> {clip, loop, music, paused, offset, startedAt, node}
     gains: null,    // {music, sound}: the GainNodes every clip plays through
     volumes: {music: 1, sound: 1},  // the player's volumes, kept until there is a context
-    armed: false,   // a history entry of ours stands, for the back gesture
-    suspended: false,  // the game's sound waits while the bonus video plays
-    cleared: false,    // the canvas lost its picture since the game last asked
+    armed: false,                   // a history entry of ours stands, for the back gesture
+    suspended: false,               // the game's sound waits while the bonus video plays
+    cleared: false,                 // the canvas lost its picture since the game last asked
     wantTyping: false,
+    insets: [0, 0, 0, 0],  // the safe area's, top right bottom left, in device pixels
 
     colour: function(r, g, b) {
       var key = (r << 16) | (g << 8) | b;
@@ -122,6 +123,18 @@ mergeInto(LibraryManager.library, {
         c.height = h;
         P.cleared = true;
       }
+      P.readInsets();
+    },
+
+    // env(safe-area-inset-*) as the page's probe (#safe-area, padded by
+    // them) has them; with viewport-fit=cover the canvas reaches under
+    // notches and the home indicator, and the game keeps its bars clear.
+    readInsets: function() {
+      var P = QuarryPage, probe = document.getElementById('safe-area');
+      if (!probe) return;
+      var style = getComputedStyle(probe), ratio = window.devicePixelRatio || 1;
+      var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+      for (var i = 0; i < 4; ++i) P.insets[i] = (parseFloat(sides[i]) || 0) * ratio;
     },
 
     // The keys the game hears, as the character each one types: 27 Escape,
@@ -138,7 +151,9 @@ mergeInto(LibraryManager.library, {
     // Output pixels of the canvas under a pointer event.
     at: function(e) {
       var c = QuarryPage.canvas, r = c.getBoundingClientRect();
-      return [(e.clientX - r.left) * c.width / Math.max(1, r.width), (e.clientY - r.top) * c.height / Math.max(1, r.height)];
+      return [
+        (e.clientX - r.left) * c.width / Math.max(1, r.width), (e.clientY - r.top) * c.height / Math.max(1, r.height)
+      ];
     },
 
     // Browsers start sound only from a tap or a key; so does the history
@@ -162,7 +177,10 @@ mergeInto(LibraryManager.library, {
             window.quarryGains = P.gains;  // for the browser tests
           }
           if (P.audio && P.suspended) P.audio.suspend();
-          if (P.audio) P.tracks.forEach(function(t) { if (!t.paused) P.begin(t); });
+          if (P.audio)
+            P.tracks.forEach(function(t) {
+              if (!t.paused) P.begin(t);
+            });
         }
       } else if (P.audio.state === 'suspended' && !P.suspended) {
         P.audio.resume();
@@ -195,7 +213,9 @@ mergeInto(LibraryManager.library, {
       node.start(0, offset);
       t.startedAt = P.audio.currentTime - offset;
       t.node = node;
-      node.onended = function() { if (t.node === node) t.node = null; };
+      node.onended = function() {
+        if (t.node === node) t.node = null;
+      };
     },
 
     halt: function(t) {
@@ -213,7 +233,9 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < pcm.length; ++i) data[i] = pcm[i] / 32768;
       P.clips[id] = {data: data, rate: rate, buffer: null};
       window.quarryClips = (window.quarryClips || 0) + 1;
-      P.tracks.forEach(function(t) { if (t.clip === id && !t.paused) P.begin(t); });
+      P.tracks.forEach(function(t) {
+        if (t.clip === id && !t.paused) P.begin(t);
+      });
     },
 
     text: function(s) {
@@ -235,21 +257,27 @@ mergeInto(LibraryManager.library, {
     P.ctx.imageSmoothingEnabled = true;
     P.resize();
     window.addEventListener('resize', P.resize);
+    // Insets change without a resize too (a phone turned, an emulated notch):
+    // the probe's content box follows them.
+    var probe = document.getElementById('safe-area');
+    if (probe && typeof ResizeObserver !== 'undefined') new ResizeObserver(P.readInsets).observe(probe);
     P.canvas.addEventListener('contextrestored', function() { QuarryPage.cleared = true; });
 
-    var c = P.canvas, primary = -1;
+    // Every finger presses on its own, as in a phone game: two tapping the
+    // block are two taps.
+    var c = P.canvas, held = new Set();
     c.addEventListener('pointerdown', function(e) {
       e.preventDefault();
       // A mouse's press counts as a gesture; a touch counts once it ends.
       if (e.pointerType === 'mouse') P.gesture();
-      if (primary !== -1 || (e.pointerType === 'mouse' && e.button !== 0)) return;
-      primary = e.pointerId;
+      if (held.has(e.pointerId) || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      held.add(e.pointerId);
       try {
         c.setPointerCapture(e.pointerId);
       } catch (err) {
       }
       var p = P.at(e);
-      Module['_quarry_pointer'](0, p[0], p[1]);
+      Module['_quarry_pointer'](0, p[0], p[1], e.pointerId);
     });
     c.addEventListener('pointerup', function(e) {
       e.preventDefault();
@@ -257,25 +285,29 @@ mergeInto(LibraryManager.library, {
       // add the history entry the back gesture pops, or bring up the keyboard.
       P.gesture();
       if (P.wantTyping && document.activeElement !== P.typing) P.typing.focus({preventScroll: true});
-      if (e.pointerId !== primary) return;
-      primary = -1;
+      if (!held.delete(e.pointerId)) return;
       var p = P.at(e);
-      Module['_quarry_pointer'](1, p[0], p[1]);
+      Module['_quarry_pointer'](1, p[0], p[1], e.pointerId);
     });
     c.addEventListener('pointercancel', function(e) {
-      if (e.pointerId !== primary) return;
-      primary = -1;
-      Module['_quarry_pointer'](3, -1, -1);
+      if (!held.delete(e.pointerId)) return;
+      Module['_quarry_pointer'](3, -1, -1, e.pointerId);
     });
     c.addEventListener('pointermove', function(e) {
       if (e.pointerType !== 'mouse') return;
       var p = P.at(e);
-      Module['_quarry_pointer'](2, p[0], p[1]);
+      Module['_quarry_pointer'](2, p[0], p[1], e.pointerId);
     });
-    // No page scroll, zoom, long-press menu or selection while playing.
+    // No page scroll, zoom (a double tap, a pinch), pull-to-refresh,
+    // long-press menu or selection while playing.
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     c.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
+    c.addEventListener('touchmove', function(e) { e.preventDefault(); }, {passive: false});
+    c.addEventListener('dblclick', function(e) { e.preventDefault(); });
     document.addEventListener('gesturestart', function(e) { e.preventDefault(); });
+    document.addEventListener('selectstart', function(e) {
+      if (e.target !== P.typing) e.preventDefault();
+    });
 
     // Escape is the back key; Space, Enter, S and the digits press the game's
     // buttons; letters are keys of the game. While a field has the focus,
@@ -323,6 +355,7 @@ mergeInto(LibraryManager.library, {
   quarry_page_first_frame: function() {
     // From the start of the navigation, which is where the page's clock starts.
     if (window.quarryFirstFrameMs === undefined) window.quarryFirstFrameMs = performance.now();
+    window.dispatchEvent(new Event('quarry-first-frame'));
   },
 
   // The developer keys (K, M, L, A) are for developers: the page's address
@@ -338,6 +371,15 @@ mergeInto(LibraryManager.library, {
   quarry_page_css_width__deps: ['$QuarryPage'],
   quarry_page_css_width: function() { return QuarryPage.canvas.getBoundingClientRect().width; },
 
+  quarry_page_inset__deps: ['$QuarryPage'],
+  quarry_page_inset: function(side) { return QuarryPage.insets[side] || 0; },
+
+  // The page's own script holds its notices while the bonus video shows.
+  quarry_page_video: function(showing) {
+    window.quarryVideoShowing = !!showing;
+    window.dispatchEvent(new Event('quarry-video'));
+  },
+
   quarry_sprite_make__deps: ['$QuarryPage'],
   quarry_sprite_make: function(index, ptr, w, h) {
     var pixels = new Uint8ClampedArray(HEAPU8.subarray(ptr, ptr + w * h * 4));
@@ -351,9 +393,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quarry_text_width__deps: ['$QuarryPage'],
-  quarry_text_width: function(ptr, len, px, bold) {
-    return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width;
-  },
+  quarry_text_width: function(
+      ptr, len, px, bold) { return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width; },
 
   // The lines come fitted: they are drawn as they are, one under another.
   quarry_label_make__deps: ['$QuarryPage'],
@@ -429,8 +470,8 @@ mergeInto(LibraryManager.library, {
         i += 13;
       } else {  // 3 image, 4 label, 5 its outline: id sx sy sw sh dx dy dw dh angle px py r g b a add
         var label = op >= 4;
-        img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15])
-                    : P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
+        img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15]) :
+                      P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
         if (img) {
           ctx.globalAlpha = f[i + 16] / 255;
           if (f[i + 17]) ctx.globalCompositeOperation = 'lighter';
@@ -440,8 +481,9 @@ mergeInto(LibraryManager.library, {
             // Whole pixels, edges rounded alike so that pieces still meet.
             var x0 = Math.round(dx), y0 = Math.round(dy), x1 = Math.round(dx + dw), y1 = Math.round(dy + dh);
             if (x1 > x0 && y1 > y0) {
-              ctx.drawImage(P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14],
-                                     f[i + 15]), x0, y0);
+              ctx.drawImage(
+                  P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14], f[i + 15]), x0,
+                  y0);
             }
           } else if (angle === 0) {
             ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, dx, dy, dw, dh);
@@ -460,9 +502,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quarry_audio_clip__deps: ['$QuarryPage'],
-  quarry_audio_clip: function(id, ptr, count, rate) {
-    QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate);
-  },
+  quarry_audio_clip: function(
+      id, ptr, count, rate) { QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate); },
 
   // Has the sound worker make a clip (the music); false when the page cannot
   // run one, and the clip is made here instead.
@@ -539,8 +580,10 @@ mergeInto(LibraryManager.library, {
     var P = QuarryPage;
     P.suspended = !!on;
     if (!P.audio) return;
-    if (on) P.audio.suspend();
-    else P.audio.resume();
+    if (on)
+      P.audio.suspend();
+    else
+      P.audio.resume();
   },
 
   quarry_storage_get: function(keyPtr) {
@@ -563,17 +606,17 @@ mergeInto(LibraryManager.library, {
         window.localStorage.setItem(key, value);
         return 1;
       } catch (err) {
-        var full = err && (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
-                           err.code === 22 || err.code === 1014);
+        var full = err &&
+            (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' || err.code === 22 ||
+             err.code === 1014);
         return full ? 2 : 0;
       }
     },
   },
 
   quarry_storage_set__deps: ['$QuarryStore'],
-  quarry_storage_set: function(keyPtr, valuePtr) {
-    return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
-  },
+  quarry_storage_set: function(
+      keyPtr, valuePtr) { return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr)); },
 
   // The stored string itself is copied, so that every character stays as it
   // is (a NUL, a BOM, a lone surrogate).
@@ -594,8 +637,11 @@ mergeInto(LibraryManager.library, {
 
   quarry_console: function(level, ptr) {
     var text = 'quarry: ' + UTF8ToString(ptr);
-    if (level === 2) console.error(text);
-    else if (level === 1) console.warn(text);
-    else console.info(text);
+    if (level === 2)
+      console.error(text);
+    else if (level === 1)
+      console.warn(text);
+    else
+      console.info(text);
   },
 });
