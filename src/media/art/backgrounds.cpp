@@ -165,6 +165,19 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
   const float rim = h * 0.7f;
   FillShape(
       c, {left, rim - 10 / unit, right, bottom}, [=](float, float py) { return rim - py; }, Solid{sc.grass});
+  // Beside the picture the meadow gets a grain of its own, fading in from
+  // the picture's sides so that they meet it as they are.
+  if (left < 0 || right > w) {
+    const Rgba tuft = Shade(sc.grass, 0.86f);
+    auto away = [w](float px) { return px < 0 ? -px : px > w ? px - w : 0.0f; };
+    FillShape(
+        c, {left, rim, right, bottom}, [=](float px, float py) { return away(px) > 0 && py > rim ? -1.0f : 1.0f; },
+        [=](float px, float py) {
+          const float n = Fbm(px * unit * 0.012f, py * unit * 0.04f, 77, 3);
+          const float fade = std::min(1.0f, away(px) / (w * 0.3f));
+          return WithAlpha(tuft, std::clamp((n - 0.45f) * 2.2f, 0.0f, 0.6f) * fade);
+        });
+  }
   const int steps = 5;
   for (int k = 0; k < steps; ++k) {
     float stepTop = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
