@@ -82,7 +82,9 @@ browser_note() {
   if grep -q '^measure:' "$log"; then
     grep -h -e '^measure:' -e '^ok: first frame' -e '^ok: the page, its scripts' "$log" | sed 's/^/quarry: browser: /'
   fi
-  grep -h '^browser tests skipped: ' "$log" | sed 's/^browser tests skipped: /quarry: the browser tests were skipped: /' || true
+  grep -h -e '^browser tests skipped: ' -e '^browser tests cannot run in CI: ' "$log" |
+    sed -e 's/^browser tests skipped: /quarry: the browser tests were skipped: /' \
+      -e 's/^browser tests cannot run in CI: /quarry: the browser tests failed, as they cannot run: /' || true
 }
 
 package() {

@@ -6,7 +6,8 @@
 //   node browser_test.cjs SITE_DIR SHOTS_DIR [QUARRY_HEADLESS]
 // With the script driver given, a save exported from the page is read by it.
 // Exits 77 (skipped) with the reason when the page, chromium or puppeteer-core
-// is missing.
+// is missing; in continuous integration (CI set in the environment, as CI
+// services and .ci/run set it) that fails instead.
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
@@ -18,6 +19,10 @@ const SKIP = 77;
 const [site, shots, headless] = process.argv.slice(2);
 
 function skip(why) {
+  if (process.env.CI && process.env.CI !== 'false') {
+    console.log('browser tests cannot run in CI: ' + why);
+    process.exit(1);
+  }
   console.log('browser tests skipped: ' + why);
   process.exit(SKIP);
 }
