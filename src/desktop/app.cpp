@@ -332,6 +332,7 @@ void App::Frame(float dt, bool present) {
 
 void App::Step(float dt) {
   sdlAudio_->Poll();
+  if (xdgUrls_) xdgUrls_->Reap();
   videoClock_ += static_cast<double>(dt);
   if (bonusVideo_) bonusVideo_->SetCanShow(!hidden_);
   // Under the bonus video the game waits: no frame of it runs, so no damage,
