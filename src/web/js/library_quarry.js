@@ -6,14 +6,14 @@ mergeInto(LibraryManager.library, {
   $QuarryPage: {
     canvas: null,
     ctx: null,
-    typing: null,   // the hidden text box that brings up a phone's keyboard
-    sprites: [],    // index -> {pixels, w, h, plain: canvas, tints: Map(rgb -> canvas)}
-    labels: [],     // slot -> {mask, ring: canvases (white text, its outline or null), tints: Map(rgb -> canvas)}
-    colours: null,  // 'rgb(...)' by 0xRRGGBB
-    audio: null,    // the AudioContext, made on the first tap or key
-    clips: [],      // id -> {data: Float32Array until the buffer is made, rate, buffer}
-    tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
-    armed: false,   // a history entry of ours stands, for the back gesture
+    typing: null,      // the hidden text box that brings up a phone's keyboard
+    sprites: [],       // index -> {pixels, w, h, plain: canvas, tints: Map(rgb -> canvas)}
+    labels: [],        // slot -> {mask, ring: canvases (white text, its outline or null), tints: Map(rgb -> canvas)}
+    colours: null,     // 'rgb(...)' by 0xRRGGBB
+    audio: null,       // the AudioContext, made on the first tap or key
+    clips: [],         // id -> {data: Float32Array until the buffer is made, rate, buffer}
+    tracks: null,      // source -> {clip, loop, paused, offset, startedAt, node}
+    armed: false,      // a history entry of ours stands, for the back gesture
     suspended: false,  // the game's sound waits while the bonus video plays
     cleared: false,    // the canvas lost its picture since the game last asked
     wantTyping: false,
@@ -136,7 +136,9 @@ mergeInto(LibraryManager.library, {
     // Output pixels of the canvas under a pointer event.
     at: function(e) {
       var c = QuarryPage.canvas, r = c.getBoundingClientRect();
-      return [(e.clientX - r.left) * c.width / Math.max(1, r.width), (e.clientY - r.top) * c.height / Math.max(1, r.height)];
+      return [
+        (e.clientX - r.left) * c.width / Math.max(1, r.width), (e.clientY - r.top) * c.height / Math.max(1, r.height)
+      ];
     },
 
     // Browsers start sound only from a tap or a key; so does the history
@@ -152,7 +154,10 @@ mergeInto(LibraryManager.library, {
             P.audio = null;
           }
           if (P.audio && P.suspended) P.audio.suspend();
-          if (P.audio) P.tracks.forEach(function(t) { if (!t.paused) P.begin(t); });
+          if (P.audio)
+            P.tracks.forEach(function(t) {
+              if (!t.paused) P.begin(t);
+            });
         }
       } else if (P.audio.state === 'suspended' && !P.suspended) {
         P.audio.resume();
@@ -185,7 +190,9 @@ mergeInto(LibraryManager.library, {
       node.start(0, offset);
       t.startedAt = P.audio.currentTime - offset;
       t.node = node;
-      node.onended = function() { if (t.node === node) t.node = null; };
+      node.onended = function() {
+        if (t.node === node) t.node = null;
+      };
     },
 
     halt: function(t) {
@@ -203,7 +210,9 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < pcm.length; ++i) data[i] = pcm[i] / 32768;
       P.clips[id] = {data: data, rate: rate, buffer: null};
       window.quarryClips = (window.quarryClips || 0) + 1;
-      P.tracks.forEach(function(t) { if (t.clip === id && !t.paused) P.begin(t); });
+      P.tracks.forEach(function(t) {
+        if (t.clip === id && !t.paused) P.begin(t);
+      });
     },
 
     text: function(s) {
@@ -341,9 +350,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quarry_text_width__deps: ['$QuarryPage'],
-  quarry_text_width: function(ptr, len, px, bold) {
-    return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width;
-  },
+  quarry_text_width: function(
+      ptr, len, px, bold) { return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width; },
 
   // The lines come fitted: they are drawn as they are, one under another.
   quarry_label_make__deps: ['$QuarryPage'],
@@ -419,8 +427,8 @@ mergeInto(LibraryManager.library, {
         i += 13;
       } else {  // 3 image, 4 label, 5 its outline: id sx sy sw sh dx dy dw dh angle px py r g b a add
         var label = op >= 4;
-        img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15])
-                    : P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
+        img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15]) :
+                      P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
         if (img) {
           ctx.globalAlpha = f[i + 16] / 255;
           if (f[i + 17]) ctx.globalCompositeOperation = 'lighter';
@@ -430,8 +438,9 @@ mergeInto(LibraryManager.library, {
             // Whole pixels, edges rounded alike so that pieces still meet.
             var x0 = Math.round(dx), y0 = Math.round(dy), x1 = Math.round(dx + dw), y1 = Math.round(dy + dh);
             if (x1 > x0 && y1 > y0) {
-              ctx.drawImage(P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14],
-                                     f[i + 15]), x0, y0);
+              ctx.drawImage(
+                  P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14], f[i + 15]), x0,
+                  y0);
             }
           } else if (angle === 0) {
             ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, dx, dy, dw, dh);
@@ -450,9 +459,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quarry_audio_clip__deps: ['$QuarryPage'],
-  quarry_audio_clip: function(id, ptr, count, rate) {
-    QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate);
-  },
+  quarry_audio_clip: function(
+      id, ptr, count, rate) { QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate); },
 
   // Has the sound worker make a clip (the music); false when the page cannot
   // run one, and the clip is made here instead.
@@ -510,8 +518,10 @@ mergeInto(LibraryManager.library, {
     var P = QuarryPage;
     P.suspended = !!on;
     if (!P.audio) return;
-    if (on) P.audio.suspend();
-    else P.audio.resume();
+    if (on)
+      P.audio.suspend();
+    else
+      P.audio.resume();
   },
 
   quarry_storage_get: function(keyPtr) {
@@ -540,8 +550,11 @@ mergeInto(LibraryManager.library, {
 
   quarry_console: function(level, ptr) {
     var text = 'quarry: ' + UTF8ToString(ptr);
-    if (level === 2) console.error(text);
-    else if (level === 1) console.warn(text);
-    else console.info(text);
+    if (level === 2)
+      console.error(text);
+    else if (level === 1)
+      console.warn(text);
+    else
+      console.info(text);
   },
 });
