@@ -1,5 +1,6 @@
-# Probes of the layering, one object library per ordered pair of layers.
-set(QUARRY_LAYERS platform format media state mining economy screens rebuild skins_ads extras scenes script view)
+# Probes of the layering, one object library per ordered pair of layers: every
+# layer the top-level CMakeLists.txt makes with quarry_layer().
+get_property(QUARRY_LAYERS GLOBAL PROPERTY QUARRY_LAYERS)
 
 # The layers a library reaches through its links, itself included.
 function(quarry_reach target out)

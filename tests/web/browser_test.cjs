@@ -6,7 +6,8 @@
 //   node browser_test.cjs SITE_DIR SHOTS_DIR [QUARRY_HEADLESS]
 // With the script driver given, a save exported from the page is read by it.
 // Exits 77 (skipped) with the reason when the page, chromium or puppeteer-core
-// is missing.
+// is missing; in continuous integration (CI set in the environment, as CI
+// services and .ci/run set it) that fails instead.
 'use strict';
 const {spawn, execFileSync} = require('child_process');
 const fs = require('fs');
@@ -18,6 +19,10 @@ const SKIP = 77;
 const [site, shots, headless] = process.argv.slice(2);
 
 function skip(why) {
+  if (process.env.CI && process.env.CI !== 'false') {
+    console.log('browser tests cannot run in CI: ' + why);
+    process.exit(1);
+  }
   console.log('browser tests skipped: ' + why);
   process.exit(SKIP);
 }
@@ -69,9 +74,12 @@ function decodePng(buf) {
     for (let x = 0; x < stride; ++x) {
       const a = x >= channels ? line[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
       let v = src[x];
-      if (filter === 1) v += a;
-      else if (filter === 2) v += b;
-      else if (filter === 3) v += (a + b) >> 1;
+      if (filter === 1)
+        v += a;
+      else if (filter === 2)
+        v += b;
+      else if (filter === 3)
+        v += (a + b) >> 1;
       else if (filter === 4) {
         const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
         v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
@@ -106,7 +114,7 @@ function changed(a, b) {
   let n = 0;
   for (let i = 0; i < a.pixels.length; i += 4) {
     const d = Math.abs(a.pixels[i] - b.pixels[i]) + Math.abs(a.pixels[i + 1] - b.pixels[i + 1]) +
-              Math.abs(a.pixels[i + 2] - b.pixels[i + 2]);
+        Math.abs(a.pixels[i + 2] - b.pixels[i + 2]);
     if (d > 48) ++n;
   }
   return n / (a.width * a.height);
@@ -125,8 +133,9 @@ function check(ok, what) {
 
 function serve(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const server = spawn(
+        'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
+        {stdio: ['ignore', 'pipe', 'pipe']});
     let text = '';
     server.stdout.on('data', chunk => {
       text += chunk;
@@ -144,10 +153,13 @@ async function main() {
   fs.mkdirSync(shots, {recursive: true});
   const {server, url} = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarry-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile];
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile
+  ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: ['--headless=new']});
+  const browser =
+      await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: ['--headless=new']});
   const consoleLines = [];
   try {
     const page = await browser.newPage();
@@ -157,8 +169,8 @@ async function main() {
     const run = lines => page.evaluate(l => window.quarry.run(l), lines);
     const value = async query => (await run(query)).trim();
     const load = async () => {
-      await page.waitForFunction('window.quarry && window.quarry.ready && window.quarryFirstFrameMs !== undefined',
-                                 {timeout: 20000});
+      await page.waitForFunction(
+          'window.quarry && window.quarry.ready && window.quarryFirstFrameMs !== undefined', {timeout: 20000});
     };
     let last = null;
     const shot = async (name, minChange) => {
@@ -168,9 +180,10 @@ async function main() {
       const pic = decodePng(fs.readFileSync(file));
       const v = variety(pic);
       check(pic.width === 1170 && pic.height === 2532, name + ': the screenshot is 1170 x 2532 device pixels');
-      check(v.share > 0.015 && v.colours > 100,
-            name + ': far from a flat fill (' + (100 * v.share).toFixed(1) + ' % off the commonest colour, ' + v.colours +
-                ' colours)');
+      check(
+          v.share > 0.015 && v.colours > 100,
+          name + ': far from a flat fill (' + (100 * v.share).toFixed(1) + ' % off the commonest colour, ' + v.colours +
+              ' colours)');
       if (last && minChange !== undefined) {
         const c = changed(last, pic);
         check(c > minChange, name + ': the step changed ' + (100 * c).toFixed(2) + ' % of the picture');
@@ -200,7 +213,8 @@ async function main() {
     check(firstFrameMs < 1000, 'first frame ' + firstFrameMs.toFixed(0) + ' ms after the navigation began');
     check(await value('scene') === 'Menu', 'the menu appears');
     let clips = 0;
-    for (let i = 0; i < 100 && clips < 6; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
+    for (let i = 0; i < 100 && clips < 6; ++i, await sleep(50))
+      clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
     check(clips === 6, clips + ' of the 6 sound clips made, the music by the sound worker');
     await shot('1-menu');
 
@@ -225,8 +239,9 @@ async function main() {
     const barLeft = async () => Number((await value('drawn HitPointsBar')).split(' ')[1]);
     let left = await barLeft();
     for (let i = 0; i < 20 && Math.abs(left - hpAfter / hp) > 0.005; ++i, await sleep(50)) left = await barLeft();
-    check(Math.abs(left - hpAfter / hp) <= 0.005 && left < 1,
-          'the hit-point bar shows ' + left.toFixed(3) + ' of the block left (' + hpAfter + ' of ' + hp + ')');
+    check(
+        Math.abs(left - hpAfter / hp) <= 0.005 && left < 1,
+        'the hit-point bar shows ' + left.toFixed(3) + ' of the block left (' + hpAfter + ' of ' + hp + ')');
     // A tap in the last fifth of each idle-damage second shows no number.
     let floating = '';
     for (let i = 0; i < 10 && !floating; ++i) {
@@ -255,10 +270,11 @@ async function main() {
     await run('set MoneyScript.MoneyCount 3.4e38');
     const longest = await eventually('label MoneyLabel', v => v.length > 20);
     const moneyLong = await drawnLabel('MoneyLabel');
-    check(moneyLong.kind === 'label' && moneyLong.w > 0 && moneyLong.w <= moneyLong.box + 0.05 &&
-              moneyLong.size < moneyBefore.size,
-          'money ' + longest + ' is drawn ' + moneyLong.w + ' wide in its box of ' + moneyLong.box + ', at ' +
-              moneyLong.size + ' px instead of ' + moneyBefore.size + ' (' + (await value('drawn MoneyLabel')) + ')');
+    check(
+        moneyLong.kind === 'label' && moneyLong.w > 0 && moneyLong.w <= moneyLong.box + 0.05 &&
+            moneyLong.size < moneyBefore.size,
+        'money ' + longest + ' is drawn ' + moneyLong.w + ' wide in its box of ' + moneyLong.box + ', at ' +
+            moneyLong.size + ' px instead of ' + moneyBefore.size + ' (' + (await value('drawn MoneyLabel')) + ')');
     await shot('4b-longest', 0.0005);
 
     // Keys press buttons: S sells, 1 opens the shop and closes it again. The
@@ -291,8 +307,9 @@ async function main() {
     // the press buys nothing.
     const [bx, by] = (await value('where PickaxeLvL.ClickTheButton')).split(' ').map(Number);
     await page.touchscreen.touchStart(bx, by);
-    check(await eventually('active PickaxeBuyDetails', v => v === 'true') === 'true',
-          'holding the buy button shows its details');
+    check(
+        await eventually('active PickaxeBuyDetails', v => v === 'true') === 'true',
+        'holding the buy button shows its details');
     await shot('6b-held', 0.01);
     await page.touchscreen.touchMove(bx, by + 250);
     await page.touchscreen.touchEnd();
@@ -305,7 +322,7 @@ async function main() {
     await tap('Open.OpenShop');
     await eventually('count ShopMenuUI', v => v === '1');
     await page.evaluate(() => history.back());
-    check(await eventually('count ShopMenuUI', v => v === '0') === '0', "the browser's back gesture closes the shop");
+    check(await eventually('count ShopMenuUI', v => v === '0') === '0', 'the browser\'s back gesture closes the shop');
 
     // Typing into the code panel's field, through the page's hidden text box.
     await tap('OpenCode.Button');
@@ -356,10 +373,12 @@ async function main() {
     check(stats.frames > 30, stats.frames + ' frames drawn in 2 s');
     check(stats.allocations - a0 === 0, (stats.allocations - a0) + ' heap allocations in those steady frames');
     check(stats.labelsMade === labels0, (stats.labelsMade - labels0) + ' label pictures made again in them');
-    console.log('measure: CPU per frame in the page (C++ step and draw calls, performance.now): mean ' +
-                (stats.frameMs / stats.frames).toFixed(2) + ' ms, longest ' + stats.longestFrameMs.toFixed(2) + ' ms');
-    console.log('measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +
-                (1000 * (m1.TaskDuration - m0.TaskDuration) / stats.frames).toFixed(2) + ' ms');
+    console.log(
+        'measure: CPU per frame in the page (C++ step and draw calls, performance.now): mean ' +
+        (stats.frameMs / stats.frames).toFixed(2) + ' ms, longest ' + stats.longestFrameMs.toFixed(2) + ' ms');
+    console.log(
+        'measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +
+        (1000 * (m1.TaskDuration - m0.TaskDuration) / stats.frames).toFixed(2) + ' ms');
 
     // A hidden page stops its loop; back again, the time away is not played
     // as one long frame (the damage timer runs down by the frame's time).
@@ -383,12 +402,14 @@ async function main() {
     await load();
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
-    check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
+    check(
+        Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
     await shot('8-reloaded');
     const money = Number(await value('get MoneyScript.MoneyCount'));
     await page.keyboard.press('m');
     const richer = Number(await eventually('get MoneyScript.MoneyCount', v => Number(v) > money));
-    check(Math.abs(richer - money - 1e9) < 1e3, 'with ?developer in the address, M adds ' + (richer - money) + ' money');
+    check(
+        Math.abs(richer - money - 1e9) < 1e3, 'with ?developer in the address, M adds ' + (richer - money) + ' money');
 
     // The save's text moves to the desktop's save file as it is.
     const saved = await page.evaluate(() => window.quarry.exportSave());
@@ -397,8 +418,9 @@ async function main() {
       const file = path.join(profile, 'save.txt');
       fs.writeFileSync(file, saved);
       const out = execFileSync(headless, ['--store', file], {input: 'load Game\nframes 2\nget PickaxeLvL.LvL\n'});
-      check(Number(String(out).trim()) === bought, 'and the script driver plays on from it (pickaxe level ' +
-                                                      String(out).trim() + ')');
+      check(
+          Number(String(out).trim()) === bought,
+          'and the script driver plays on from it (pickaxe level ' + String(out).trim() + ')');
     }
 
     // A damaged stored save is kept aside and reported; the game still plays.
@@ -428,13 +450,16 @@ async function main() {
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
     let bytes = 0, packed = 0;
-    for (const name of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {
+    for (const name
+             of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {
       const data = fs.readFileSync(path.join(site, name));
       bytes += data.length;
       packed += zlib.gzipSync(data, {level: 9}).length;
     }
-    check(packed < 1.5 * 1024 * 1024, 'the page, its scripts and the modules: ' + (bytes / 1024).toFixed(0) + ' KiB, ' +
-                                          (packed / 1024).toFixed(0) + ' KiB compressed with gzip');
+    check(
+        packed < 1.5 * 1024 * 1024,
+        'the page, its scripts and the modules: ' + (bytes / 1024).toFixed(0) + ' KiB, ' + (packed / 1024).toFixed(0) +
+            ' KiB compressed with gzip');
     check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
   } finally {
     await browser.close();
