@@ -48,5 +48,6 @@ add_test(NAME Layers.OnlyDownwardIncludesBuild
          COMMAND ${CMAKE_COMMAND} -DBINARY=${CMAKE_BINARY_DIR} "-DOK=${QUARRY_PROBES_OK}" "-DBAD=${QUARRY_PROBES_BAD}"
                  -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 # The probes build in the test tree; nothing else may run the build meanwhile.
-# Fifty-odd one-line compiles take longer than a unit test on a small machine.
-set_tests_properties(Layers.OnlyDownwardIncludesBuild PROPERTIES TIMEOUT 120 RESOURCE_LOCK build_tree)
+# A hundred and fifty-odd one-line compiles take longer than a unit test, so it
+# starts first.
+set_tests_properties(Layers.OnlyDownwardIncludesBuild PROPERTIES TIMEOUT 120 RESOURCE_LOCK build_tree COST 500)
