@@ -203,6 +203,14 @@ std::string StorePathFrom(const char* xdgDataHome, const char* home) {
 
 std::string DefaultStorePath() { return StorePathFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
+std::string SettingsPathFrom(const char* xdgConfigHome, const char* home) {
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/quarry/settings.txt";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/quarry/settings.txt";
+  return {};
+}
+
+std::string DefaultSettingsPath() { return SettingsPathFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
 std::vector<std::string> FilePrefStore::BackupPaths(const std::string& savePath) {
   return {savePath + ".1", savePath + ".2", savePath + ".hour-next", savePath + ".hour"};
 }

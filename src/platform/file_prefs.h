@@ -24,6 +24,10 @@ namespace quarry {
 std::string DefaultStorePath();
 // The same rule with the two variables passed in (null means unset).
 std::string StorePathFrom(const char* xdgDataHome, const char* home);
+// The settings belong to the device: $XDG_CONFIG_HOME/quarry/settings.txt,
+// else $HOME/.config/quarry/settings.txt; empty when neither is usable.
+std::string DefaultSettingsPath();
+std::string SettingsPathFrom(const char* xdgConfigHome, const char* home);
 
 // The file holds the save text of platform/save_text.h.
 class FilePrefStore : public PrefStore {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/notices.h"
 #include "platform/prefs.h"
 
 namespace quarry {
@@ -273,6 +274,7 @@ struct Services {
   AudioDevice* audio = nullptr;
   AdService* ads = nullptr;
   UrlOpener* urls = nullptr;
+  NoticeBoard* notices = nullptr;
   char decimalSeparator = '.';
 };
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 #include "state/perks.h"
 
 namespace quarry {

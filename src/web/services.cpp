@@ -27,33 +27,21 @@ double SourceId(uint64_t source) { return static_cast<double>(source); }
 void PageLog::Write(LogLevel level, std::string_view text) {
   const std::string line(text);
   quarry_console(static_cast<int>(level), line.c_str());
-  if (record) recording.Write(level, text);
 }
 
 void PageAudio::PlayOneShot(std::string_view clip) {
-  if (record) recording.PlayOneShot(clip);
   if (const int id = ClipId(clip); id >= 0) quarry_audio_play(id);
 }
 
 void PageAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (record) recording.StartTrack(source, clip, loop);
   if (const int id = ClipId(clip); id >= 0) quarry_audio_track(0, SourceId(source), id, loop ? 1 : 0);
 }
 
-void PageAudio::PauseTrack(uint64_t source) {
-  if (record) recording.PauseTrack(source);
-  quarry_audio_track(1, SourceId(source), -1, 0);
-}
+void PageAudio::PauseTrack(uint64_t source) { quarry_audio_track(1, SourceId(source), -1, 0); }
 
-void PageAudio::ResumeTrack(uint64_t source) {
-  if (record) recording.ResumeTrack(source);
-  quarry_audio_track(2, SourceId(source), -1, 0);
-}
+void PageAudio::ResumeTrack(uint64_t source) { quarry_audio_track(2, SourceId(source), -1, 0); }
 
-void PageAudio::StopTrack(uint64_t source) {
-  if (record) recording.StopTrack(source);
-  quarry_audio_track(3, SourceId(source), -1, 0);
-}
+void PageAudio::StopTrack(uint64_t source) { quarry_audio_track(3, SourceId(source), -1, 0); }
 
 bool PageAudio::MakeNext() {
   const auto& names = sound::ClipNames();
@@ -70,10 +58,13 @@ bool PageAudio::MakeNext() {
   return true;
 }
 
-LocalPrefStore::LocalPrefStore(Log& log) : log_(log) { Load(); }
+LocalPrefStore::LocalPrefStore(Log& log, std::string key, std::string what)
+    : log_(log), key_(std::move(key)), what_(std::move(what)) {
+  Load();
+}
 
 void LocalPrefStore::Load() {
-  char* stored = quarry_storage_get(kKey);
+  char* stored = quarry_storage_get(key_.c_str());
   if (!stored) {
     memory_.SetOrigin(PrefOrigin::Fresh);  // a fresh start, or storage closed to this page
     return;
@@ -89,15 +80,16 @@ void LocalPrefStore::Load() {
   memory_.SetOrigin(PrefOrigin::Damaged);
   // The store stays dirty, so the next commit writes the entries we kept as a
   // whole save; the damaged one is safe under its own key by then.
-  const std::string aside = std::string(kKey) + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
+  const std::string aside = key_ + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
   if (!quarry_storage_set(aside.c_str(), content.c_str())) {
     blocked_ = true;
-    log_.Error("the stored save could not be read in full (" + parsed.problem +
+    log_.Error("the stored " + what_ + " could not be read in full (" + parsed.problem +
                ") and could not be kept aside; it is left as it is and nothing will be saved in this visit");
     return;
   }
-  log_.Warning("the stored save could not be read in full (" + parsed.problem + "); kept a copy under the key " +
-               aside + " and using the " + std::to_string(parsed.entries.size()) + " entries that could be read");
+  log_.Warning("the stored " + what_ + " could not be read in full (" + parsed.problem +
+               "); kept a copy under the key " + aside + " and using the " + std::to_string(parsed.entries.size()) +
+               " entries that could be read");
 }
 
 void LocalPrefStore::Update(double nowSeconds) {
@@ -117,11 +109,11 @@ bool LocalPrefStore::Flush() {
 bool LocalPrefStore::Commit() {
   bool skippedEmptyKey = false;
   WriteSaveText(memory_, text_, skippedEmptyKey);
-  if (!quarry_storage_set(kKey, text_.c_str())) {
+  if (!quarry_storage_set(key_.c_str(), text_.c_str())) {
     // One line per run of failures (storage full or closed); retried quietly.
     if (!failureLogged_) {
       failureLogged_ = true;
-      log_.Error("saving failed, will retry: the browser's storage refused the save");
+      log_.Error("saving failed, will retry: the browser's storage refused the " + what_);
     }
     return false;
   }

@@ -10,13 +10,10 @@
 
 namespace quarry::web {
 
-// Writes to the browser's console; once the page's script language has been
-// used, also keeps the lines for its `log` query.
+// Writes to the browser's console.
 class PageLog : public Log {
  public:
   void Write(LogLevel level, std::string_view text) override;
-  RecordingLog recording;
-  bool record = false;
 };
 
 // The synthesised clips on Web Audio. The short clips are made one a frame
@@ -31,9 +28,6 @@ class PageAudio : public AudioDevice {
   // Makes the next clip not made yet; false once all are.
   bool MakeNext();
 
-  RecordingAudio recording;
-  bool record = false;
-
  private:
   size_t made_ = 0;
 };
@@ -47,9 +41,11 @@ class LocalPrefStore : public PrefStore {
  public:
   static constexpr double kCommitInterval = 1.0;
   static constexpr const char* kKey = "quarry-save";
+  static constexpr const char* kSettingsKey = "quarry-settings";
 
-  // The log must outlive the store.
-  explicit LocalPrefStore(Log& log);
+  // The log must outlive the store. key: where in local storage; what: what
+  // it holds, for the log ("save", "settings").
+  explicit LocalPrefStore(Log& log, std::string key = kKey, std::string what = "save");
   ~LocalPrefStore() override { Flush(); }
   LocalPrefStore(const LocalPrefStore&) = delete;
   LocalPrefStore& operator=(const LocalPrefStore&) = delete;
@@ -84,6 +80,8 @@ class LocalPrefStore : public PrefStore {
   MemoryPrefStore memory_;
   std::string text_;  // the last text committed; its storage is reused
   Log& log_;
+  std::string key_;
+  std::string what_;
   bool blocked_ = false;
   bool failureLogged_ = false;
   bool attempted_ = false;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 
 namespace quarry {
 namespace {
@@ -29,10 +29,10 @@ TEST(SaveText, AStoreIsWrittenAsTheFileTextAndRewrittenWithoutAllocating) {
   ASSERT_EQ(back.entries.size(), 3u);
   EXPECT_EQ(back.entries[2].first, "odd key%");
 
-  const long long before = testing_support::Allocations();
+  const long long before = HeapAllocations();
   store.SetInt("Trees", 13);
   WriteSaveText(store, text, skipped);
-  EXPECT_EQ(testing_support::Allocations() - before, 0);
+  EXPECT_EQ(HeapAllocations() - before, 0);
   EXPECT_NE(text.find("int Trees 13\n"), std::string::npos);
 
   store.SetInt("", 1);

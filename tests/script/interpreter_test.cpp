@@ -6,16 +6,17 @@
 
 #include <sstream>
 
+#include "support/test_host.h"
+
 namespace quarry {
 namespace {
 
 TEST(InterpreterTest, TheLogKeepsItsLastLinesAndSaysHowManyWentFirst) {
-  Session session(1);
-  Interpreter interpreter(session);
-  session.recordingLog.Take();
-  for (int i = 0; i < 25000; ++i) session.recordingLog.Info("CreateFloatingText");
+  testing_support::TestHost session(1);
+  session.recordedLog.Take();
+  for (int i = 0; i < 25000; ++i) session.recordedLog.Info("CreateFloatingText");
   std::string out, error;
-  ASSERT_TRUE(interpreter.Execute("log", out, error)) << error;
+  ASSERT_TRUE(session.Execute("log", out, error)) << error;
   std::istringstream lines(out);
   std::string first;
   std::getline(lines, first);
@@ -28,7 +29,7 @@ TEST(InterpreterTest, TheLogKeepsItsLastLinesAndSaysHowManyWentFirst) {
   EXPECT_EQ(first, "warning: " + std::to_string(25000 - kept) + " earlier lines were dropped; the log keeps the last " +
                        std::to_string(Interpreter::kLogLines));
   out.clear();
-  ASSERT_TRUE(interpreter.Execute("log", out, error));
+  ASSERT_TRUE(session.Execute("log", out, error));
   EXPECT_EQ(out, ".\n") << "nothing dropped since";
 }
 

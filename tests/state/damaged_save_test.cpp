@@ -47,7 +47,7 @@ class DamagedSaveTest : public testing::Test {
     EXPECT_NE(store, nullptr) << error;
     std::vector<std::string> saved;
     for (int round = 1; round <= rounds; ++round) {
-      Session session(1, store.get());
+      testing_support::TestHost session(1, store.get());
       Run(session, "load Game\nframes 2");
       int i = 0;
       for (const SaveKey& k : SaveKeys()) {
@@ -70,18 +70,17 @@ class DamagedSaveTest : public testing::Test {
     auto store = FilePrefStore::Open(save_.string(), log, error);
     EXPECT_NE(store, nullptr) << error;
     if (!store) return {};
-    Session session(1, store.get());
+    testing_support::TestHost session(1, store.get());
     Run(session, "load Game\nframes 1");
     wiped = std::stoi(Run(session, "get SaveScript.Wiped"));
     return Stored(*store);
   }
 
-  static std::string Run(Session& session, const std::string& lines) {
-    Interpreter interpreter(session);
+  static std::string Run(Host& session, const std::string& lines) {
     std::string out, error;
     std::istringstream in(lines);
     for (std::string line; std::getline(in, line);)
-      EXPECT_TRUE(interpreter.Execute(line, out, error)) << line << ": " << error;
+      EXPECT_TRUE(session.Execute(line, out, error)) << line << ": " << error;
     return out;
   }
 
@@ -212,8 +211,14 @@ TEST_F(DamagedSaveTest, AnIntactSaveWithoutWipedIsStillWipedOnce) {
   EXPECT_EQ(loaded, Start(freshWiped)) << "the first start on this store resets the game";
 }
 
-class HostileValueTest : public GameFixture {
+// The store a test replaces between games, made before the fixture's host.
+struct MemoryStoreHolder {
+  MemoryPrefStore memory_;
+};
+
+class HostileValueTest : protected MemoryStoreHolder, public GameFixture {
  protected:
+  HostileValueTest() : GameFixture(&memory_) {}
   void SetUp() override {}
 };
 
@@ -239,8 +244,8 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
-    session_.memoryStore = MemoryPrefStore();
-    session_.recordingLog.Take();
+    memory_ = MemoryPrefStore();
+    session_.recordedLog.Take();
     char stored[32];
     std::snprintf(stored, sizeof stored, "%.9g", static_cast<double>(c.stored));
     Run("restart\npref Wiped int 1\npref " + std::string(c.key) + " float " + stored);
@@ -251,13 +256,13 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
     ASSERT_NE(row, nullptr);
     const float loaded = *row->floatField(S());
     std::vector<std::string> warnings;
-    for (const auto& e : session_.recordingLog.Take())
+    for (const auto& e : session_.recordedLog.Take())
       if (e.level != LogLevel::Info) warnings.push_back(e.text);
     if (c.repaired) {
       EXPECT_EQ(loaded, row->defaultValue);
       ASSERT_EQ(warnings.size(), 1u);
       EXPECT_TRUE(warnings[0].starts_with("the save's " + std::string(c.key) + " held ")) << warnings[0];
-      EXPECT_EQ(session_.memoryStore.GetFloat(c.key, -7.0f), row->defaultValue) << "the repair is saved";
+      EXPECT_EQ(session_.Store().GetFloat(c.key, -7.0f), row->defaultValue) << "the repair is saved";
     } else {
       EXPECT_EQ(std::memcmp(&loaded, &c.stored, sizeof loaded), 0) << "loaded as " << loaded;
       EXPECT_TRUE(warnings.empty()) << warnings[0];
@@ -270,8 +275,8 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
 TEST_F(HostileValueTest, OnlyAnUndamagedStoreWithoutWipedRunsTheFirstStartReset) {
   for (const PrefOrigin origin : {PrefOrigin::Fresh, PrefOrigin::Intact, PrefOrigin::Damaged}) {
     SCOPED_TRACE(static_cast<int>(origin));
-    session_.memoryStore = MemoryPrefStore();
-    session_.memoryStore.SetOrigin(origin);
+    memory_ = MemoryPrefStore();
+    memory_.SetOrigin(origin);
     Run("restart\npref MoneyFile float 500\npref LevelLvl int 7");
     StartGame();
     EXPECT_EQ(Query("get SaveScript.Wiped"), "1");

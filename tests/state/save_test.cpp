@@ -91,7 +91,7 @@ static_assert(!SaveTableIsWhole(std::array<SaveKey, 2>{kTreesRow, kWipedRow}), "
 
 TEST_F(SaveTest, FreshInstallStartsWithTheFullResetValuesAndStoresThemAfterOneFrame) {
   StartGame();
-  EXPECT_EQ(StoreContents(session_.memoryStore), FreshInstall());
+  EXPECT_EQ(StoreContents(session_.Store()), FreshInstall());
   EXPECT_EQ(S().PickaxeLvL.LvL, 1.0f);
   EXPECT_EQ(S().Spawner.LevelLvL, 1);
   EXPECT_EQ(S().DMG.DMGBonuss, 1.0f);
@@ -157,7 +157,7 @@ TEST_F(SaveTest, UnusualWipedValueNeitherResetsNorChanges) {
   StartGame();
   EXPECT_EQ(S().MoneyScript.MoneyCount, -3.0f) << "values load unchanged";
   EXPECT_EQ(Query("get SaveScript.Wiped"), "5");
-  EXPECT_EQ(session_.memoryStore.GetInt("Wiped", 0), 5);
+  EXPECT_EQ(session_.Store().GetInt("Wiped", 0), 5);
 }
 
 class ResetTest : public GameFixture {};
@@ -220,16 +220,16 @@ TEST_F(ResetTest, EachResetSetsItsKeysToTheirDefaultsAndNoOthers) {
       if (k.key == "Wiped") continue;
       const bool isReset = way.keys.count(std::string(k.key)) > 0;
       if (k.kind == SaveKind::Int)
-        EXPECT_EQ(way.fromTheStore ? session_.memoryStore.GetInt(k.key, -1) : *k.intField(S()),
+        EXPECT_EQ(way.fromTheStore ? session_.Store().GetInt(k.key, -1) : *k.intField(S()),
                   isReset ? static_cast<int32_t>(k.defaultValue) : 100 + i)
             << k.key;
       else
-        EXPECT_EQ(way.fromTheStore ? session_.memoryStore.GetFloat(k.key, -1) : *k.floatField(S()),
+        EXPECT_EQ(way.fromTheStore ? session_.Store().GetFloat(k.key, -1) : *k.floatField(S()),
                   isReset ? k.defaultValue : 0.5f + static_cast<float>(i))
             << k.key;
     }
     if (way.fromTheStore) {
-      EXPECT_EQ(StoreContents(session_.memoryStore), FreshInstall());
+      EXPECT_EQ(StoreContents(session_.Store()), FreshInstall());
     } else {
       EXPECT_EQ(S().Spawner.KillCount, 3) << "the boss state is not the reset's";
       EXPECT_TRUE(S().Spawner.BossMode);
