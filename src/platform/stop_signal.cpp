@@ -20,8 +20,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 // the main thread touches these.
 bool blocked = false;
 int64_t nextLookNs = 0;
-// A look costs about a microsecond here, a script's frame a few: one look
-// every 10 ms makes a stop wait no longer than a frame of the window.
+// A look is a system call of about a microsecond, as long as a whole frame
+// of a script: one look every 10 ms costs nothing to see, and a stop waits
+// no longer than a frame of the window.
 constexpr int64_t kLookEveryNs = 10'000'000;
 
 void OnStopSignal(int) { stopRequested.store(1, std::memory_order_relaxed); }

@@ -13,8 +13,8 @@ void BlockStopSignals();
 // The handler only records the request, which is all a handler may safely do. A system call it interrupts
 // is not restarted: a blocked read fails with EINTR, and the caller checks StopRequested.
 void InstallStopSignalHandlers();
-// On the main thread. Once the signals are blocked it also takes those pending, looking at most every few
-// milliseconds, since a look is a system call and a script's frames come faster.
+// On the main thread. Once the signals are blocked it also takes those pending, looking at most every 10 ms,
+// since a look is a system call and a script's frames come faster.
 bool StopRequested();
 void ClearStopRequest();
 
