@@ -488,8 +488,9 @@ async function main() {
     await fill();
     await run('set RebuildNew.RebuildsTotal 1234567890\nframes 1');
     const full = await eventually('notices', n => n.includes('warning:'));
-    check(full.includes("warning: The game could not be saved: the browser's storage for this page is full."),
-          'a full storage is told on the page (' + full.trim() + ')');
+    check(
+        full.includes('warning: The game could not be saved: the browser\'s storage for this page is full.'),
+        'a full storage is told on the page (' + full.trim() + ')');
     check(await eventually('active NoticeBanner.Banner', v => v === 'true') === 'true', 'in the banner');
     await unfill();
     const again = await eventually('notices', n => n.includes('info:'));
@@ -501,13 +502,18 @@ async function main() {
     await page.evaluate(() => {
       for (const k of Object.keys(localStorage))
         if (k.startsWith('quarry-save.bad-')) localStorage.removeItem(k);
-      localStorage.setItem('quarry-save', 'quarry-save 2\nint Trees 7\n' + 'y'.repeat(900 * 1024));
+      localStorage.setItem(
+          'quarry-save',
+          'quarry-save 2\nint Trees 7\n' +
+              'y'.repeat(900 * 1024));
     });
     await fill();
     await page.goto(url);
     await load();
     const large = await value('frames 1\nnotices');
-    check(large.includes('warning: Your saved game was damaged'), 'a damaged save too large to keep is told (' + large + ')');
+    check(
+        large.includes('warning: Your saved game was damaged'),
+        'a damaged save too large to keep is told (' + large + ')');
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
     await sleep(1100);
@@ -516,10 +522,12 @@ async function main() {
     consoleLines.length = 0;
     await page.goto(url);
     await load();
-    check(await value('notices') === '.' && !consoleLines.some(l => l.includes('could not be read')),
-          'and the next visit loads a whole save');
-    check(Number(await value('load Game\nframes 1\nget AchievementsCounter.TreesCounter')) === 7,
-          'holding what could be read of the damaged one');
+    check(
+        await value('notices') === '.' && !consoleLines.some(l => l.includes('could not be read')),
+        'and the next visit loads a whole save');
+    check(
+        Number(await value('load Game\nframes 1\nget AchievementsCounter.TreesCounter')) === 7,
+        'holding what could be read of the damaged one');
 
     // The copy kept aside is the stored string itself: a BOM, a NUL and a lone
     // surrogate stay as they were.
@@ -532,8 +540,9 @@ async function main() {
     }, odd);
     await page.goto(url);
     await load();
-    const kept = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('quarry-save.bad-'))
-                                               .map(k => localStorage.getItem(k)));
+    const kept = await page.evaluate(
+        () =>
+            Object.keys(localStorage).filter(k => k.startsWith('quarry-save.bad-')).map(k => localStorage.getItem(k)));
     check(kept.length === 1 && kept[0] === odd, 'the damaged save is kept aside character for character');
 
     let bytes = 0, packed = 0;

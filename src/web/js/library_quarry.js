@@ -544,17 +544,17 @@ mergeInto(LibraryManager.library, {
         window.localStorage.setItem(key, value);
         return 1;
       } catch (err) {
-        var full = err && (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
-                           err.code === 22 || err.code === 1014);
+        var full = err &&
+            (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' || err.code === 22 ||
+             err.code === 1014);
         return full ? 2 : 0;
       }
     },
   },
 
   quarry_storage_set__deps: ['$QuarryStore'],
-  quarry_storage_set: function(keyPtr, valuePtr) {
-    return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
-  },
+  quarry_storage_set: function(
+      keyPtr, valuePtr) { return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr)); },
 
   // The stored string itself is copied, so that every character stays as it
   // is (a NUL, a BOM, a lone surrogate).
