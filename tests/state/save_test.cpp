@@ -182,22 +182,29 @@ TEST_F(ResetTest, EachResetSetsItsKeysToTheirDefaultsAndNoOthers) {
   std::set<std::string> both = kFullResetKeys;
   both.insert(kRebuildResetKeys.begin(), kRebuildResetKeys.end());
   EXPECT_EQ(both.size() + 1, SaveKeys().size()) << "the full reset sets every key but Wiped";
+  // What the save component stored in the frame of the dialog's yes.
+  std::map<std::string, PrefValue, std::less<>> stored;
   const struct {
     const char* name;
     std::function<void()> reset;
     const std::set<std::string>& keys;
-    bool fromTheStore;  // a frame has run: the values as the save component stored them
+    bool fromTheStore;  // frames have run: the values as the save component stored them then
   } ways[] = {
       {"the rebuild reset", [&] { SaveScript::Reset(S(), W()); }, kRebuildResetKeys, false},
       {"the full reset", [&] { SaveScript::ResetGame(S(), W()); }, both, false},
       {"the reset dialog's yes",
        [&] {
+         Press("Settings.Toggle");
          Press("ResetGame.Button");
          EXPECT_TRUE(S().Open.LoadUI);
          EXPECT_EQ(Query("active ResetGame.This"), "true");
          Press("ResetGame.YesButton");
-         EXPECT_FALSE(S().Open.LoadUI);
+         stored.clear();
+         session_.Store().ForEach([&](std::string_view key, PrefValue v) { stored.emplace(key, v); });
          EXPECT_EQ(Query("active ResetGame.This"), "false");
+         EXPECT_TRUE(S().Open.LoadUI) << "the settings panel under the dialog still shows";
+         Press("Settings.Close");
+         EXPECT_FALSE(S().Open.LoadUI);
        },
        both, true},
   };
@@ -220,11 +227,11 @@ TEST_F(ResetTest, EachResetSetsItsKeysToTheirDefaultsAndNoOthers) {
       if (k.key == "Wiped") continue;
       const bool isReset = way.keys.count(std::string(k.key)) > 0;
       if (k.kind == SaveKind::Int)
-        EXPECT_EQ(way.fromTheStore ? session_.Store().GetInt(k.key, -1) : *k.intField(S()),
+        EXPECT_EQ(way.fromTheStore ? stored.at(std::string(k.key)).AsInt() : *k.intField(S()),
                   isReset ? static_cast<int32_t>(k.defaultValue) : 100 + i)
             << k.key;
       else
-        EXPECT_EQ(way.fromTheStore ? session_.Store().GetFloat(k.key, -1) : *k.floatField(S()),
+        EXPECT_EQ(way.fromTheStore ? stored.at(std::string(k.key)).AsFloat() : *k.floatField(S()),
                   isReset ? k.defaultValue : 0.5f + static_cast<float>(i))
             << k.key;
     }
@@ -270,16 +277,20 @@ TEST_F(ResetTest, ResetsRemoveOnlyTheFirstBlockAndTheBoss) {
 
 TEST_F(ResetTest, CancelAndBackKeyChangeNoGameValue) {
   S().MoneyScript.MoneyCount = 77;
+  Press("Settings.Toggle");
   Press("ResetGame.Button");
   Press("ResetGame.NoButton");
-  EXPECT_FALSE(S().Open.LoadUI);
+  EXPECT_TRUE(S().Open.LoadUI) << "the settings panel under the dialog still shows";
   EXPECT_EQ(Query("active ResetGame.This"), "false");
   Press("ResetGame.Button");
   Run("key down back");
   Frames(1);
   EXPECT_EQ(Query("active ResetGame.This"), "false");
+  EXPECT_EQ(Query("active Settings"), "false") << "one back press closes the dialog and the panel";
+  EXPECT_FALSE(S().Open.LoadUI);
   Run("key up back");
   Frames(1);
+  EXPECT_EQ(Query("scene"), "Game");
   EXPECT_EQ(S().MoneyScript.MoneyCount, 77.0f);
 }
 
