@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "mining_fixture.h"
 #include "diagnostics/heap_count.h"
+#include "mining_fixture.h"
 
 namespace quarry {
 namespace {

@@ -3,8 +3,8 @@
 // every frame. This test program counts every allocation.
 #include <gtest/gtest.h>
 
-#include "state/perks.h"
 #include "diagnostics/heap_count.h"
+#include "state/perks.h"
 #include "support/game_fixture.h"
 
 namespace quarry {

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "skins_ads/pickaxe_skins.h"
 #include "diagnostics/heap_count.h"
+#include "skins_ads/pickaxe_skins.h"
 #include "support/game_fixture.h"
 
 namespace quarry {
