@@ -200,8 +200,8 @@ async function main() {
     check(firstFrameMs < 1000, 'first frame ' + firstFrameMs.toFixed(0) + ' ms after the navigation began');
     check(await value('scene') === 'Menu', 'the menu appears');
     let clips = 0;
-    for (let i = 0; i < 100 && clips < 6; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
-    check(clips === 6, clips + ' of the 6 sound clips made, the music by the sound worker');
+    for (let i = 0; i < 100 && clips < 8; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
+    check(clips === 8, clips + ' of the 8 sound clips made, the music by the sound worker');
     await shot('1-menu');
 
     await tap('LoadScene.OnClick');
