@@ -11,16 +11,22 @@ bool AffordLooks::CanPay(const Entry& entry) {
 }
 
 void AffordLooks::Tick() {
-  for (Entry& entry : entries) {
-    const int8_t now = CanPay(entry) ? 1 : 0;
-    if (now == entry.shown) continue;
-    entry.shown = now;
-    const Look& look = now ? entry.can : entry.cannot;
-    if (Object* o = entry.face.Get())
-      if (Image* image = o->GetComponent<Image>()) image->color = look.face;
-    if (Object* o = entry.ink.Get())
-      if (Text* text = o->GetComponent<Text>()) text->SetColor(look.ink);
+  for (Group& group : groups) {
+    if (!IsActive(group.panel)) continue;
+    for (Entry& entry : group.entries) Follow(entry);
   }
+}
+
+void AffordLooks::Follow(Entry& entry) {
+  if (entry.with.Get() && !IsActive(entry.with)) return;
+  const int8_t now = CanPay(entry) ? 1 : 0;
+  if (now == entry.shown) return;
+  entry.shown = now;
+  const Look& look = now ? entry.can : entry.cannot;
+  if (Object* o = entry.face.Get())
+    if (Image* image = o->GetComponent<Image>()) image->color = look.face;
+  if (Object* o = entry.ink.Get())
+    if (Text* text = o->GetComponent<Text>()) text->SetColor(look.ink);
 }
 
 }  // namespace quarry

@@ -49,26 +49,27 @@ NumberText ChangeText(float before, float after, std::string_view unit, char sep
 
 void PurchaseFeedback::OnBegin() {
   const Ref<PurchaseFeedback> self(this);
-  for (size_t i = 0; i < shop.size(); ++i) {
-    Remember(shop[i]);
-    if (Object* o = shop[i].button.Get())
-      if (Button* b = o->GetComponent<Button>())
-        b->AddListener([self, i] {
-          if (PurchaseFeedback* f = self.Get()) f->ShopPressed(i);
-        });
-  }
-  for (size_t i = 0; i < dialogs.size(); ++i) {
-    if (const PerkOffer* offer = dialogs[i].offer.Get()) dialogs[i].bought = offer->Bought();
-    if (Object* o = dialogs[i].ok.Get())
-      if (Button* b = o->GetComponent<Button>())
-        b->AddListener([self, i] {
-          if (PurchaseFeedback* f = self.Get()) f->DialogPressed(i);
-        });
-  }
+  const auto listen = [&self](const ObjectRef& button, void (PurchaseFeedback::*before)(size_t),
+                              void (PurchaseFeedback::*after)(size_t), size_t i) {
+    Object* o = button.Get();
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) return;
+    b->AddListenerFirst([self, before, i] {
+      if (PurchaseFeedback* f = self.Get()) (f->*before)(i);
+    });
+    b->AddListener([self, after, i] {
+      if (PurchaseFeedback* f = self.Get()) (f->*after)(i);
+    });
+  };
+  for (size_t i = 0; i < shop.size(); ++i)
+    listen(shop[i].button, &PurchaseFeedback::ShopPressing, &PurchaseFeedback::ShopPressed, i);
+  for (size_t i = 0; i < dialogs.size(); ++i)
+    listen(dialogs[i].ok, &PurchaseFeedback::DialogPressing, &PurchaseFeedback::DialogPressed, i);
   SetActive(glow, false);
 }
 
-void PurchaseFeedback::Remember(ShopRow& row) {
+void PurchaseFeedback::ShopPressing(size_t i) {
+  ShopRow& row = shop[i];
   const PricedUpgrade* upgrade = row.upgrade.Get();
   if (!upgrade) return;
   const UpgradeRow& r = upgrade->Row();
@@ -81,26 +82,29 @@ void PurchaseFeedback::ShopPressed(size_t i) {
   ShopRow& row = shop[i];
   const PricedUpgrade* upgrade = row.upgrade.Get();
   if (!upgrade) return;
-  const float before = row.level;
-  const uint32_t levelBits = row.levelBits, costBits = row.costBits;
-  Remember(row);
+  const UpgradeRow& r = upgrade->Row();
+  const float level = r.effect.Level(S());
   // A purchase moves the price base and the effect; a refused press neither.
-  if (row.levelBits == levelBits && row.costBits == costBits) {
+  if (FloatBits(level) == row.levelBits && FloatBits(PriceRecordOf(r.price).Of(S()).Cost) == row.costBits) {
     Shake(row.button.Get());
     Play(kRefuseClip);
     return;
   }
-  SetLabel(row.figure, ChangeText(before, row.level, row.unit, Sep()));
+  SetLabel(row.figure, ChangeText(row.level, level, row.unit, Sep()));
+  if (!(row.figureLeft > 0)) ++figures_;
   row.figureLeft = kFigureSeconds;
   Pulse(row.row.Get());
   Play(kPurchaseClip);
 }
 
+void PurchaseFeedback::DialogPressing(size_t i) {
+  if (const PerkOffer* offer = dialogs[i].offer.Get()) dialogs[i].bought = offer->Bought();
+}
+
 void PurchaseFeedback::DialogPressed(size_t i) {
   DialogRow& row = dialogs[i];
-  const bool wasBought = row.bought;
-  if (const PerkOffer* offer = row.offer.Get()) row.bought = offer->Bought();
-  if (row.bought && !wasBought) {
+  const PerkOffer* offer = row.offer.Get();
+  if (offer && offer->Bought() && !row.bought) {
     Pulse(row.pulse.Get());
     Play(kPurchaseClip);
     return;
@@ -149,15 +153,15 @@ void PurchaseFeedback::StopShake() {
 
 void PurchaseFeedback::Tick() {
   const float dt = DeltaTime();
-  for (ShopRow& row : shop) {
-    Remember(row);
-    if (row.figureLeft > 0) {
+  if (figures_ > 0)
+    for (ShopRow& row : shop) {
+      if (!(row.figureLeft > 0)) continue;
       row.figureLeft -= dt;
-      if (row.figureLeft <= 0) SetLabel(row.figure, "");
+      if (row.figureLeft <= 0) {
+        SetLabel(row.figure, "");
+        --figures_;
+      }
     }
-  }
-  for (DialogRow& row : dialogs)
-    if (const PerkOffer* offer = row.offer.Get()) row.bought = offer->Bought();
 
   if (pulseLeft_ > 0) {
     pulseLeft_ -= dt;

@@ -2,7 +2,9 @@
 // the effect before and after with enough digits to see the change, and plays
 // a short chime; a press that cannot be paid shakes its button and plays a
 // short "no". Reduce motion leaves the pulses and shakes out. It listens to
-// the buttons after the game's own handlers and writes nothing the game reads.
+// the buttons before and after the game's own handlers, so that a press says
+// what it changed, and costs nothing in a frame with nothing moving. It
+// writes nothing the game reads.
 #pragma once
 
 #include <array>
@@ -38,8 +40,7 @@ class PurchaseFeedback : public GameScript {
     ObjectRef button;  // the buy button: shakes when a press cannot pay
     ObjectRef figure;  // label: the effect before and after the last purchase
     std::string_view unit;
-    // The price base and the effect as they were after the last look, so
-    // that a press can tell whether it bought.
+    // The price base and the effect as a press found them.
     uint32_t costBits = 0, levelBits = 0;
     float level = 0;
     float figureLeft = 0;
@@ -49,17 +50,19 @@ class PurchaseFeedback : public GameScript {
   struct DialogRow {
     Ref<PerkOffer> offer;
     Ref<RebuildNew> rebuild;
-    ObjectRef dialog;  // the dialog, which stays open when its confirm is refused
-    ObjectRef ok;      // its confirm button: shakes when refused
-    ObjectRef pulse;   // what pulses once bought (the offer's button in the panel)
-    bool bought = false;
+    ObjectRef dialog;     // the dialog, which stays open when its confirm is refused
+    ObjectRef ok;         // its confirm button: shakes when refused
+    ObjectRef pulse;      // what pulses once bought (the offer's button in the panel)
+    bool bought = false;  // as the press found it
   };
 
   void OnBegin() override;
   void Tick() override;
 
-  // The listeners, after the game's handlers of the same press.
+  // The listeners: before the game's handlers of a press, and after them.
+  void ShopPressing(size_t row);
   void ShopPressed(size_t row);
+  void DialogPressing(size_t row);
   void DialogPressed(size_t row);
 
   std::vector<ShopRow> shop;
@@ -68,7 +71,6 @@ class PurchaseFeedback : public GameScript {
   Ref<AudioSource> source;
 
  private:
-  void Remember(ShopRow& row);
   void Pulse(Object* target);
   void Shake(Object* target);
   void Play(std::string_view clip);
@@ -80,6 +82,7 @@ class PurchaseFeedback : public GameScript {
     float left = 0;
   } shake_;
   float pulseLeft_ = 0;
+  int figures_ = 0;  // figures showing
 };
 
 }  // namespace quarry

@@ -1,6 +1,8 @@
 // Noticing marks, skins and perks, and the badges that wait for a look.
 #include "notices/toasts.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "skins_ads/pickaxe_skins.h"
@@ -10,6 +12,7 @@ namespace quarry {
 void Toasts::OnBegin() {
   const GameState& s = S();
   for (size_t i = 0; i < kAchievementCount; ++i) reached_[i] = AchievementReached(s, i);
+  Remember();
   adPoints_ = s.PickaxeIMG.AdPoints;
   perkPaid_ = AnyPerkPaid();
   SetActive(RebuildBadge, false);
@@ -20,17 +23,37 @@ void Toasts::Tick() {
   Achievements();
   Skins();
   Perks();
-  Badge(RebuildBadge, rebuildWaiting_, IsActive(RebuildPanel));
-  Badge(SkinsBadge, skinsWaiting_, IsActive(SkinsPage1) || IsActive(SkinsPage2));
+  if (rebuildWaiting_ && IsActive(RebuildPanel)) rebuildWaiting_ = false;
+  if (skinsWaiting_ && (IsActive(SkinsPage1) || IsActive(SkinsPage2))) skinsWaiting_ = false;
+  Badge(RebuildBadge, rebuildWaiting_, rebuildShown_);
+  Badge(SkinsBadge, skinsWaiting_, skinsShown_);
 }
 
-void Toasts::Badge(const ObjectRef& badge, bool& waiting, bool open) {
-  if (open) waiting = false;
-  if (IsActive(badge) != waiting) SetActive(badge, waiting);
+void Toasts::Badge(const ObjectRef& badge, bool waiting, bool& shown) {
+  if (shown == waiting) return;
+  shown = waiting;
+  SetActive(badge, waiting);
+}
+
+void Toasts::Remember() {
+  const auto& c = S().AchievementsCounter;
+  counts_ = {c.TreesCounter, c.BricksCounter, c.SteelCounter};
+  hours_ = c.SpendTimeH;
+  nextHours_ = std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < kAchievementCount; ++i)
+    if (AchievementRows()[i].count == AchievementCount::Time && !reached_[i])
+      nextHours_ = std::min(nextHours_, static_cast<float>(AchievementRows()[i].threshold));
 }
 
 void Toasts::Achievements() {
   const GameState& s = S();
+  const auto& c = s.AchievementsCounter;
+  const float hours = c.SpendTimeH;
+  if (Counts{c.TreesCounter, c.BricksCounter, c.SteelCounter} == counts_ && !(hours > nextHours_) &&
+      !(hours < hours_)) {
+    hours_ = hours;
+    return;
+  }
   // Marks that light in the same frame share one notice.
   std::string text;
   size_t count = 0;
@@ -42,6 +65,7 @@ void Toasts::Achievements() {
     }
     reached_[i] = now;
   }
+  Remember();
   if (count)
     W().Notices().Post(NoticeKind::Info, (count > 1 ? "Achievements: " : "Achievement: ") + text, "icon_achievements");
 }

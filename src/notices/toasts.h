@@ -34,15 +34,26 @@ class Toasts : public GameScript {
   // by the balance.
   bool AnyPerkPaid() const;
   void Achievements();
+  void Remember();
   void Skins();
   void Perks();
-  void Badge(const ObjectRef& badge, bool& waiting, bool open);
+  void Badge(const ObjectRef& badge, bool waiting, bool& shown);
 
   std::array<bool, kAchievementCount> reached_{};
+  // What the marks were last tested with: they are tested again only when a
+  // block count moves, or play time passes the next mark's hours or goes
+  // back.
+  struct Counts {
+    int32_t trees = 0, bricks = 0, steel = 0;
+    bool operator==(const Counts&) const = default;
+  } counts_;
+  float hours_ = 0;
+  float nextHours_ = 0;
   int32_t adPoints_ = 0;
   bool perkPaid_ = false;
-  bool rebuildWaiting_ = false;
-  bool skinsWaiting_ = false;
+  // Something new waits behind the button, and whether its dot shows.
+  bool rebuildWaiting_ = false, rebuildShown_ = false;
+  bool skinsWaiting_ = false, skinsShown_ = false;
 };
 
 }  // namespace quarry

@@ -62,6 +62,8 @@ std::string_view EffectUnit(const UpgradeRow& row) {
 // room).
 void BuildShopNotices(GameLayout& layout, AffordLooks& looks, PurchaseFeedback& feedback) {
   World& w = *layout.world;
+  AffordLooks::Group& group = looks.groups.emplace_back();
+  group.panel.Reset(layout.shopPanel);
   for (const UpgradeRow* upgrade : UpgradeRows()) {
     const std::string id = upgrade->shop.id;
     Object* row = Named(w, id + "Row");
@@ -78,7 +80,7 @@ void BuildShopNotices(GameLayout& layout, AffordLooks& looks, PurchaseFeedback& 
     entry.ink.Reset(component->CostDisplay.Get());
     entry.can = {ui::kGood, ui::kPaper};
     entry.cannot = {ui::kCannotGood, ui::kCannotInk};
-    looks.entries.push_back(entry);
+    group.entries.push_back(entry);
 
     PurchaseFeedback::ShopRow answers;
     answers.upgrade.Reset(component);
@@ -100,13 +102,17 @@ void BuildRebuildNotices(GameLayout& layout, AffordLooks& looks, PurchaseFeedbac
   RebuildNew* rebuild = controller ? controller->GetComponent<RebuildNew>() : nullptr;
   if (!rebuild) return;
   dialogs.Panel.Reset(layout.rebuildPanel);
+  // The dialogs show only with the panel.
+  AffordLooks::Group& group = looks.groups.emplace_back();
+  group.panel.Reset(layout.rebuildPanel);
 
   const auto dialog = [&](const std::string& name, AffordLooks::Entry entry, PurchaseFeedback::DialogRow answers) {
     entry.face.Reset(Named(w, name + "Ok"));
     entry.ink.Reset(Named(w, name + "OkText"));
+    entry.with.Reset(Named(w, name));
     entry.can = {ui::kGood, ui::kPaper};
     entry.cannot = {ui::kCannotGood, ui::kCannotInk};
-    looks.entries.push_back(entry);
+    group.entries.push_back(entry);
     answers.dialog.Reset(Named(w, name));
     answers.ok.Reset(Named(w, name + "Ok"));
     feedback.dialogs.push_back(answers);
@@ -119,7 +125,7 @@ void BuildRebuildNotices(GameLayout& layout, AffordLooks& looks, PurchaseFeedbac
   open.ink.Reset(Named(w, "RebuildNeeds"));
   open.can = {ui::kAccent, ui::kPaper};
   open.cannot = {ui::kCannotAccent, ui::kCannotInk};
-  looks.entries.push_back(open);
+  group.entries.push_back(open);
   AffordLooks::Entry rebuildEntry;
   rebuildEntry.rebuild.Reset(rebuild);
   PurchaseFeedback::DialogRow rebuildAnswers;

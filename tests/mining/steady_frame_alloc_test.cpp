@@ -82,7 +82,9 @@ TEST_F(SteadyFrameTest, TheNoticesFollowingTheGameAllocateNothing) {
     const long long before = HeapAllocations();
     Frames(1);
     // The bonus lifts idle damage above 1: a floating number each second.
-    if (session_.recordedLog.Entries().size() == lines) EXPECT_EQ(HeapAllocations() - before, 0) << "frame " << frame;
+    if (session_.recordedLog.Entries().size() == lines) {
+      EXPECT_EQ(HeapAllocations() - before, 0) << "frame " << frame;
+    }
   }
   EXPECT_EQ(Query("label BonusMultiplier"), "x1.3 damage");
 }

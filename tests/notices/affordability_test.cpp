@@ -73,8 +73,8 @@ TEST_F(AffordabilityTest, EachPerkLooksPaidFromItsPriceOn) {
       Frames(1);
       ASSERT_TRUE(Active(name + "Offer"));
       ExpectLook(name + "Offer", name + "OfferPrice", can, ui::kButton, ui::kGold, ui::kCannotButton);
-      ExpectLook(name + "DialogOk", name + "DialogOkText", can, ui::kGood, ui::kPaper, ui::kCannotGood);
       Press(name + ".ButtonOpen");
+      ExpectLook(name + "DialogOk", name + "DialogOkText", can, ui::kGood, ui::kPaper, ui::kCannotGood);
       Press(name + ".ButtonAccept");
       EXPECT_EQ(step.IsBought(s) == 1, can) << "the look and the purchase disagree";
       Run("press " + name + ".ButtonClose");
@@ -84,9 +84,17 @@ TEST_F(AffordabilityTest, EachPerkLooksPaidFromItsPriceOn) {
   // Bought, an offer is no longer unpaid, whatever the balance.
   kPerkSteps[0].IsBought(s) = 1;
   s.RebuildNew.RebuildsTotal = 0;
-  Frames(1);
+  Press("PickaxeDMG3.ButtonOpen");
   EXPECT_EQ(Ink("PickaxeDMG3OfferPrice"), ui::kGold);
   EXPECT_EQ(Face("PickaxeDMG3DialogOk"), ui::kGood);
+
+  // The points change while a dialog is open: its look follows at once.
+  Press("PickaxeDMG3.ButtonClose");
+  Press("BossHP4.ButtonOpen");
+  EXPECT_EQ(Face("BossHP4DialogOk"), ui::kCannotGood);
+  s.RebuildNew.RebuildsTotal = 2;
+  Frames(1);
+  EXPECT_EQ(Face("BossHP4DialogOk"), ui::kGood);
 }
 
 TEST_F(AffordabilityTest, TheRebuildLooksPaidFromItsLowestLevelOn) {
