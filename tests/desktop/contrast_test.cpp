@@ -33,24 +33,8 @@ double Ratio(Rgb a, Rgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-class ContrastTest : public SdlTest {
+class ContrastTest : public GameDrawTest {
  protected:
-  void SetUp() override {
-    SdlTest::SetUp();
-    if (HasFatalFailure()) return;
-    cache_ = std::make_unique<TextCache>(FindFontFile("DejaVu Sans", false), FindFontFile("DejaVu Sans", true));
-    game_ = std::make_unique<Game>(Services{});
-    game_->GetWorld().LoadScene(kGameScene);
-    Frames(2);
-  }
-  void TearDown() override {
-    game_.reset();
-    cache_.reset();
-    SdlTest::TearDown();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game_->Frame(1.0f / 60);
-  }
   World& W() { return game_->GetWorld(); }
   void Show(const char* name, bool on = true) { W().FindByName(name)->SetActive(on); }
 
@@ -109,8 +93,6 @@ class ContrastTest : public SdlTest {
     EXPECT_EQ(measured, names.size()) << "labels not drawn";
   }
 
-  std::unique_ptr<TextCache> cache_;
-  std::unique_ptr<Game> game_;
   view::Picture picture_;
   uint64_t frame_ = 0;
 };
