@@ -125,6 +125,12 @@ void Host::Restart() {
   BuildGame();
 }
 
+bool Host::Flush() {
+  if (game_) KeepSettings();
+  const bool saved = store_->Flush();
+  return settingsStore_->Flush() && saved;
+}
+
 void Host::RunFrames(int count, float dt) { frontEnd_.RunFrames(*this, count, dt); }
 
 void Host::StepFrames(int count, float dt) {

@@ -103,6 +103,10 @@ class Host : public ScriptHost {
   void Step(float dt);
   // A hidden window or page shows no video: one asked for then fails.
   void SetHidden(bool hidden) { hidden_ = hidden; }
+  // Commits the save and the settings now, when something changed (the
+  // window or page hidden: the player may be gone for good). False when a
+  // commit was needed and failed.
+  bool Flush();
   void Restart() override;
   void RunFrames(int count, float dt) override;
   // The host's steps for that many frames, while the game runs and no stop

@@ -289,7 +289,7 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_HIDDEN:
           // The player may be gone for good now: the save is written at once.
           hidden_ = true;
-          host_.Store().Flush();
+          host_.Flush();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:

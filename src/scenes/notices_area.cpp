@@ -26,7 +26,7 @@ void BuildNoticeBanner(World& w, Object* canvas, Vec2 pos) {
   auto& banner = ui::Node(w, canvas, "Notices", {0, 0}, {0, 0})->AddComponent<NoticeBanner>();
   Button& face =
       ui::MakeButton(w, canvas, "NoticeBanner", pos, {1340, 170}, "", "button", Color{0.10f, 0.09f, 0.08f, 0.92f});
-  face.Bind(banner, "Dismiss", &NoticeBanner::Dismiss);
+  face.Bind(banner, QUARRY_HANDLER(NoticeBanner, Dismiss));
   Object* o = &face.GetObject();
   Text& text = ui::Label(w, o, "NoticeText", {50, 0}, {1160, 150}, "", ui::kSmall, ui::kPaper);
   text.paragraph = true;

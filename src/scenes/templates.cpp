@@ -45,7 +45,7 @@ Object* BuildBonusTarget(World& w) {
   image.blocksPointer = true;
   Button& button = face->AddComponent<Button>();
   button.caption = "Bonus";
-  button.Bind(bonus, "OnClick", &BonusDMG::OnClick);
+  button.Bind(bonus, QUARRY_HANDLER(BonusDMG, OnClick));
   KeepClear& clear = root->AddComponent<KeepClear>();
   clear.Face.Reset(face);
   clear.Avoid = kBonusKeepsClearOf;

@@ -113,7 +113,7 @@ bool WebApp::AnimationFrame(double nowMs) {
 bool WebApp::SetHidden(bool hidden) {
   hidden_ = hidden;
   if (hidden) {
-    host_.Store().Flush();
+    host_.Flush();
     return false;
   }
   // The time spent hidden is not played as one long frame.

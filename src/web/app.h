@@ -38,7 +38,7 @@ class WebApp : public FrontEnd {
   // Hidden: the save is committed and the loop stops; shown again: true when
   // the caller must start the loop again.
   bool SetHidden(bool hidden);
-  void Flush() { host_.Store().Flush(); }
+  void Flush() { host_.Flush(); }
 
   // The save's text, for moving it to the desktop game by copy and paste.
   const std::string& ExportSave() { return store_->Text(); }
