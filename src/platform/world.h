@@ -66,6 +66,7 @@ class World {
   UrlOpener& Urls() const { return *services_.urls; }
   PrefStore& Prefs() const { return *services_.prefs; }
   NoticeBoard& Notices() const { return *services_.notices; }
+  Vibrator& Vibration() const { return *services_.vibrator; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
   // The game's own state; the engine only hands it to the components.
@@ -213,6 +214,7 @@ class World {
   NullAudio nullAudio_;
   NullAds nullAds_;
   NullUrlOpener nullUrls_;
+  NullVibrator nullVibrator_;
   SeededRandom defaultRandom_;
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;

@@ -43,9 +43,8 @@ TEST_F(ToastsTest, ComeOncePerMark) {
   EXPECT_EQ(Posted(), Strings{});
 
   // A full reset puts the marks out; the next lighting is news again.
-  Press("ResetGame.Button");
-  Press("ResetGame.YesButton");
-  Frames(2);
+  Run("press Settings.Toggle\nframes 1\npress ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes 2");
+  ASSERT_EQ(counter.TreesCounter, 0);
   counter.TreesCounter = 11;
   Frames(1);
   EXPECT_EQ(Posted(), Strings{"Achievement: Break 10 wood blocks"});
