@@ -22,7 +22,11 @@ int UnitOf(float v) {
   return unit;
 }
 
-void AppendValue(NumberText& out, float v, int unit, bool decimals, char sep) {
+void AppendValue(NumberText& out, float v, int unit, bool decimals, Notation notation, char sep) {
+  if (notation != Notation::Game && InNotationRange(v)) {
+    out.Append(FormatNotation(v, notation, sep));
+    return;
+  }
   if (unit < 0) {
     out.Append(FormatNumber(v, decimals ? NumberForm::F2 : NumberForm::F0, sep));
     return;
@@ -33,16 +37,16 @@ void AppendValue(NumberText& out, float v, int unit, bool decimals, char sep) {
 
 }  // namespace
 
-NumberText ChangeText(float before, float after, std::string_view unit, char sep) {
+NumberText ChangeText(float before, float after, std::string_view unit, Notation notation, char sep) {
   const int ub = UnitOf(before), ua = UnitOf(after);
   // Whole numbers unless they read the same, as 1 and 1.25 do.
   bool decimals = false;
   if (ub < 0 && ua < 0)
     decimals = FormatNumber(before, NumberForm::F0, sep) == FormatNumber(after, NumberForm::F0, sep);
   NumberText t;
-  AppendValue(t, before, ub, decimals, sep);
+  AppendValue(t, before, ub, decimals, notation, sep);
   t.Append(" \xE2\x86\x92 ");
-  AppendValue(t, after, ua, decimals, sep);
+  AppendValue(t, after, ua, decimals, notation, sep);
   t.Append(unit);
   return t;
 }
@@ -90,7 +94,7 @@ void PurchaseFeedback::ShopPressed(size_t i) {
     Play(kRefuseClip);
     return;
   }
-  SetLabel(row.figure, ChangeText(row.level, level, row.unit, Sep()));
+  SetLabel(row.figure, ChangeText(row.level, level, row.unit, S().settings.notation, Sep()));
   if (!(row.figureLeft > 0)) ++figures_;
   row.figureLeft = kFigureSeconds;
   Pulse(row.row.Get());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/upgrades.h"
+#include "format/notation.h"
 #include "format/number_format.h"
 #include "rebuild/perk_offer.h"
 #include "rebuild/rebuild_new.h"
@@ -21,7 +22,9 @@ namespace quarry {
 // "1.00 → 1.25", "1 → 2 /s", "12 → 13 %": before and after in their units
 // (K, M, B, T, Qa with two decimals), whole numbers where those tell them
 // apart and two decimals where they do not; unit is the effect's own ending.
-NumberText ChangeText(float before, float after, std::string_view unit, char sep);
+// In the player's notation other than the game's, a value of a thousand or
+// more reads as the labels read it ("1.24e3").
+NumberText ChangeText(float before, float after, std::string_view unit, Notation notation, char sep);
 
 class PurchaseFeedback : public GameScript {
   QUARRY_COMPONENT(PurchaseFeedback)

@@ -19,6 +19,7 @@ TEST(ChangeText, ShowsEnoughDigitsToSeeTheChange) {
     float before, after;
     std::string_view unit;
     const char* text;
+    Notation notation = Notation::Game;
   } cases[] = {
       {1, 1.25f, "", "1.00 \xE2\x86\x92 1.25"},          // "Power: 1" both times
       {1.25f, 1.5625f, "", "1 \xE2\x86\x92 2"},          // whole numbers tell them apart
@@ -26,8 +27,11 @@ TEST(ChangeText, ShowsEnoughDigitsToSeeTheChange) {
       {12, 13, " %", "12 \xE2\x86\x92 13 %"},            //
       {999, 1238.76f, "", "999 \xE2\x86\x92 1.24K"},     // each in its own unit
       {2.5e9f, 3.1e9f, "", "2.50B \xE2\x86\x92 3.10B"},  //
+      // The player's notation, as the labels read.
+      {999, 1238.76f, " /s", "999 \xE2\x86\x92 1.24e3 /s", Notation::Scientific},
+      {12345, 15432, "", "12.3e3 \xE2\x86\x92 15.4e3", Notation::Engineering},
   };
-  for (const auto& c : cases) EXPECT_EQ(ChangeText(c.before, c.after, c.unit, '.').View(), c.text);
+  for (const auto& c : cases) EXPECT_EQ(ChangeText(c.before, c.after, c.unit, c.notation, '.').View(), c.text);
 }
 
 class FeedbackTest : public testing_support::NoticesFixture {
