@@ -78,6 +78,8 @@ void BuildExtrasArea(GameLayout& layout);
 // Ours: the gear and the settings panel, the How to play page, the pulse on
 // a level-up.
 void BuildSettingsArea(GameLayout& layout);
+// The report on return after time away, over everything but the notices.
+void BuildAwayDialog(GameLayout& layout);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown
