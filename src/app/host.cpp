@@ -5,11 +5,17 @@
 #include "app/video_clip.h"
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
+#include "saves/save_check.h"
 #include "state/save_script.h"
 
 namespace quarry {
 
 void FrontEnd::RunFrames(Host& host, int count, float dt) { host.StepFrames(count, dt); }
+
+bool FrontEnd::ExportSave(const std::string&, std::string& told) {
+  told = "There is nowhere to export the game to here.";
+  return false;
+}
 
 Host::Host(HostConfig config, FrontEnd* frontEnd)
     : scriptedRandom(config.seed),
@@ -87,6 +93,7 @@ Services Host::Bundle() {
   s.ads = video_ ? static_cast<AdService*>(&*video_) : &scriptedAds;
   s.urls = services_.urls ? services_.urls : &recordedUrls;
   s.notices = &notices;
+  s.saves = this;
   s.decimalSeparator = services_.decimalSeparator;
   return s;
 }
@@ -107,6 +114,12 @@ void Host::Step(float dt) {
     game_->Frame(dt);
   FollowVideo();
   KeepSettings();
+  if (replacing_) {
+    const SaveCopy copy = std::move(*replacing_);
+    replacing_.reset();
+    std::string problem;
+    if (!ReplaceSave(copy, problem)) notices.Warning(problem);
+  }
   // The stores commit on their own schedule, in real time.
   const double now = MonotonicSeconds();
   store_->Update(now);
@@ -144,6 +157,54 @@ void Host::RunFrames(int count, float dt) { frontEnd_.RunFrames(*this, count, dt
 
 void Host::StepFrames(int count, float dt) {
   for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) Step(dt);
+}
+
+bool Host::Export(std::string& told) {
+  std::string text;
+  store_->WriteText(text);
+  return frontEnd_.ExportSave(text, told);
+}
+
+void Host::OfferSave(SaveCopy copy) {
+  incoming_.push_back(std::move(copy));
+  ++arrivals_;
+}
+
+bool Host::TakeIncoming(SaveCopy& out) {
+  if (incoming_.empty()) return false;
+  out = std::move(incoming_.front());
+  incoming_.pop_front();
+  return true;
+}
+
+bool Host::ReplaceSave(const SaveCopy& copy, std::string& problem) {
+  SaveCheck check = CheckSave(copy.text, copy.source == SaveCopy::Source::Paste);
+  if (!check.Whole()) {
+    problem = check.refusal;
+    return false;
+  }
+  const bool playing = game_->GetWorld().SceneIndex() == kGameScene;
+  Close();
+  std::string why;
+  const bool replaced = store_->Replace(check.entries, why);
+  BuildGame();
+  if (playing) {
+    game_->GetWorld().LoadScene(kGameScene);
+    game_->GetWorld().ApplyPendingScene();
+  }
+  if (!replaced) {
+    GameLog().Warning("the save was not replaced: " + why);
+    problem = "Nothing was replaced: the current game could not be saved first, so it could not be kept as a backup.";
+    return false;
+  }
+  const std::string what = copy.source == SaveCopy::Source::Backup
+                               ? "the backup of " + (copy.written != 0 ? SaveDateText(copy.written) : "an unknown date")
+                           : copy.source == SaveCopy::Source::Paste ? "the pasted one"
+                                                                    : "the one from " + copy.name;
+  GameLog().Info("the game was replaced by " + what);
+  notices.Info("Your game is now " + what + "." +
+               (store_->Backups().empty() ? "" : " The game before it was kept as a backup."));
+  return true;
 }
 
 ScriptServices Host::Scripted() {

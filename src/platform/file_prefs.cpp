@@ -682,27 +682,58 @@ bool FilePrefStore::StillOurs(std::string& why, std::string& notice) {
   return true;
 }
 
-bool FilePrefStore::Write(std::string& why, std::string& notice) {
-  bool skippedEmptyKey = false;
+void FilePrefStore::MakeText(std::string& out, bool& skippedEmptyKey) {
+  skippedEmptyKey = false;
   if (std::find(suspect_.begin(), suspect_.end(), true) == suspect_.end()) {
     // Nothing left to filter: the text is written straight into the reused
     // buffer, which allocates nothing once it has grown to the save's size.
-    WriteSaveText(memory_, text_, skippedEmptyKey);
-  } else {
-    PrefEntries entries;
-    for (auto& [key, value] : memory_.Snapshot()) {
-      if (key.empty()) {
-        skippedEmptyKey = true;
-        continue;
-      }
-      if (!gameKeys_.empty() && !gameKeys_.count(key)) {
-        const Slot slot = memory_.SlotFor(key);
-        if (slot < suspect_.size() && suspect_[slot]) continue;
-      }
-      entries.emplace_back(std::move(key), value);
-    }
-    text_ = FormatSaveText(entries);
+    WriteSaveText(memory_, out, skippedEmptyKey);
+    return;
   }
+  PrefEntries entries;
+  for (auto& [key, value] : memory_.Snapshot()) {
+    if (key.empty()) {
+      skippedEmptyKey = true;
+      continue;
+    }
+    if (!gameKeys_.empty() && !gameKeys_.count(key)) {
+      const Slot slot = memory_.SlotFor(key);
+      if (slot < suspect_.size() && suspect_[slot]) continue;
+    }
+    entries.emplace_back(std::move(key), value);
+  }
+  out = FormatSaveText(entries);
+}
+
+void FilePrefStore::WriteText(std::string& out) {
+  bool skippedEmptyKey = false;
+  MakeText(out, skippedEmptyKey);
+}
+
+std::vector<SaveCopy> FilePrefStore::Backups() const {
+  std::vector<SaveCopy> out;
+  for (const std::string& path : backups_) {
+    Candidate c = Candidate::Of(path, unchecked_);
+    if (!c.Whole()) continue;
+    if (std::any_of(out.begin(), out.end(), [&c](const SaveCopy& kept) { return kept.text == c.content; })) continue;
+    out.push_back(SaveCopy{SaveCopy::Source::Backup, NameOf(path), c.written, std::move(c.content)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const SaveCopy& a, const SaveCopy& b) { return a.written > b.written; });
+  return out;
+}
+
+void FilePrefStore::Replaced() {
+  suspect_.clear();
+  repairPending_ = false;
+  watchWrites_ = false;
+  // A damaged load kept the backups as they were for the run; a replace
+  // chosen by the player keeps the game it replaces instead.
+  rotate_ = true;
+}
+
+bool FilePrefStore::Write(std::string& why, std::string& notice) {
+  bool skippedEmptyKey = false;
+  MakeText(text_, skippedEmptyKey);
   if (skippedEmptyKey && !emptyKeyLogged_) {
     emptyKeyLogged_ = true;
     log_.Error("a value under an empty key cannot be saved in " + path_);

@@ -17,6 +17,9 @@ inline constexpr Vec2 kCanvasSize{1440, 2560};
 // A block, and the place under "Respawn" where blocks and the boss stand.
 inline constexpr Vec2 kBlockSize{640, 640};
 
+class OpenInfo;
+class SavesPanel;
+
 struct GameLayout {
   World* world = nullptr;
   Object* canvas = nullptr;
@@ -39,6 +42,7 @@ struct GameLayout {
   Object* rateWindow = nullptr;
 
   InputField* codeInput = nullptr;  // the code panel's input field
+  OpenInfo* info = nullptr;         // the information dialog's component
   Object* pickaxe = nullptr;        // the mining area's pickaxe picture
   Object* respawn = nullptr;        // where blocks and the boss stand
 
@@ -64,6 +68,11 @@ void BuildScreensArea(GameLayout& layout);
 void BuildSkinsArea(GameLayout& layout);
 void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
+// Ours: the Saves panel and the information dialog's button to it.
+void BuildSavesArea(GameLayout& layout);
+// The Saves panel under overlay, in both scenes, and what brings it a save
+// that came in, under canvas.
+SavesPanel& BuildSavesPanel(World& w, Object* overlay, Object* canvas);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown

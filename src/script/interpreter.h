@@ -37,6 +37,12 @@ class ScriptHost {
   virtual ScriptServices Scripted() = 0;
   // Commands of the front end's own ("screenshot FILE"); false if unknown.
   virtual bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) = 0;
+  // The player's saves: a copy handed to the game as a file dropped on it
+  // or a paste (the Saves panel shows its preview), and the game replaced
+  // by a copy at once, the game that goes kept as a backup. False with the
+  // sentence that refuses it, nothing changed.
+  virtual void OfferSave(SaveCopy copy) = 0;
+  virtual bool ReplaceSave(const SaveCopy& copy, std::string& problem) = 0;
 };
 
 class Interpreter {
