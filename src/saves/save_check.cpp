@@ -22,14 +22,17 @@ constexpr unsigned long kNewestVersion = 2;
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The text without what a paste or an editor adds around it, and with its
-// last line ended.
+// The text without what a paste or an editor adds around it. An end line
+// whole but for its line end gets it back; any other last line stays
+// unended, as a text cut short.
 std::string Trimmed(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
   std::string out(text);
-  if (!out.empty()) out += '\n';
+  const size_t last = out.rfind('\n');
+  const std::string_view line = std::string_view(out).substr(last == std::string::npos ? 0 : last + 1);
+  if (line == "end" || (line.size() == 12 && line.starts_with("end "))) out += '\n';
   return out;
 }
 
@@ -120,8 +123,10 @@ SaveCheck CheckSave(std::string_view text, bool pasted) {
                            : "There is nothing to import: the file is empty.";
     return check;
   }
-  if (HeaderVersion(whole) > kNewestVersion) {
-    check.refusal = "This save comes from a newer version of Quarry: update the game to import it.";
+  const unsigned long version = HeaderVersion(whole);
+  if (version == 0 || version > kNewestVersion) {
+    check.refusal = version == 0 ? Refusal(ParsedSave{{}, {}, SaveFault::Header, 1})
+                                 : "This save comes from a newer version of Quarry: update the game to import it.";
     return check;
   }
   ParsedSave parsed = ParseSaveText(whole, UncheckedSaveProblem);

@@ -19,7 +19,7 @@ target_link_options(quarry-web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
-  --js-library ${QUARRY_WEB_LIBRARY} --js-library ${QUARRY_WEB_SAVES_LIBRARY})
+  "SHELL:--js-library ${QUARRY_WEB_LIBRARY}" "SHELL:--js-library ${QUARRY_WEB_SAVES_LIBRARY}")
 
 # The music is made by a Web Worker running a small module of its own.
 add_executable(quarry-sound ${QUARRY_WEB_DIR}/sound_worker.cpp)
