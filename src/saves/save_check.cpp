@@ -22,17 +22,21 @@ constexpr unsigned long kNewestVersion = 2;
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The text without what a paste or an editor adds around it. An end line
-// whole but for its line end gets it back; any other last line stays
-// unended, as a text cut short.
+// The text without what a paste or an editor adds around it: blanks before
+// it and blank lines after it. An end line whole but for its line end gets
+// it back; any other last line without one stays so, as a text cut short.
 std::string Trimmed(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
+  bool ended = false;
+  while (!text.empty() && Blank(text.back())) {
+    ended = ended || text.back() == '\n';
+    text.remove_suffix(1);
+  }
   std::string out(text);
   const size_t last = out.rfind('\n');
   const std::string_view line = std::string_view(out).substr(last == std::string::npos ? 0 : last + 1);
-  if (line == "end" || (line.size() == 12 && line.starts_with("end "))) out += '\n';
+  if (ended || line == "end" || (line.size() == 12 && line.starts_with("end "))) out += '\n';
   return out;
 }
 
@@ -178,11 +182,11 @@ std::string SummaryText(const SaveSummary& s, char decimalSeparator) {
 
 std::string PreviewText(const SaveSummary& summary, std::time_t written, char decimalSeparator) {
   std::string text = SummaryText(summary, decimalSeparator);
-  if (written != 0) text += " Saved " + SaveDateText(written) + ".";
+  if (written != 0) text += "\nSaved " + SaveDateText(written) + ".";
   return text + "\n" + std::string(kReplaceQuestion);
 }
 
-std::string SaveDateText(std::time_t written) { return LocalTimeText(written, "%Y-%m-%d %H:%M"); }
+std::string SaveDateText(std::time_t written) { return LocalTimeText(written, "%Y-%m-%d %H:%M:%S"); }
 
 std::string ExportFileName(std::time_t when) { return "quarry-save-" + LocalTimeText(when, "%Y%m%d-%H%M%S") + ".txt"; }
 

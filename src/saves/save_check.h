@@ -50,7 +50,7 @@ std::string SummaryText(const SaveSummary& summary, char decimalSeparator = '.')
 std::string PreviewText(const SaveSummary& summary, std::time_t written, char decimalSeparator = '.');
 // What the player confirms with; the game's own question.
 inline constexpr std::string_view kReplaceQuestion = "Replace your current game? It will be kept as a backup.";
-// A date as the saves' lists show it: "2024-01-31 23:59".
+// A date as the saves' lists show it: "2024-01-31 23:59:59".
 std::string SaveDateText(std::time_t written);
 
 // The name an export is given: quarry-save-20240131-235959.txt.

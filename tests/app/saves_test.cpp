@@ -147,7 +147,7 @@ TEST(SavesTest, ThePanelPreviewsABackupOrAFileBeforeAnythingChanges) {
   EXPECT_EQ(game.Run("active SavesPanel\nlabel SavesBackup1\nactive SavesBackup4\nactive SavesNoBackups"),
             "true\n" + SaveDateText(newest.written) + ": level 5, money 0.00\ntrue\nfalse\n");
   EXPECT_EQ(game.Run("press SavesPanel.Restore3\nframes 1\nlabel SavesPreviewTitle\nlabel SavesPreviewText"),
-            "Restore this backup?\nLevel 2, money 0.00, 0 rebuild points, 1 of 36 skins, played 0 s. Saved " +
+            "Restore this backup?\nLevel 2, money 0.00, 0 rebuild points, 1 of 36 skins, played 0 s.\nSaved " +
                 SaveDateText(game.host.Store().Backups()[2].written) +
                 ".\nReplace your current game? It will be kept as a backup.\n");
   EXPECT_EQ(game.Run("get Spawner.LevelLvL"), "5\n") << "nothing changes before the player says so";

@@ -120,7 +120,7 @@ TEST(SaveCheckTest, ThePreviewReadsTheGamesOwnKeys) {
   ASSERT_TRUE(check.Whole()) << check.refusal;
   EXPECT_EQ(SummaryText(check.summary), "Level 12, money 1.50M, 3 rebuild points, 5 of 36 skins, played 2 h 05 min.");
   EXPECT_EQ(PreviewText(check.summary, 0), SummaryText(check.summary) + "\n" + std::string(kReplaceQuestion));
-  EXPECT_EQ(PreviewText(check.summary, 1706745599).find(" Saved " + SaveDateText(1706745599) + ".\n"),
+  EXPECT_EQ(PreviewText(check.summary, 1706745599).find("\nSaved " + SaveDateText(1706745599) + ".\n"),
             SummaryText(check.summary).size());
   EXPECT_EQ(std::string(kReplaceQuestion), "Replace your current game? It will be kept as a backup.");
   EXPECT_EQ(SummaryText(SaveSummary{1, 0, 1, 1, 59.9f}),
