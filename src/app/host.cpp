@@ -6,6 +6,7 @@
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
 #include "saves/save_check.h"
+#include "saves/saves_panel.h"
 #include "state/save_script.h"
 
 namespace quarry {
@@ -120,6 +121,7 @@ void Host::Step(float dt) {
     std::string problem;
     if (!ReplaceSave(copy, problem)) notices.Warning(problem);
   }
+  if (incoming_) DeliverIncoming();
   // The stores commit on their own schedule, in real time.
   const double now = MonotonicSeconds();
   store_->Update(now);
@@ -165,16 +167,18 @@ bool Host::Export(std::string& told) {
   return frontEnd_.ExportSave(text, told);
 }
 
-void Host::OfferSave(SaveCopy copy) {
-  incoming_.push_back(std::move(copy));
-  ++arrivals_;
-}
+void Host::OfferSave(SaveCopy copy) { incoming_ = std::move(copy); }
 
-bool Host::TakeIncoming(SaveCopy& out) {
-  if (incoming_.empty()) return false;
-  out = std::move(incoming_.front());
-  incoming_.pop_front();
-  return true;
+void Host::DeliverIncoming() {
+  // A scene that is about to go would lose it: the next step brings it.
+  World& world = game_->GetWorld();
+  if (world.SceneChangePending()) return;
+  Object* panel = world.FindByName("SavesPanel");
+  SavesPanel* saves = panel ? panel->GetComponent<SavesPanel>() : nullptr;
+  if (!saves) return;
+  SaveCopy copy = std::move(*incoming_);
+  incoming_.reset();
+  world.Dispatch([saves, &copy] { saves->Offer(std::move(copy)); });
 }
 
 bool Host::ReplaceSave(const SaveCopy& copy, std::string& problem) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -149,7 +148,8 @@ class Host : public ScriptHost, private SaveTransfer {
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
 
   // A save that came in (a file dropped, picked or named, text pasted): the
-  // Saves panel shows its preview.
+  // Saves panel shows its preview after the next step, and opens for it in
+  // either scene.
   void OfferSave(SaveCopy copy) override;
   // Replaces the game by a save now, between two frames: the game closes
   // (its store commits), the store takes the save and keeps the game that
@@ -198,12 +198,13 @@ class Host : public ScriptHost, private SaveTransfer {
   void KeepSettings();
   // Opens or closes the clip as the video starts or ends.
   void FollowVideo();
+  // Brings the newest save that came in to the game's Saves panel.
+  void DeliverIncoming();
 
   // The Saves panel's service (SaveTransfer).
   bool Export(std::string& told) override;
   bool PickFile() override { return frontEnd_.PickSaveFile(); }
   bool Paste() override { return frontEnd_.PasteSave(); }
-  bool TakeIncoming(SaveCopy& out) override;
   std::vector<SaveCopy> Backups() override { return store_->Backups(); }
   void Replace(SaveCopy copy) override { replacing_ = std::move(copy); }
   std::string StorageNote() override { return frontEnd_.StorageNote(); }
@@ -231,9 +232,9 @@ class Host : public ScriptHost, private SaveTransfer {
   double videoClock_ = 0;
   std::optional<BonusVideoService> video_;
   std::unique_ptr<World> clip_;
-  // Saves that came in, oldest first, and one the panel asked to replace
-  // the game with once the frame is over.
-  std::deque<SaveCopy> incoming_;
+  // The newest save that came in, until the Saves panel has it, and one the
+  // panel asked to replace the game with once the frame is over.
+  std::optional<SaveCopy> incoming_;
   std::optional<SaveCopy> replacing_;
   std::unique_ptr<Game> game_;
   Interpreter interpreter_{*this};

@@ -5,7 +5,6 @@
 // service, with none.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,12 +23,11 @@ class SaveTransfer {
     return false;
   }
   // Asks for a file (the browser's file picker) or pasted text (the
-  // clipboard, a text box); what the player gives arrives later, through
-  // TakeIncoming. False when this front end has no such door.
+  // clipboard, a text box); what the player gives is brought to the Saves
+  // panel later, by whoever holds the save. False when this front end has
+  // no such door.
   virtual bool PickFile() { return false; }
   virtual bool Paste() { return false; }
-  // A file or a text that came in, oldest first; false when none waits.
-  virtual bool TakeIncoming(SaveCopy& /*out*/) { return false; }
   // The automatic backups, newest first.
   virtual std::vector<SaveCopy> Backups() { return {}; }
   // Replaces the game by this save once the frame is over; the game that
@@ -43,12 +41,6 @@ class SaveTransfer {
   // dropped on its window (the desktop).
   virtual bool HasFilePicker() const { return false; }
   virtual bool TakesDroppedFiles() const { return false; }
-
-  // How many copies came in so far: a reader sees a new one without a call.
-  uint64_t Arrivals() const { return arrivals_; }
-
- protected:
-  uint64_t arrivals_ = 0;
 };
 
 }  // namespace quarry

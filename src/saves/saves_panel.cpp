@@ -131,19 +131,4 @@ void SavesPanel::Cancel() {
   offered_ = {};
 }
 
-void SavesInbox::Tick() {
-  SaveTransfer& saves = W().Saves();
-  if (saves.Arrivals() == seen_) return;
-  seen_ = saves.Arrivals();
-  SaveCopy copy, newest;
-  bool any = false;
-  while (saves.TakeIncoming(copy)) {
-    newest = std::move(copy);
-    any = true;
-  }
-  Object* o = panel.Get();
-  SavesPanel* target = o ? o->GetComponent<SavesPanel>() : nullptr;
-  if (any && target) target->Offer(std::move(newest));
-}
-
 }  // namespace quarry

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "state/game_script.h"
@@ -39,7 +38,8 @@ class SavesPanel : public GameScript {
   void Replace();
   void Cancel();
 
-  // Shows the panel with the preview of a save, or why it is refused.
+  // Shows the panel with the preview of a save, or why it is refused: a
+  // backup chosen here, or a file or a paste the host brings.
   void Offer(SaveCopy copy);
 
   std::array<ObjectRef, kRows> rows;  // the backups' buttons, newest first
@@ -58,21 +58,6 @@ class SavesPanel : public GameScript {
   void Choose(size_t row);
   std::vector<SaveCopy> backups_;
   SaveCopy offered_;
-};
-
-// Brings a save that came in (a file dropped or picked, text pasted) to the
-// panel. It looks at one counter a frame; the copies wait with the host
-// until it takes them, through a change of scene too.
-class SavesInbox : public GameScript {
-  QUARRY_COMPONENT(SavesInbox)
- public:
-  void Tick() override;
-  void Reflect(Reflector& r) override { r.Field("panel", panel); }
-
-  ObjectRef panel;  // the object of the SavesPanel
-
- private:
-  uint64_t seen_ = 0;
 };
 
 }  // namespace quarry

@@ -70,9 +70,9 @@ void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
 // Ours: the Saves panel and the information dialog's button to it.
 void BuildSavesArea(GameLayout& layout);
-// The Saves panel under overlay, in both scenes, and what brings it a save
-// that came in, under canvas.
-SavesPanel& BuildSavesPanel(World& w, Object* overlay, Object* canvas);
+// The Saves panel under overlay, in both scenes; the host brings it a save
+// that came in.
+SavesPanel& BuildSavesPanel(World& w, Object* overlay);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown

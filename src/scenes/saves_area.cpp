@@ -39,7 +39,7 @@ void BuildPreview(World& w, Object* panel, SavesPanel& saves) {
 
 }  // namespace
 
-SavesPanel& BuildSavesPanel(World& w, Object* overlay, Object* canvas) {
+SavesPanel& BuildSavesPanel(World& w, Object* overlay) {
   Object* panel = ui::Panel(w, overlay, "SavesPanel", {0, -40}, {1320, 1960}, "Saves");
   auto& saves = panel->AddComponent<SavesPanel>();
   ui::CloseButton(w, panel).Bind(saves, QUARRY_HANDLER(SavesPanel, Close));
@@ -82,14 +82,12 @@ SavesPanel& BuildSavesPanel(World& w, Object* overlay, Object* canvas) {
   saves.note.Reset(&note.GetObject());
 
   BuildPreview(w, panel, saves);
-  // Always active, so that a file that comes in opens the panel.
-  ui::Node(w, canvas, "SavesInbox", {0, 0}, {0, 0})->AddComponent<SavesInbox>().panel.Reset(panel);
   return saves;
 }
 
 void BuildSavesArea(GameLayout& layout) {
   World& w = *layout.world;
-  SavesPanel& saves = BuildSavesPanel(w, layout.overlay, layout.canvas);
+  SavesPanel& saves = BuildSavesPanel(w, layout.overlay);
   // Until the settings panel has a place for it, the information dialog
   // opens the panel.
   Object* dialog = layout.infoDialog;
