@@ -29,7 +29,7 @@ frames 2
 set Spawner.LevelLvL 14
 set MoneyScript.MoneyCount 2750000
 frames 1
-press OpenInfo.ButtonOpen
+press Settings.Toggle
 frames 1
 press SavesPanel.Toggle
 frames 2

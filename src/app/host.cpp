@@ -95,6 +95,7 @@ Services Host::Bundle() {
   s.urls = services_.urls ? services_.urls : &recordedUrls;
   s.notices = &notices;
   s.saves = this;
+  s.vibrator = services_.vibrator ? services_.vibrator : &recordedPulses;
   s.decimalSeparator = services_.decimalSeparator;
   return s;
 }
@@ -102,6 +103,7 @@ Services Host::Bundle() {
 void Host::BuildGame() {
   game_ = std::make_unique<Game>(Bundle());
   game_->State().settings = settings_;
+  GiveVolumes();
   frontEnd_.GameBuilt();
 }
 
@@ -131,9 +133,13 @@ void Host::Step(float dt) {
 void Host::KeepSettings() {
   const Settings& now = game_->State().settings;
   if (now == settings_) return;
+  const bool volumes = now.musicVolume != settings_.musicVolume || now.soundVolume != settings_.soundVolume;
   settings_ = now;
   SaveSettings(settings_, *settingsStore_);
+  if (volumes) GiveVolumes();
 }
+
+void Host::GiveVolumes() { audio_.SetVolumes(settings_.musicVolume, settings_.soundVolume); }
 
 void Host::FollowVideo() {
   if (!video_ || (clip_ != nullptr) == video_->Showing()) return;
@@ -221,6 +227,7 @@ ScriptServices Host::Scripted() {
   s.prefs = store_;
   s.urls = services_.urls ? nullptr : &recordedUrls;
   s.notices = &notices;
+  s.vibrator = services_.vibrator ? nullptr : &recordedPulses;
   return s;
 }
 
@@ -256,6 +263,11 @@ void Host::HostAudio::ResumeTrack(uint64_t source) {
 void Host::HostAudio::StopTrack(uint64_t source) {
   if (host_.services_.audio) host_.services_.audio->StopTrack(source);
   if (host_.recording_) host_.recordedSounds.StopTrack(source);
+}
+
+void Host::HostAudio::SetVolumes(int musicPercent, int soundPercent) {
+  if (host_.services_.audio) host_.services_.audio->SetVolumes(musicPercent, soundPercent);
+  host_.recordedSounds.SetVolumes(musicPercent, soundPercent);
 }
 
 }  // namespace quarry

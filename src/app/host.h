@@ -67,6 +67,8 @@ struct FrontServices {
   Clock* clock = nullptr;
   AudioDevice* audio = nullptr;
   UrlOpener* urls = nullptr;
+  // A phone's vibration; none on the desktop.
+  Vibrator* vibrator = nullptr;
   // The game's own bonus video in place of the scripted advertising service.
   std::optional<BonusVideoService::Settings> video;
   char decimalSeparator = '.';
@@ -165,6 +167,7 @@ class Host : public ScriptHost, private SaveTransfer {
   RecordingUrlOpener recordedUrls;
   RecordingLog recordedLog{nullptr, Interpreter::kLogLines};
   RecordingAudio recordedSounds{Interpreter::kLogLines};
+  RecordingVibrator recordedPulses;
   // What the player is told on screen; every front end has it.
   NoticeBoard notices;
 
@@ -187,6 +190,7 @@ class Host : public ScriptHost, private SaveTransfer {
     void PauseTrack(uint64_t source) override;
     void ResumeTrack(uint64_t source) override;
     void StopTrack(uint64_t source) override;
+    void SetVolumes(int musicPercent, int soundPercent) override;
 
    private:
     Host& host_;
@@ -194,8 +198,10 @@ class Host : public ScriptHost, private SaveTransfer {
 
   Services Bundle();
   void BuildGame();
-  // Keeps a change of the game's settings in their store.
+  // Keeps a change of the game's settings in their store; the volumes go to
+  // the audio device.
   void KeepSettings();
+  void GiveVolumes();
   // Opens or closes the clip as the video starts or ends.
   void FollowVideo();
   // Brings the newest save that came in to the game's Saves panel.

@@ -223,6 +223,8 @@ bool App::Init(std::string& error) {
   // video when --ads asks for it).
   FrontServices services;
   services.audio = &*sdlAudio_;
+  // A desktop has no vibration motor, also under a script.
+  services.vibrator = &noVibration_;
   services.decimalSeparator = LocaleDecimalSeparator();
   if (!scripted_) {
     xdgUrls_.emplace(host_.GameLog());

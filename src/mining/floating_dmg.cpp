@@ -1,7 +1,7 @@
 // Creating floating damage numbers and colouring each copy by its hit kind.
 #include "mining/floating_dmg.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
@@ -54,8 +54,10 @@ void FloatingDMG::OnBegin() {
   if (Object* o = dmgText.Get())
     if (Text* t = o->GetComponent<Text>()) t->SetColor(quarry::Color{R, G, B, 1.0f});
   // The shortening divides the shared value itself, as the next copy will see.
-  const FormattedNumber shown = FormatLargeNumber(s.FloatingDMG.DMGDeal, SuffixStyle::Damage, Sep());
+  const float dealt = s.FloatingDMG.DMGDeal;
+  FormattedNumber shown = FormatLargeNumber(dealt, SuffixStyle::Damage, Sep());
   s.FloatingDMG.DMGDeal = shown.scaled;
+  ApplyNotation(shown, dealt, SuffixStyle::Damage, s.settings.notation, Sep());
   SetLabel(dmgText, shown.text);
 }
 

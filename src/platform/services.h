@@ -1,6 +1,6 @@
 // The services through which the game reaches the outside world: random
-// numbers, the clock, the debug log, audio, advertising, web addresses and the
-// player's save controls.
+// numbers, the clock, the debug log, audio, advertising, web addresses, a
+// phone's vibration and the player's save controls.
 // Each is a small interface; a null implementation is a valid service.
 #pragma once
 
@@ -145,6 +145,9 @@ class AudioDevice {
   virtual void PauseTrack(uint64_t source) = 0;
   virtual void ResumeTrack(uint64_t source) = 0;
   virtual void StopTrack(uint64_t source) = 0;
+  // The player's volumes, in percent (0 to 100): the music, and every other
+  // clip. The game's own switches still decide whether anything sounds.
+  virtual void SetVolumes(int /*musicPercent*/, int /*soundPercent*/) {}
 };
 
 class NullAudio : public AudioDevice {
@@ -174,12 +177,19 @@ class RecordingAudio : public AudioDevice {
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
+  void SetVolumes(int musicPercent, int soundPercent) override {
+    musicVolume_ = musicPercent;
+    soundVolume_ = soundPercent;
+  }
   std::vector<std::string> Take();
   // Entries dropped since the last call.
   size_t TakeDropped();
   size_t Capacity() const { return capacity_; }
   const std::vector<std::string>& Played() const { return played_; }
   const std::vector<Track>& Tracks() const { return tracks_; }
+  // The volumes last set, in percent.
+  int MusicVolume() const { return musicVolume_; }
+  int SoundVolume() const { return soundVolume_; }
 
  private:
   Track* Find(uint64_t source);
@@ -188,6 +198,8 @@ class RecordingAudio : public AudioDevice {
   std::vector<Track> tracks_;
   size_t capacity_;
   size_t dropped_ = 0;
+  int musicVolume_ = 100;
+  int soundVolume_ = 100;
 };
 
 enum class AdResult : int { Failed = 0, Skipped = 1, Finished = 2 };
@@ -274,6 +286,35 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened_;
 };
 
+// A phone's vibration motor: short pulses where the device has one.
+class Vibrator {
+ public:
+  virtual ~Vibrator() = default;
+  virtual bool Available() const = 0;
+  virtual void Pulse(int milliseconds) = 0;
+};
+
+class NullVibrator : public Vibrator {
+ public:
+  bool Available() const override { return false; }
+  void Pulse(int) override {}
+};
+
+// Counts as a device that vibrates and keeps the pulses until taken.
+class RecordingVibrator : public Vibrator {
+ public:
+  bool Available() const override { return true; }
+  void Pulse(int milliseconds) override { pulses_.push_back(milliseconds); }
+  std::vector<int> Take() {
+    std::vector<int> out;
+    out.swap(pulses_);
+    return out;
+  }
+
+ private:
+  std::vector<int> pulses_;
+};
+
 // The bundle a world is built with. Pointers are not owned; any left empty
 // is replaced by a null service.
 struct Services {
@@ -286,6 +327,7 @@ struct Services {
   UrlOpener* urls = nullptr;
   NoticeBoard* notices = nullptr;
   SaveTransfer* saves = nullptr;
+  Vibrator* vibrator = nullptr;
   char decimalSeparator = '.';
 };
 

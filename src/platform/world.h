@@ -67,6 +67,7 @@ class World {
   PrefStore& Prefs() const { return *services_.prefs; }
   NoticeBoard& Notices() const { return *services_.notices; }
   SaveTransfer& Saves() const { return *services_.saves; }
+  Vibrator& Vibration() const { return *services_.vibrator; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
   // The game's own state; the engine only hands it to the components.
@@ -214,6 +215,7 @@ class World {
   NullAudio nullAudio_;
   NullAds nullAds_;
   NullUrlOpener nullUrls_;
+  NullVibrator nullVibrator_;
   SeededRandom defaultRandom_;
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;

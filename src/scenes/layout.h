@@ -17,7 +17,7 @@ inline constexpr Vec2 kCanvasSize{1440, 2560};
 // A block, and the place under "Respawn" where blocks and the boss stand.
 inline constexpr Vec2 kBlockSize{640, 640};
 
-class OpenInfo;
+class AudioScriptButton;
 class SavesPanel;
 
 struct GameLayout {
@@ -40,11 +40,11 @@ struct GameLayout {
   Object* infoDialog = nullptr;
   Object* resetDialog = nullptr;
   Object* rateWindow = nullptr;
-
-  InputField* codeInput = nullptr;  // the code panel's input field
-  OpenInfo* info = nullptr;         // the information dialog's component
-  Object* pickaxe = nullptr;        // the mining area's pickaxe picture
-  Object* respawn = nullptr;        // where blocks and the boss stand
+  Object* settingsPanel = nullptr;             // built by the settings area
+  InputField* codeInput = nullptr;             // the code panel's input field
+  AudioScriptButton* audioSwitches = nullptr;  // the top bar's music and sound switches
+  Object* pickaxe = nullptr;                   // the mining area's pickaxe picture
+  Object* respawn = nullptr;                   // where blocks and the boss stand
 
   // Upgrade buttons of the shop with a short explanation each, for the
   // press-and-hold details.
@@ -68,7 +68,10 @@ void BuildScreensArea(GameLayout& layout);
 void BuildSkinsArea(GameLayout& layout);
 void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
-// Ours: the Saves panel and the information dialog's button to it.
+// Ours: the gear and the settings panel, the How to play page, the pulse on
+// a level-up.
+void BuildSettingsArea(GameLayout& layout);
+// Ours: the Saves panel and the settings panel's button to it.
 void BuildSavesArea(GameLayout& layout);
 // The Saves panel under overlay, in both scenes; the host brings it a save
 // that came in.
@@ -84,7 +87,6 @@ inline constexpr Vec2 kTopBarSoundSwitch{460, -60};
 inline constexpr Vec2 kMenuMusicSwitch{455, 1150};
 inline constexpr Vec2 kMenuSoundSwitch{590, 1150};
 
-class AudioScriptButton;
 // The two switch buttons under the parent, with their AudioScriptButton.
 AudioScriptButton& BuildAudioSwitches(World& w, Object* parent, Vec2 musicAt, Vec2 soundAt);
 

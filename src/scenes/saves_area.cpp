@@ -1,12 +1,11 @@
 // Ours, beside the game's: the Saves panel in both scenes (export, import,
-// the backups and the preview over them) and its button in the information
-// dialog.
+// the backups and the preview over them) and its button in the settings
+// panel.
 #include <string>
 
 #include "saves/saves_panel.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
-#include "screens/dialogs.h"
 
 namespace quarry {
 namespace {
@@ -88,13 +87,11 @@ SavesPanel& BuildSavesPanel(World& w, Object* overlay) {
 void BuildSavesArea(GameLayout& layout) {
   World& w = *layout.world;
   SavesPanel& saves = BuildSavesPanel(w, layout.overlay);
-  // Until the settings panel has a place for it, the information dialog
-  // opens the panel.
-  Object* dialog = layout.infoDialog;
-  Button& open = ui::MakeButton(w, dialog, "InfoSaves", {-400, -dialog->size.y / 2 + 130}, {240, 150}, "Saves",
-                                "button", ui::kAccent);
-  if (layout.info) open.Bind(*layout.info, QUARRY_HANDLER(OpenInfo, ButtonClose));
-  open.Bind(saves, QUARRY_HANDLER(SavesPanel, Toggle));
+  // In the settings panel's row under How to play; the Saves panel opens
+  // over it, and closed, leaves it showing.
+  if (Object* settings = layout.settingsPanel)
+    ui::MakeButton(w, settings, "SettingsSaves", {-320, -700}, {580, 150}, "Saves", "button", ui::kAccent)
+        .Bind(saves, QUARRY_HANDLER(SavesPanel, Toggle));
 }
 
 }  // namespace quarry

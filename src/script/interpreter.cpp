@@ -417,6 +417,13 @@ class Runner {
     return true;
   }
 
+  bool PrintVibrations(const CommandLine&) {
+    if (!Scripted().vibrator) return Fail("this front end records no vibration");
+    for (const int pulse : Scripted().vibrator->Take()) Print(std::to_string(pulse));
+    Print(".");
+    return true;
+  }
+
   bool PrintUrls(const CommandLine&) {
     if (!Scripted().urls) return Fail("this front end records no opened addresses");
     for (const auto& url : Scripted().urls->Take()) Print(url);
@@ -784,6 +791,7 @@ constexpr Command kCommands[] = {
     {"sounds", 0, 0, "", &Runner::PrintSounds},
     {"urls", 0, 0, "", &Runner::PrintUrls},
     {"notices", 0, 0, "", &Runner::PrintNotices},
+    {"vibrations", 0, 0, "", &Runner::PrintVibrations},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},

@@ -23,6 +23,7 @@ struct ScriptServices {
   PrefStore* prefs = nullptr;
   RecordingUrlOpener* urls = nullptr;
   NoticeBoard* notices = nullptr;
+  RecordingVibrator* vibrator = nullptr;
 };
 
 // What the interpreter runs on: the game, frames, the restart and the

@@ -142,7 +142,7 @@ TEST(SavesTest, ThePanelPreviewsABackupOrAFileBeforeAnythingChanges) {
   SavedGame game(save);
   // The first frame commits the game, which is the newest backup then: the
   // list is levels 5, 4, 2 (the newer hourly one) and 1.
-  game.Run("load Game\nframes 1\npress OpenInfo.ButtonOpen\nframes 1\npress SavesPanel.Toggle\nframes 1");
+  game.Run("load Game\nframes 1\npress Settings.Toggle\nframes 1\npress SavesPanel.Toggle\nframes 1");
   const SaveCopy newest = game.host.Store().Backups().front();
   EXPECT_EQ(game.Run("active SavesPanel\nlabel SavesBackup1\nactive SavesBackup4\nactive SavesNoBackups"),
             "true\n" + SaveDateText(newest.written) + ": level 5, money 0.00\ntrue\nfalse\n");

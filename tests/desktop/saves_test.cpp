@@ -81,7 +81,7 @@ class SavesWindowTest : public ::testing::Test {
 };
 
 TEST_F(SavesWindowTest, ExportWritesWhereDownloadsGoAndPutsTheTextOnTheClipboard) {
-  Run("press OpenInfo.ButtonOpen\nframes 1\npress SavesPanel.Toggle\nframes 1\npress SavesPanel.Export\nframes 1");
+  Run("press Settings.Toggle\nframes 1\npress SavesPanel.Toggle\nframes 1\npress SavesPanel.Export\nframes 1");
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(downloads_.Path())) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(SavesWindowTest, AFileDroppedOnTheWindowAndAPasteShowTheirPreview) {
             "Import this save?\n21\n");
 
   SDL_SetClipboardText("");
-  EXPECT_EQ(Run("press OpenInfo.ButtonOpen\nframes 1\npress SavesPanel.Toggle\nframes 1\npress "
+  EXPECT_EQ(Run("press Settings.Toggle\nframes 1\npress SavesPanel.Toggle\nframes 1\npress "
                 "SavesPanel.Paste\nframes 2\nlabel SavesPreviewText"),
             "There is nothing to import: the pasted text is empty.\n");
   SDL_SetClipboardText(("\r\n" + text.substr(0, text.size() - 1)).c_str());

@@ -194,6 +194,15 @@ async function main() {
       await sleep(60);
     };
 
+    // A phone's vibration, recorded: the page asks for navigator.vibrate as it
+    // starts.
+    await page.evaluateOnNewDocument(() => {
+      window.quarryPulses = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true,
+        value: ms => (window.quarryPulses.push(ms), true),
+      });
+    });
     await page.goto(url);
     await load();
     const firstFrameMs = await page.evaluate(() => window.quarryFirstFrameMs);
@@ -318,6 +327,38 @@ async function main() {
     await tap('OpenCode.NoButton');
     check(await eventually('get Open.LoadUI', v => v === 'false') === 'false', 'the code panel closes');
 
+    // The settings panel behind the gear: a notation, the volumes on Web
+    // Audio's gain nodes, vibration on a level-up, and the How to play page.
+    await tap('Settings.Toggle');
+    check(await eventually('active Settings', v => v === 'true') === 'true', 'the gear opens the settings panel');
+    await shot('11-settings', 0.3);
+    await run('set MoneyScript.MoneyCount 48250');
+    await tap('Settings.NotationScientific');
+    check(await eventually('setting notation', v => v === 'scientific') === 'scientific' &&
+              await eventually('label MoneyLabel', v => v === '4.83e4') === '4.83e4',
+          'a tap picks scientific notation, and money reads ' + (await value('label MoneyLabel')));
+    await tap('Settings.MusicDown');
+    await tap('Settings.MusicDown');
+    await tap('Settings.SoundDown');
+    const gains = async () => page.evaluate(() => window.quarryGains ?
+        window.quarryGains.music.gain.value.toFixed(2) + ' ' + window.quarryGains.sound.gain.value.toFixed(2) : 'none');
+    let heard = await gains();
+    for (let i = 0; i < 60 && heard !== '0.80 0.90'; ++i, await sleep(50)) heard = await gains();
+    check(heard === '0.80 0.90', 'the volumes 80 % and 90 % reach the gain nodes (' + heard + ')');
+    await tap('Settings.Vibration');
+    check(await eventually('setting vibration', v => v === 'on') === 'on', 'vibration switched on');
+    await run('set Spawner.LevelLvL ' + (Number(await value('get Spawner.LevelLvL')) + 1));
+    let pulses = '';
+    for (let i = 0; i < 60 && !pulses; ++i, await sleep(50)) pulses = (await page.evaluate(() => window.quarryPulses)).join(' ');
+    check(pulses === '40', 'a level-up gives one short pulse of navigator.vibrate (' + pulses + ')');
+    await tap('SettingsHowToPlay.Open');
+    check(await eventually('active HowToPlayPage', v => v === 'true') === 'true', 'the panel opens How to play');
+    await shot('12-how-to-play', 0.05);
+    await page.keyboard.press('Escape');
+    check(await eventually('active Settings', v => v === 'false') === 'false' &&
+              await value('active HowToPlayPage') === 'false' && await value('scene') === 'Game',
+          'the back key closes the page and the panel, on the mining screen');
+
     // The game's own bonus video plays on the canvas over the paused game; closed
     // early and left, it ends as skipped.
     check(await eventually('interactable VideoButton', v => v === 'true') === 'true', 'a bonus video becomes ready');
@@ -384,6 +425,7 @@ async function main() {
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
+    check(await value('setting notation') === 'scientific', 'and the settings, under their own key');
     await shot('8-reloaded');
     const money = Number(await value('get MoneyScript.MoneyCount'));
     await page.keyboard.press('m');
@@ -448,11 +490,11 @@ async function main() {
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
-    // The Saves panel, opened from the information dialog. The script
+    // The Saves panel, opened from the settings panel. The script
     // driver's save comes to the page by file and by paste; the page's comes
     // back by its download, every key with it.
     const openSaves = async () => {
-      await tap('OpenInfo.ButtonOpen');
+      await tap('Settings.Toggle');
       await tap('SavesPanel.Toggle');
       await eventually('active SavesPanel', v => v === 'true');
     };
