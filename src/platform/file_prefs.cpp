@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/save_files.h"
+
 namespace quarry {
 
 namespace {
@@ -116,18 +118,6 @@ bool ResolveSavePath(const std::string& given, std::string& file, std::string& f
   return false;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // Makes a rename or a new name in the folder durable. Some file systems
 // cannot sync a folder at all; that is no failure of ours.
 bool SyncFolder(const std::string& folder) {
@@ -138,29 +128,6 @@ bool SyncFolder(const std::string& folder) {
   close(fd);
   errno = err;
   return ok;
-}
-
-// Writes data to a new file and syncs it; returns the file, still open, or
-// -1 with the error in err. The name must not exist, so a link or a pipe
-// planted under it is never written through.
-int CreateFile(const std::string& path, std::string_view data, int& err) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    err = errno;
-    return -1;
-  }
-  if (WriteAll(fd, data) && fsync(fd) == 0) return fd;
-  err = errno;
-  close(fd);
-  return -1;
-}
-
-bool WriteNewFile(const std::string& path, std::string_view data, int& err) {
-  const int fd = CreateFile(path, data, err);
-  if (fd < 0) return false;
-  if (close(fd) == 0) return true;
-  err = errno;
-  return false;
 }
 
 // The lock of a file this process opened: refused while another open file
@@ -747,7 +714,7 @@ bool FilePrefStore::Write(std::string& why, std::string& notice) {
     notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
-  const int fd = CreateFile(tmpPath_, text_, err);
+  const int fd = CreateSyncedFile(tmpPath_, text_, err);
   if (fd < 0) {
     why = "cannot write " + tmpPath_ + ": " + ErrnoText(err);
     notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);

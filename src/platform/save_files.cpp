@@ -32,18 +32,27 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Creates path (which must not exist) holding text, synced; errno on failure.
-bool CreateWith(const std::string& path, std::string_view text) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-  const int err = errno;
-  if (close(fd) != 0 && ok) return false;
-  errno = err;
-  return ok;
+}  // namespace
+
+int CreateSyncedFile(const std::string& path, std::string_view data, int& err) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  if (WriteAll(fd, data) && fsync(fd) == 0) return fd;
+  err = errno;
+  close(fd);
+  return -1;
 }
 
-}  // namespace
+bool WriteNewFile(const std::string& path, std::string_view data, int& err) {
+  const int fd = CreateSyncedFile(path, data, err);
+  if (fd < 0) return false;
+  if (close(fd) == 0) return true;
+  err = errno;
+  return false;
+}
 
 bool ReadSaveFile(const std::string& path, SaveCopy& out, std::string& error) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -81,8 +90,9 @@ bool ReadSaveFile(const std::string& path, SaveCopy& out, std::string& error) {
 bool WriteSaveFile(const std::string& path, std::string_view text, std::string& error) {
   const std::string tmp = path + ".tmp";
   unlink(tmp.c_str());
-  if (!CreateWith(tmp, text)) {
-    error = "cannot write " + tmp + ": " + ErrnoText(errno);
+  int err = 0;
+  if (!WriteNewFile(tmp, text, err)) {
+    error = "cannot write " + tmp + ": " + ErrnoText(err);
     unlink(tmp.c_str());
     return false;
   }
@@ -101,9 +111,10 @@ bool WriteNewSaveFile(const std::string& folder, const std::string& name, std::s
   const std::string extension = dot == std::string::npos ? "" : name.substr(dot);
   for (int n = 1; n <= 100; ++n) {
     path = folder + "/" + (n == 1 ? name : stem + "-" + std::to_string(n) + extension);
-    if (CreateWith(path, text)) return true;
-    if (errno != EEXIST) {
-      error = "cannot write " + path + ": " + ErrnoText(errno);
+    int err = 0;
+    if (WriteNewFile(path, text, err)) return true;
+    if (err != EEXIST) {
+      error = "cannot write " + path + ": " + ErrnoText(err);
       unlink(path.c_str());
       return false;
     }

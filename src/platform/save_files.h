@@ -1,5 +1,6 @@
 // Saves as files of their own, apart from the store: an export written where
-// the player asked, a file read to be imported.
+// the player asked, a file read to be imported; and the new files every
+// save's file is written as.
 #pragma once
 
 #include <string>
@@ -23,5 +24,13 @@ bool WriteSaveFile(const std::string& path, std::string_view text, std::string& 
 // "-2", "-3" ... before its extension. The path it took goes in path.
 bool WriteNewSaveFile(const std::string& folder, const std::string& name, std::string_view text, std::string& path,
                       std::string& error);
+
+// What the store writes its files with. Writes data to a new file, private
+// to the player, and syncs it; returns the file, still open, or -1 with the
+// error in err. The name must not exist, so a link or a pipe planted under
+// it is never written through.
+int CreateSyncedFile(const std::string& path, std::string_view data, int& err);
+// The same, closed; false with the error in err.
+bool WriteNewFile(const std::string& path, std::string_view data, int& err);
 
 }  // namespace quarry

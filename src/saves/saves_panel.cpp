@@ -4,6 +4,16 @@
 #include "saves/save_check.h"
 
 namespace quarry {
+namespace {
+
+// A button's caption: the label of its child.
+void SetCaption(const ObjectRef& button, std::string_view text) {
+  if (Object* o = button.Get())
+    for (Object* child : o->Children())
+      if (Text* t = child->GetComponent<Text>()) t->SetText(text);
+}
+
+}  // namespace
 
 void SavesPanel::Reflect(Reflector& r) {
   r.Field("row1", rows[0]);
@@ -61,9 +71,7 @@ void SavesPanel::Show() {
     std::string text = b.written != 0 ? SaveDateText(b.written) : "Date not known";
     if (check.Whole())
       text += ": level " + std::to_string(check.summary.level) + ", money " + MoneyText(check.summary.money, Sep());
-    if (Object* row = rows[i].Get())
-      for (Object* child : row->Children())
-        if (Text* t = child->GetComponent<Text>()) t->SetText(text);
+    SetCaption(rows[i], text);
   }
   SetActive(noBackups, backups_.empty());
   SetActive(openFile, saves.HasFilePicker());
@@ -105,9 +113,7 @@ void SavesPanel::Offer(SaveCopy copy) {
   const SaveCheck check = CheckSave(copy.text, copy.source == SaveCopy::Source::Paste);
   SetActive(preview, true);
   SetActive(replaceButton, check.Whole());
-  if (Object* cancel = cancelButton.Get())
-    for (Object* child : cancel->Children())
-      if (Text* t = child->GetComponent<Text>()) t->SetText(check.Whole() ? "Cancel" : "OK");
+  SetCaption(cancelButton, check.Whole() ? "Cancel" : "OK");
   if (!check.Whole()) {
     SetLabel(previewTitle, backup ? "This backup cannot be restored" : "This save cannot be imported");
     SetLabel(previewText, check.refusal);
