@@ -463,7 +463,7 @@ class Runner {
     if (!Scripted().prefs) return Fail("no preference store");
     std::string text, why;
     Scripted().prefs->WriteText(text);
-    if (!WriteSaveFile(std::string(line.Rest(1)), text, why)) return Fail("export: " + why);
+    if (!host_.WriteScriptFile(std::string(line.Rest(1)), text, why)) return Fail("export: " + why);
     return true;
   }
 
@@ -472,7 +472,7 @@ class Runner {
   bool ImportSave(const CommandLine& line) {
     SaveCopy copy;
     std::string why;
-    if (!ReadSaveFile(std::string(line.Rest(1)), copy, why)) return Fail("import: " + why);
+    if (!host_.ReadScriptFile(std::string(line.Rest(1)), copy, why)) return Fail("import: " + why);
     if (!GameRunning()) {
       Print("refused: the game has quit.");
       return true;
@@ -490,7 +490,8 @@ class Runner {
   bool OfferSave(const CommandLine& line) {
     SaveCopy copy;
     std::string why;
-    if (!ReadSaveFile(std::string(line.Rest(1)), copy, why)) return Fail(std::string(line.words[0]) + ": " + why);
+    if (!host_.ReadScriptFile(std::string(line.Rest(1)), copy, why))
+      return Fail(std::string(line.words[0]) + ": " + why);
     if (line.words[0] == "paste") {
       copy.source = SaveCopy::Source::Paste;
       copy.name.clear();
@@ -828,6 +829,14 @@ bool Runner::Dispatch(const CommandLine& line) {
 }
 
 }  // namespace
+
+bool ScriptHost::WriteScriptFile(const std::string& path, std::string_view text, std::string& error) {
+  return WriteSaveFile(path, text, error);
+}
+
+bool ScriptHost::ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) {
+  return ReadSaveFile(path, out, error);
+}
 
 std::vector<std::string> Interpreter::CommandUsages() {
   std::vector<std::string> usages;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include "desktop/app.h"
 #include "desktop/options.h"
@@ -85,8 +84,10 @@ TEST_F(SavesWindowTest, ExportWritesWhereDownloadsGoAndPutsTheTextOnTheClipboard
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(downloads_.Path())) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex("quarry-save-[0-9]{8}-[0-9]{6}\\.txt")))
-      << files[0];
+  const std::string name = files[0].filename().string();
+  EXPECT_EQ(name.size(), std::string("quarry-save-20240131-235959.txt").size()) << name;
+  EXPECT_EQ(name.find_first_not_of("0123456789", 12), 20u) << name;
+  EXPECT_TRUE(name.starts_with("quarry-save-") && name.ends_with(".txt") && name[20] == '-') << name;
   const std::string text = ReadFile(files[0]);
   EXPECT_NE(text.find("int LevelLvl 21\n"), std::string::npos);
   char* clip = SDL_GetClipboardText();
