@@ -2,6 +2,8 @@
 // script runner, for every front end.
 #include "app/host.h"
 
+#include <cmath>
+
 #include "app/video_clip.h"
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
@@ -33,6 +35,7 @@ Host::Closing Host::Close() {
   if (video_) video_->Abandon();
   FollowVideo();
   KeepSettings();
+  away_.End(game_->GetWorld(), settings_);
   game_.reset();
   if (!store_->Flush()) closing = {false, "the game was not saved: " + store_->Problem()};
   if (!settingsStore_->Flush() && closing.saved)
@@ -103,8 +106,19 @@ Services Host::Bundle() {
 void Host::BuildGame() {
   game_ = std::make_unique<Game>(Bundle());
   game_->State().settings = settings_;
+  away_.Begin(game_->GetWorld(), settings_);
   GiveVolumes();
   frontEnd_.GameBuilt();
+}
+
+void Host::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (!game_) return;
+  if (hidden)
+    away_.Hide(game_->GetWorld(), game_->State().settings);
+  else
+    away_.Show(game_->GetWorld(), game_->State().settings, clip_ == nullptr);
 }
 
 void Host::Step(float dt) {
@@ -117,6 +131,8 @@ void Host::Step(float dt) {
     game_->Frame(dt);
   FollowVideo();
   KeepSettings();
+  if (const away::Report* report = away_.AfterStep(game_->GetWorld(), settings_, clip_ != nullptr))
+    if (!std::isnan(report->tally.standingStart)) game_->StandingCameWith(report->tally.standingStart);
   if (replacing_) {
     const SaveCopy copy = std::move(*replacing_);
     replacing_.reset();
@@ -133,6 +149,7 @@ void Host::Step(float dt) {
 void Host::KeepSettings() {
   const Settings& now = game_->State().settings;
   if (now == settings_) return;
+  away_.SettingChanged(game_->GetWorld(), settings_, now);
   const bool volumes = now.musicVolume != settings_.musicVolume || now.soundVolume != settings_.soundVolume;
   settings_ = now;
   SaveSettings(settings_, *settingsStore_);
@@ -202,6 +219,7 @@ bool Host::ReplaceSave(const SaveCopy& copy, std::string& problem) {
     game_->GetWorld().LoadScene(kGameScene);
     game_->GetWorld().ApplyPendingScene();
   }
+  if (replaced) away_.Replaced(game_->GetWorld(), settings_);
   if (!replaced) {
     GameLog().Warning("the save was not replaced: " + why);
     problem = "Nothing was replaced: the current game could not be saved first, so it could not be kept as a backup.";
@@ -229,6 +247,22 @@ ScriptServices Host::Scripted() {
   s.notices = &notices;
   s.vibrator = services_.vibrator ? nullptr : &recordedPulses;
   return s;
+}
+
+bool Host::Away(double seconds, std::string& error) {
+  if (services_.clock) {
+    error = "this front end has no settable clock";
+    return false;
+  }
+  Close();
+  fixedClock.Advance(seconds);
+  BuildGame();
+  return true;
+}
+
+std::vector<std::string> Host::AwayReportLines() {
+  const away::Report* report = away_.Last();
+  return report ? report->lines : std::vector<std::string>{};
 }
 
 bool Host::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/bonus_video.h"
+#include "away/keeper.h"
 #include "platform/services.h"
 #include "scenes/game.h"
 #include "script/interpreter.h"
@@ -123,8 +124,10 @@ class Host : public ScriptHost, private SaveTransfer {
   // One step of the game logic: under the bonus video only its clip runs (no
   // damage, timers or bonus time pass); then the store's commit pace.
   void Step(float dt);
-  // A hidden window or page shows no video: one asked for then fails.
-  void SetHidden(bool hidden) { hidden_ = hidden; }
+  // The window or page hidden or shown again, told when it happens: a hidden
+  // one shows no video (one asked for then fails), and the time it stays
+  // hidden is time away.
+  void SetHidden(bool hidden);
   // Commits the save and the settings now, when something changed (the
   // window or page hidden: the player may be gone for good). False when a
   // commit was needed and failed.
@@ -147,6 +150,10 @@ class Host : public ScriptHost, private SaveTransfer {
   void Record() { recording_ = true; }
 
   ScriptServices Scripted() override;
+  bool Away(double seconds, std::string& error) override;
+  std::vector<std::string> AwayReportLines() override;
+  // Progress while away: the time measured and credited, and the last report.
+  const away::Keeper& AwayKeeper() const { return away_; }
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
 
   // A save that came in (a file dropped, picked or named, text pasted): the
@@ -236,6 +243,7 @@ class Host : public ScriptHost, private SaveTransfer {
   // The bonus video's clock: the frames' time, which stands still while
   // nothing steps (a hidden window or page).
   double videoClock_ = 0;
+  away::Keeper away_;
   std::optional<BonusVideoService> video_;
   std::unique_ptr<World> clip_;
   // The newest save that came in, until the Saves panel has it, and one the

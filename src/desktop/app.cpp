@@ -321,6 +321,7 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_HIDDEN:
           // The player may be gone for good now: the save is written at once.
           hidden_ = true;
+          host_.SetHidden(true);
           host_.Flush();
           break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -330,6 +331,7 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // What was on the window may be gone.
           hidden_ = false;
+          host_.SetHidden(false);
           renderer_->Invalidate();
           break;
         default:

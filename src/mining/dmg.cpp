@@ -38,7 +38,7 @@ void DMG::Tick() {
   timerAutoclicker += dt;
   if (timerAutoclicker > 1.0f) {
     timerAutoclicker = 0.0f;
-    const float v = (s.AutoClicker.PerS * s.DMG.DMGBonuss) * IdleDMG;
+    const float v = IdleDamage(s.AutoClicker.PerS, s.DMG.DMGBonuss, IdleDMG);
     if (v > 1.0f) {
       FloatingDMGSpawner::CreateFloatingText(s, W(), v, &GetObject(), 1.0f);
       s.HPBarShow.HP -= v;

@@ -13,12 +13,17 @@ void FloatingDMGSpawner::Initialize(GameState& s, World& w) {
 
 void FloatingDMGSpawner::CreateFloatingText(GameState& s, World& w, float text, const Object*, float color) {
   w.GetLog().Info("CreateFloatingText");
-  const float x = w.Rand().Range(-700.0f, 700.0f);
+  const Vec3 at = DrawPlace(w.Rand());
   s.FloatingDMG.DMGDeal = text;
   s.FloatingDMG.TextColor = color;
-  const float y = w.Rand().Range(-450.0f, 150.0f);
   // A text far right leans one way, far left the other.
-  w.Instantiate(s.FloatingDMGSpawner.Prefab, Vec3{x, y, 0}, -x / 100.0f, s.FloatingDMGSpawner.canvas.Get());
+  w.Instantiate(s.FloatingDMGSpawner.Prefab, at, -at.x / 100.0f, s.FloatingDMGSpawner.canvas.Get());
+}
+
+Vec3 FloatingDMGSpawner::DrawPlace(Random& random) {
+  const float x = random.Range(-700.0f, 700.0f);
+  const float y = random.Range(-450.0f, 150.0f);
+  return Vec3{x, y, 0};
 }
 
 void FloatingDMG::Reflect(Reflector& r) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,14 @@
 
 namespace quarry {
 
+// Where a random source stands in its sequence: the generator's words and,
+// for a scripted source, how many queued values it has taken.
+struct RandomPosition {
+  uint32_t words[4] = {};
+  uint64_t taken = 0;
+  bool operator==(const RandomPosition&) const = default;
+};
+
 // Random source. Float ranges include both ends; int ranges exclude the top.
 class Random {
  public:
@@ -25,6 +32,10 @@ class Random {
   virtual float Range(float min, float max) = 0;
   virtual int32_t Range(int32_t min, int32_t maxExclusive) = 0;
   virtual float Value() { return Range(0.0f, 1.0f); }
+  // Its position, and a return to one it gave: the draws after Seek are the
+  // ones that followed Tell. False for a source that cannot go back.
+  virtual bool Tell(RandomPosition&) const { return false; }
+  virtual bool Seek(const RandomPosition&) { return false; }
 };
 
 // xoshiro128** seeded through splitmix64; same seed, same draws.
@@ -34,23 +45,30 @@ class SeededRandom : public Random {
   float Range(float min, float max) override;
   int32_t Range(int32_t min, int32_t maxExclusive) override;
   uint32_t Next();
+  bool Tell(RandomPosition& at) const override;
+  bool Seek(const RandomPosition& at) override;
 
  private:
   uint32_t s_[4];
 };
 
 // Returns queued values first (a float draw takes the next queued value as
-// it is, an int draw truncates it), then falls back to a seeded source.
+// it is, an int draw truncates it), then falls back to a seeded source. A
+// position it told stays good until more values are queued.
 class ScriptedRandom : public Random {
  public:
   explicit ScriptedRandom(uint64_t seed = 1) : fallback_(seed) {}
-  void Queue(float value) { queued_.push_back(value); }
-  size_t Pending() const { return queued_.size(); }
+  void Queue(float value);
+  size_t Pending() const { return queued_.size() - next_; }
   float Range(float min, float max) override;
   int32_t Range(int32_t min, int32_t maxExclusive) override;
+  bool Tell(RandomPosition& at) const override;
+  bool Seek(const RandomPosition& at) override;
 
  private:
-  std::deque<float> queued_;
+  // Taken values stay until the queue runs dry, so that Seek can go back.
+  std::vector<float> queued_;
+  size_t next_ = 0;
   SeededRandom fallback_;
 };
 
@@ -58,11 +76,15 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual int Hour() = 0;  // local hour of the day, 0 to 23
+  // The wall clock: seconds since 1970-01-01 00:00 UTC. It may jump either
+  // way (the player sets the clock).
+  virtual double EpochSeconds() = 0;
 };
 
 class SystemClock : public Clock {
  public:
   int Hour() override;
+  double EpochSeconds() override;
 };
 
 // A moment in local time, through strftime's format, for the names of kept
@@ -72,14 +94,21 @@ std::string LocalTimeText(std::time_t when, const char* format);
 // Seconds on a clock that never goes back; the file store's commit pace.
 double MonotonicSeconds();
 
+// Stands still unless told: the hour, and a wall clock that starts at a
+// fixed moment (2025-01-01 00:00 UTC) and moves only when advanced.
 class FixedClock : public Clock {
  public:
+  static constexpr double kStartEpochSeconds = 1735689600;
   explicit FixedClock(int hour = 12) : hour_(hour) {}
   int Hour() override { return hour_; }
   void Set(int hour) { hour_ = hour; }
+  double EpochSeconds() override { return epochSeconds_; }
+  void SetEpochSeconds(double seconds) { epochSeconds_ = seconds; }
+  void Advance(double seconds) { epochSeconds_ += seconds; }
 
  private:
   int hour_;
+  double epochSeconds_ = kStartEpochSeconds;
 };
 
 enum class LogLevel : uint8_t { Info, Warning, Error };

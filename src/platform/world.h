@@ -88,6 +88,11 @@ class World {
   // the object. Destroying twice is harmless.
   void Destroy(Object* object);
   void Destroy(Object* object, float delaySeconds);
+  // Between frames: removes what was destroyed now, as the end of a frame
+  // does, for code that changes the scene outside the frames.
+  void SweepNow() {
+    if (!inFrame_) Sweep();
+  }
   void DontDestroyOnLoad(Object* object);
 
   // The first active object (active with all parents) with the tag, in

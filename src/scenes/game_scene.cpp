@@ -45,6 +45,7 @@ void BuildGameScene(World& w) {
   BuildSkinsArea(layout);
   BuildExtrasArea(layout);
   BuildSettingsArea(layout);
+  BuildAwayDialog(layout);
   BuildSavesArea(layout);
   // Under the top bar, over the counters' row.
   BuildNoticeBanner(w, layout.canvas, {0, 935});

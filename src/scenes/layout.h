@@ -71,6 +71,8 @@ void BuildExtrasArea(GameLayout& layout);
 // Ours: the gear and the settings panel, the How to play page, the pulse on
 // a level-up.
 void BuildSettingsArea(GameLayout& layout);
+// The report on return after time away, over everything but the notices.
+void BuildAwayDialog(GameLayout& layout);
 // Ours: the Saves panel and the settings panel's button to it.
 void BuildSavesArea(GameLayout& layout);
 // The Saves panel under overlay, in both scenes; the host brings it a save

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -368,6 +369,25 @@ class Runner {
     if (!row->parse(line.words[2], settings))
       return Fail("setting " + std::string(row->name) + " takes " + std::string(row->accepts) + ", not '" +
                   std::string(line.words[2]) + "'");
+    return true;
+  }
+
+  bool Away(const CommandLine& line) {
+    const std::string text(line.words[1]);
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(text.c_str(), &end);
+    // Ten years either way is more than any cap and any clock's jump.
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !(std::fabs(seconds) <= 3.2e8))
+      return Fail("away wants seconds, at most 320000000 either way, not '" + text + "'");
+    std::string why;
+    if (!host_.Away(seconds, why)) return Fail(why);
+    return true;
+  }
+
+  bool PrintReport(const CommandLine&) {
+    for (const std::string& l : host_.AwayReportLines()) Print(l);
+    Print(".");
     return true;
   }
 
@@ -793,6 +813,8 @@ constexpr Command kCommands[] = {
     {"urls", 0, 0, "", &Runner::PrintUrls},
     {"notices", 0, 0, "", &Runner::PrintNotices},
     {"vibrations", 0, 0, "", &Runner::PrintVibrations},
+    {"away", 1, 1, "SECONDS", &Runner::Away},
+    {"report", 0, 0, "", &Runner::PrintReport},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},

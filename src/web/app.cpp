@@ -122,6 +122,7 @@ bool WebApp::AnimationFrame(double nowMs) {
 
 bool WebApp::SetHidden(bool hidden) {
   hidden_ = hidden;
+  host_.SetHidden(hidden);
   if (hidden) {
     host_.Flush();
     return false;

@@ -60,6 +60,19 @@ TEST(SavesTest, AnExportImportsWithEveryKeyBitForBit) {
   EXPECT_EQ(to.Run("backups").substr(0, 8), "1 b.txt.") << "the game it replaced";
 }
 
+// With progress while away on, the time since a save that comes in was last
+// seen went to another game: nothing of it is credited.
+TEST(SavesTest, AnImportIsNoTimeAway) {
+  TempFolder folder("quarry-saves");
+  const fs::path exported = folder.Path() / "export.txt";
+  SavedGame game(folder.Path() / "save.txt");
+  game.Run("setting away on\nload Game\nframes 2\nset AutoClicker.PerS 300\nframes 1\nexport " + exported.string());
+  const std::string trees = game.Run("get AchievementsCounter.TreesCounter");
+  EXPECT_NE(game.Run("away 7200\nload Game\nframes 1\nreport"), ".\n") << "two hours away, credited";
+  EXPECT_EQ(game.Run("import " + exported.string() + "\nframes 1\nreport\nget AchievementsCounter.TreesCounter"),
+            "imported\n.\n" + trees);
+}
+
 TEST(SavesTest, ARefusedImportOrDropChangesNothing) {
   TempFolder folder("quarry-saves");
   const fs::path game = folder.Path() / "game";

@@ -419,6 +419,29 @@ async function main() {
     const ranDown = timer - Number(await value('get DMG.timer'));
     check(ranDown > 0 && ranDown < 0.9, 'back on screen the game goes on, not ' + ranDown.toFixed(2) + ' s ahead');
 
+    // With progress while away on, a page hidden for two hours (its clock
+    // moved on meanwhile) credits them on return: the report shows over the
+    // mining screen, and a tap closes it.
+    await run('setting away on\nset AutoClicker.PerS 300');
+    await sleep(100);  // a frame sees the game, and keeps the moment
+    const treesBefore = Number(await value('get AchievementsCounter.TreesCounter'));
+    await visibility(true);
+    await page.evaluate(() => {
+      window.quarryRealNow = Date.now;
+      Date.now = () => window.quarryRealNow.call(Date) + 2 * 3600 * 1000;
+    });
+    await visibility(false);
+    const report = await eventually('report', r => r.startsWith('Away for'));
+    check(report.startsWith('Away for 2 h'), 'two hours hidden are credited on return: ' + report.split('\n')[0]);
+    check(Number(await value('get AchievementsCounter.TreesCounter')) > treesBefore,
+          'the blocks the auto-clicker broke meanwhile are counted');
+    check(await value('active AwayReport') === 'true', 'and the report shows');
+    await shot('7b-away-report', 0.02);
+    await tap('AwayDialog.Close');
+    check(await eventually('active AwayReport', a => a === 'false') === 'false', 'a tap closes the report');
+    await run('setting away off\nset AutoClicker.PerS 1');
+    await sleep(100);
+
     await sleep(1100);  // the store commits at most once a second; a reload also commits on pagehide
     await page.goto(url + '?developer');
     await load();
