@@ -571,7 +571,10 @@ async function main() {
       await tap('SavesPanel.Replace');
       check(await eventually('get Spawner.LevelLvL', v => v === '55') === '55', 'and replaces the game');
       const undo = await value('backups');
-      check(/^1 quarry-save\.1 .* level 44 /.test(undo), 'the game it replaced is the newest backup (' + undo.split('\n')[0] + ')');
+      // Listed by when each was written: the clock moved on for the time away
+      // above may date an older one later.
+      check(/^\d quarry-save\.1 .* level 44 /m.test(undo),
+            'the game it replaced is the first backup (' + undo.split('\n').find(l => l.includes('save.1 ')) + ')');
 
       // The page's export is a download the script driver imports.
       const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quarry-downloads-'));
