@@ -219,12 +219,12 @@ bool Host::ReplaceSave(const SaveCopy& copy, std::string& problem) {
     game_->GetWorld().LoadScene(kGameScene);
     game_->GetWorld().ApplyPendingScene();
   }
-  if (replaced) away_.Replaced(game_->GetWorld(), settings_);
   if (!replaced) {
     GameLog().Warning("the save was not replaced: " + why);
     problem = "Nothing was replaced: the current game could not be saved first, so it could not be kept as a backup.";
     return false;
   }
+  away_.Replaced(game_->GetWorld(), settings_);
   const std::string what = copy.source == SaveCopy::Source::Backup
                                ? "the backup of " + (copy.written != 0 ? SaveDateText(copy.written) : "an unknown date")
                            : copy.source == SaveCopy::Source::Paste ? "the pasted one"

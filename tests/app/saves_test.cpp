@@ -114,6 +114,47 @@ TEST(SavesTest, ARefusedImportOrDropChangesNothing) {
         << r.name;
 }
 
+// After a damaged save was loaded from its backup, the backups stay as they
+// are for the run, but a game the player replaces is kept all the same.
+TEST(SavesTest, AfterADamagedLoadTheGameReplacedIsStillKept) {
+  TempFolder folder("quarry-saves");
+  const fs::path save = folder.Path() / "save.txt", exported = folder.Path() / "export.txt";
+  {
+    SavedGame first(save);
+    first.Run(
+        "load Game\nframes 1\nset Spawner.LevelLvL 3\nframes 1\nrestart\nload Game\nframes 1\nset "
+        "Spawner.LevelLvL 9\nframes 1\nexport " +
+        exported.string());
+  }
+  WriteFile(save, "quarry-save 2\nint Wiped 1\n");
+  SavedGame game(save);
+  EXPECT_EQ(game.Run("load Game\nframes 1\nget Spawner.LevelLvL\nset Spawner.LevelLvL 4\nframes 1\nimport " +
+                     exported.string()),
+            "3\nimported\n");
+  EXPECT_EQ(game.Run("get Spawner.LevelLvL"), "9\n");
+  const std::string listed = game.Run("backups");
+  EXPECT_EQ(listed.find("1 save.txt.1 "), 0u) << listed;
+  EXPECT_NE(listed.find("level 4 money"), std::string::npos) << listed;
+}
+
+// A store that cannot take the save (its first commit failed): the game
+// plays on as it was.
+TEST(SavesTest, AStoreThatCannotBeReplacedKeepsTheGame) {
+  struct Refusing : MemoryPrefStore {
+    bool Replace(const PrefEntries&, std::string& problem) override {
+      problem = "cannot write save.txt.tmp: No space left on device";
+      return false;
+    }
+  } store;
+  TempFolder folder("quarry-saves");
+  const fs::path exported = folder.Path() / "export.txt";
+  testing_support::TestHost game(1, &store);
+  Lines(game, "load Game\nframes 1\nexport " + exported.string() + "\nset Spawner.LevelLvL 6\nframes 1");
+  EXPECT_EQ(Lines(game, "import " + exported.string() + "\nscene\nget Spawner.LevelLvL"),
+            "refused: Nothing was replaced: the current game could not be saved first, so it could not be kept as a "
+            "backup.\nGame\n6\n");
+}
+
 // Five runs, each a level higher, leave four distinct backups: levels 4, 3
 // (the first two), 2 (the newer hourly one) and 1 (made an hour older).
 void MakeGenerations(const fs::path& save) {
