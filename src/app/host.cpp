@@ -235,6 +235,18 @@ bool Host::ReplaceSave(const SaveCopy& copy, std::string& problem) {
   return true;
 }
 
+bool Host::WriteScriptFile(const std::string& path, std::string_view text, std::string& error) {
+  if (config_.files) return config_.files->Write(path, text, error);
+  error = "this front end has no files for scripts";
+  return false;
+}
+
+bool Host::ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) {
+  if (config_.files) return config_.files->Read(path, out, error);
+  error = "this front end has no files for scripts";
+  return false;
+}
+
 ScriptServices Host::Scripted() {
   ScriptServices s;
   s.random = services_.random ? nullptr : &scriptedRandom;

@@ -13,6 +13,7 @@
 
 #include "app/bonus_video.h"
 #include "away/keeper.h"
+#include "platform/save_files.h"
 #include "platform/services.h"
 #include "scenes/game.h"
 #include "script/interpreter.h"
@@ -59,6 +60,8 @@ struct HostConfig {
   Log* log = nullptr;
   // Keep the log's lines and the sounds heard for the script's queries.
   bool record = true;
+  // The files the script's save commands name; null: none (the browser).
+  SaveFiles* files = nullptr;
 };
 
 // The real services a front end brings; any left null is the host's scripted
@@ -166,6 +169,8 @@ class Host : public ScriptHost, private SaveTransfer {
   // one showed. False with one sentence (the refusal, or why nothing was
   // replaced), and the game as it was.
   bool ReplaceSave(const SaveCopy& copy, std::string& problem) override;
+  bool WriteScriptFile(const std::string& path, std::string_view text, std::string& error) override;
+  bool ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) override;
 
   // The scripted services, driven by scripts where no real one replaces them.
   ScriptedRandom scriptedRandom;

@@ -72,7 +72,7 @@ App::App(Options options)
       seededRandom_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
       // A script reads the log and what was heard, and its log lines stay
       // out of standard error; play logs there and records nothing.
-      host_(HostConfig{.log = scripted_ ? nullptr : &stderrLog_, .record = scripted_}, this) {}
+      host_(HostConfig{.log = scripted_ ? nullptr : &stderrLog_, .record = scripted_, .files = &files_}, this) {}
 
 App::~App() {
   host_.Close();

@@ -134,6 +134,7 @@ class App : public FrontEnd {
   SystemClock systemClock_;
   NullVibrator noVibration_;
   std::optional<XdgUrlOpener> xdgUrls_;
+  SaveFiles files_;
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;

@@ -34,6 +34,14 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
+bool SaveFiles::Read(const std::string& path, SaveCopy& out, std::string& error) {
+  return ReadSaveFile(path, out, error);
+}
+
+bool SaveFiles::Write(const std::string& path, std::string_view text, std::string& error) {
+  return WriteSaveFile(path, text, error);
+}
+
 int CreateSyncedFile(const std::string& path, std::string_view data, int& err) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {

@@ -10,6 +10,16 @@
 
 namespace quarry {
 
+// The files a script's save commands name (export FILE, import FILE): the
+// disk's. A front end without files of the player's (the browser) gives
+// none, and links none of this.
+class SaveFiles {
+ public:
+  virtual ~SaveFiles() = default;
+  virtual bool Read(const std::string& path, SaveCopy& out, std::string& error);
+  virtual bool Write(const std::string& path, std::string_view text, std::string& error);
+};
+
 // Reads a file that may hold a save into out (its text, its name and when
 // it was written), never waiting on a pipe or a device: at most one byte
 // more than any save, so that a larger file still reads as too large

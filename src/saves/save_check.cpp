@@ -3,6 +3,7 @@
 #include "saves/save_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -46,8 +47,10 @@ unsigned long HeaderVersion(std::string_view text) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (!line.starts_with(kHeaderStart)) return 0;
   const std::string_view digits = line.substr(kHeaderStart.size());
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-  return std::stoul(std::string(digits));
+  unsigned long version = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
+  if (digits.empty() || digits.size() > 9 || ec != std::errc() || end != digits.data() + digits.size()) return 0;
+  return version;
 }
 
 std::string Refusal(const ParsedSave& parsed) {

@@ -15,7 +15,6 @@
 #include "format/number_format.h"
 #include "platform/float_text.h"
 #include "platform/reflect.h"
-#include "platform/save_files.h"
 #include "platform/stop_signal.h"
 #include "platform/widgets.h"
 #include "saves/save_check.h"
@@ -851,14 +850,6 @@ bool Runner::Dispatch(const CommandLine& line) {
 }
 
 }  // namespace
-
-bool ScriptHost::WriteScriptFile(const std::string& path, std::string_view text, std::string& error) {
-  return WriteSaveFile(path, text, error);
-}
-
-bool ScriptHost::ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) {
-  return ReadSaveFile(path, out, error);
-}
 
 std::vector<std::string> Interpreter::CommandUsages() {
   std::vector<std::string> usages;

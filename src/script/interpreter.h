@@ -51,10 +51,10 @@ class ScriptHost {
   virtual void OfferSave(SaveCopy copy) = 0;
   virtual bool ReplaceSave(const SaveCopy& copy, std::string& problem) = 0;
   // The files of those commands: export FILE writes one, import, drop and
-  // paste read one (platform/save_files.h). A host may keep scripts off the
-  // disk, as the script's fuzzer does; false with why in one line.
-  virtual bool WriteScriptFile(const std::string& path, std::string_view text, std::string& error);
-  virtual bool ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error);
+  // paste read one. A host may keep scripts off the disk (the browser, the
+  // script's fuzzer); false with why in one line.
+  virtual bool WriteScriptFile(const std::string& path, std::string_view text, std::string& error) = 0;
+  virtual bool ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) = 0;
 };
 
 class Interpreter {

@@ -31,7 +31,7 @@ struct SavedGame {
     host.Start();
   }
   std::string Run(const std::string& lines) { return Lines(host, lines); }
-  Host host;
+  Host host{HostConfig{.files = &testing_support::TestHost::Files()}};
 };
 
 // Every file of the save's folder, by name, byte for byte.

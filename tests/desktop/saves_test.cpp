@@ -134,7 +134,7 @@ TEST(SavesCommandLine, ExportAndImportWithoutAWindow) {
   TempFolder folder("quarry-cli-saves");
   const std::string save = (folder.Path() / "save.txt").string(), out = (folder.Path() / "out.txt").string();
   {
-    Host host;
+    Host host{HostConfig{.files = &testing_support::TestHost::Files()}};
     std::string error;
     ASSERT_TRUE(host.OpenStore(save, error)) << error;
     host.Start();
