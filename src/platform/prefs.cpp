@@ -23,7 +23,7 @@ void PrefStore::Tell(NoticeKind kind, std::string_view text) {
   if (board_)
     board_->Post(kind, text);
   else
-    waiting_.push_back(Notice{0, kind, std::string(text)});
+    waiting_.push_back(Notice{0, kind, std::string(text), {}});
 }
 
 void PrefStore::WriteText(std::string& out) {
