@@ -57,6 +57,8 @@ void BuildGameScene(World& w) {
   BuildExtrasArea(layout);
   BuildSettingsArea(layout);
   BuildAwayDialog(layout);
+  BuildNoticesArea(layout);
+  BuildSavesArea(layout);
   // Under the top bar, over the counters' row.
   BuildNoticeBanner(w, layout.canvas, {0, 935});
 }

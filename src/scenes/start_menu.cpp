@@ -51,6 +51,7 @@ void BuildMenuScene(World& w) {
   for (const ObjectRef* button : {&switches.MusicButton, &switches.SoundButton})
     if (Object* o = button->Get()) o->anchor = Anchor::Top;
   navigation->AddComponent<AudioSwitchStore>();
+  BuildSavesPanel(w, canvas);
   BuildNoticeBanner(w, canvas, {0, 1080});
 }
 

@@ -72,6 +72,10 @@ struct Item {
   bool outline = false;
   Rgba8 outlineColor;
   bool caret = false;
+  // A floating number: once its picture's size is known it is moved, as
+  // little as it takes, so that its box stays inside keepIn (the canvas).
+  bool keepInside = false;
+  Rect keepIn;
 };
 
 // What a label's picture depends on besides its text: a front end keeps a
@@ -148,6 +152,10 @@ class Picture {
   struct Context {
     Placement at;  // the parent's place as laid out, and what moves it on screen
     float alpha = 1, shade = 1;
+    // Labels' own: a disabled button dims its face but keeps its text
+    // readable.
+    float textAlpha = 1, textShade = 1;
+    bool floating = false;  // under a floating number
   };
   struct HitBox {
     ObjectRef object;
@@ -160,7 +168,8 @@ class Picture {
   void AddSprite(std::string_view name, Color tint, float cx, float cy, float w, float h, float rot, float alpha,
                  float shade, bool glow);
   void AddMeter(const Meter& meter, float cx, float cy, float w, float h, float rot, float alpha);
-  void AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade);
+  void AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade,
+               bool floating);
   // A picture over the whole output: where the box it is built for does
   // not cover it all, its sprite's larger painting (art::ExtensionsOf).
   void AddCover(const Image& img, float cx, float cy, float w, float h, float alpha);
