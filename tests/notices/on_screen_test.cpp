@@ -1,8 +1,8 @@
 // What the game places near the edges stays readable: over ten thousand taps
 // no floating number's box leaves the canvas, however wide its text, at the
-// window shapes players have (on a tall one, the canvas at its full height); and the bonus target's face, wherever the game
-// puts the target, keeps clear of the hit points, the counter toward the boss
-// and the pickaxe.
+// window shapes players have (on a tall one, the canvas at its full height);
+// and the bonus target's face, wherever the game puts the target, keeps
+// clear of the hit points, the counter toward the boss and the pickaxe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
