@@ -4,11 +4,11 @@
 namespace quarry {
 namespace {
 
-const BlockKind kWood{26.0f, [](GameState& s) -> float& { return s.CounterR.WoodCount; },
+const BlockKind kWood{BlockKindId::Wood, 26.0f, [](GameState& s) -> float& { return s.CounterR.WoodCount; },
                       [](GameState& s) -> int32_t& { return s.AchievementsCounter.TreesCounter; }};
-const BlockKind kBrick{34.0f, [](GameState& s) -> float& { return s.CounterR.BricksCount; },
+const BlockKind kBrick{BlockKindId::Brick, 34.0f, [](GameState& s) -> float& { return s.CounterR.BricksCount; },
                        [](GameState& s) -> int32_t& { return s.AchievementsCounter.BricksCounter; }};
-const BlockKind kSteel{48.0f, [](GameState& s) -> float& { return s.CounterR.SteelCount; },
+const BlockKind kSteel{BlockKindId::Steel, 48.0f, [](GameState& s) -> float& { return s.CounterR.SteelCount; },
                        [](GameState& s) -> int32_t& { return s.AchievementsCounter.SteelCounter; }};
 
 }  // namespace
@@ -34,13 +34,15 @@ void MiningBlock::Tick() {
   const float r1 = W().Rand().Range(1.0f, 3.0f);
   const float r2 = W().Rand().Range(1.0f, 3.0f);
   float& amount = kind_.resource(s);
-  amount += ((r1 * level) * m + (r2 * level) * m) * level;
+  const float yield = ((r1 * level) * m + (r2 * level) * m) * level;
+  amount += yield;
 
   W().Destroy(Strom.Get());
   s.Spawner.timer = 0.0f;
   s.Spawner.KillCount = WrapAdd(s.Spawner.KillCount, 1);
   int32_t& broken = kind_.brokenCounter(s);
   broken = WrapAdd(broken, 1);
+  Tell(s, GameEvent::BlockBroken, static_cast<int32_t>(kind_.id), yield);
 }
 
 }  // namespace quarry

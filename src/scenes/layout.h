@@ -64,6 +64,8 @@ void BuildScreensArea(GameLayout& layout);
 void BuildSkinsArea(GameLayout& layout);
 void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
+// The statistics panel, and its button in the information dialog.
+void BuildStatisticsArea(GameLayout& layout);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown

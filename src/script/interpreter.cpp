@@ -18,6 +18,7 @@
 #include "platform/widgets.h"
 #include "state/settings.h"
 #include "state/state_fields.h"
+#include "stats/stat_rows.h"
 
 namespace quarry {
 namespace {
@@ -369,6 +370,19 @@ class Runner {
     return true;
   }
 
+  // stat NAME: one of the statistics, as the statistics panel counts them.
+  bool PrintStat(const CommandLine& line) {
+    StatValue value;
+    if (!FindStat(line.words[1], State().stats, value)) {
+      std::string names;
+      for (const std::string& name : StatNames()) names += (names.empty() ? "" : ", ") + name;
+      return Fail("no statistic '" + std::string(line.words[1]) + "'; the statistics are " + names +
+                  " (past-N-... for N from 1, the latest run, to 10)");
+    }
+    Print(StatText(value));
+    return true;
+  }
+
   // The notices posted since the last call, as the player saw them.
   bool PrintNotices(const CommandLine&) {
     if (!Scripted().notices) return Fail("this front end shows no notices");
@@ -708,6 +722,7 @@ constexpr Command kCommands[] = {
     {"ad", 1, 1, "ready|notready|finished|skipped|failed", &Runner::DriveAds},
     {"hour", 1, 1, "H", &Runner::SetHour},
     {"setting", 1, 2, "NAME [VALUE]", &Runner::Setting},
+    {"stat", 1, 1, "NAME", &Runner::PrintStat},
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},

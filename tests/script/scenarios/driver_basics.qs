@@ -24,4 +24,5 @@ scene
 get Spawner.LevelLvL
 pref Wiped int 1
 pref Music float -0
+# The game's 46 keys, then the statistics' own: one frame played at level 1.
 prefs

@@ -1,0 +1,297 @@
+// Counting the game's events, following the level and the time, and keeping
+// the figures in the store.
+#include "stats/stats_keeper.h"
+
+#include <algorithm>
+
+#include "platform/bits.h"
+#include "platform/float_text.h"
+
+namespace quarry {
+namespace {
+
+constexpr std::string_view kBlockKeys[kBlockKinds] = {"wood", "brick", "steel"};
+// In the order of Priced.
+constexpr std::string_view kUpgradeKeys[kUpgradeKinds] = {"autoclicker", "sell-bonus", "yield-bonus", "pickaxe"};
+
+template <class F>
+void OnBothSpans(StatFigures& f, F&& fn) {
+  fn(f.life);
+  fn(f.run);
+}
+
+}  // namespace
+
+void VisitStatKeys(StatFigures& f, const std::function<void(std::string_view, StatKeyGroup, int32_t*, float*)>& visit) {
+  std::string key;
+  const auto count = [&](std::string_view prefix, std::string_view name, int32_t& v,
+                         StatKeyGroup group = StatKeyGroup::Counts) {
+    key.assign(prefix).append(name);
+    visit(key, group, &v, nullptr);
+  };
+  const auto amount = [&](std::string_view prefix, std::string_view name, float& v,
+                          StatKeyGroup group = StatKeyGroup::Counts) {
+    key.assign(prefix).append(name);
+    visit(key, group, nullptr, &v);
+  };
+  for (const auto& [prefix, span] : {std::pair{"stats.", &f.life}, std::pair{"stats.run.", &f.run}}) {
+    count(prefix, "taps", span->taps);
+    count(prefix, "bonus-hits", span->bonusHits);
+    count(prefix, "bosses-beaten", span->bossesBeaten);
+    count(prefix, "bosses-lost", span->bossesLost);
+    count(prefix, "best-level", span->bestLevel);
+    count(prefix, "sales", span->sales);
+    count(prefix, "videos", span->videos);
+    amount(prefix, "tap-damage", span->tapDamage.value);
+    amount(prefix, "bonus-damage", span->bonusDamage.value);
+    amount(prefix, "idle-damage", span->idleDamage.value);
+    amount(prefix, "money-earned", span->moneyEarned.value);
+    for (int k = 0; k < kBlockKinds; ++k) {
+      count(prefix, std::string("blocks.").append(kBlockKeys[k]), span->blocks[k]);
+      amount(prefix, std::string("mined.").append(kBlockKeys[k]), span->mined[k].value);
+    }
+    for (int k = 0; k < kUpgradeKinds; ++k) {
+      count(prefix, std::string("bought.").append(kUpgradeKeys[k]), span->purchases[k]);
+      amount(prefix, std::string("spent.").append(kUpgradeKeys[k]), span->spent[k].value);
+    }
+    count(prefix, "played", span->played.seconds, StatKeyGroup::Clock);
+    amount(prefix, "played.part", span->played.part, StatKeyGroup::Clock);
+    // Away time comes in one credit, with counts.
+    count(prefix, "away", span->away.seconds);
+    amount(prefix, "away.part", span->away.part);
+  }
+  count("stats.", "rebuilds", f.rebuilds);
+  count("stats.", "rebuild-points", f.rebuildPoints);
+  count("stats.", "past", f.pastCount, StatKeyGroup::History);
+  for (int32_t i = 0; i < StatFigures::kPastRuns; ++i) {
+    const std::string prefix = "stats.past." + std::to_string(i) + ".";
+    count(prefix, "level", f.past[i].level, StatKeyGroup::History);
+    amount(prefix, "seconds", f.past[i].seconds, StatKeyGroup::History);
+    count(prefix, "points", f.past[i].points, StatKeyGroup::History);
+  }
+  count("stats.", "levels", f.levelCount, StatKeyGroup::History);
+  for (int32_t i = 0; i < StatFigures::kLevelPoints; ++i) {
+    const std::string prefix = "stats.levels." + std::to_string(i) + ".";
+    amount(prefix, "seconds", f.levels[i].seconds, StatKeyGroup::History);
+    count(prefix, "level", f.levels[i].level, StatKeyGroup::History);
+  }
+}
+
+const std::vector<std::string>& StatKeyNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    StatFigures scratch;
+    VisitStatKeys(scratch, [&](std::string_view key, StatKeyGroup, int32_t*, float*) { out.emplace_back(key); });
+    return out;
+  }();
+  return names;
+}
+
+StatsKeeper::StatsKeeper(GameState& state, World& world) : s_(state), w_(world) {
+  PrefStore& store = w_.Prefs();
+  std::vector<std::string_view> keys;
+  for (const std::string& key : StatKeyNames()) keys.push_back(key);
+  store.DeclareKeys(keys);
+  entries_.reserve(keys.size());
+  VisitStatKeys(s_.stats, [&](std::string_view key, StatKeyGroup group, int32_t* i, float* f) {
+    entries_.push_back({store.SlotFor(key), group, i, f});
+  });
+  Load();
+  s_.events = this;
+}
+
+StatsKeeper::~StatsKeeper() {
+  Write(StatKeyGroup::Clock);
+  if (countsDirty_) Write(StatKeyGroup::Counts);
+  if (historyDirty_) Write(StatKeyGroup::History);
+  if (s_.events == this) s_.events = nullptr;
+}
+
+void StatsKeeper::Load() {
+  const PrefStore& store = w_.Prefs();
+  for (const Entry& e : entries_) {
+    if (e.i) *e.i = store.GetInt(e.slot, 0);
+    if (e.f) *e.f = store.GetFloat(e.slot, 0.0f);
+  }
+  Repair();
+}
+
+void StatsKeeper::Repair() {
+  StatFigures& f = s_.stats;
+  const auto warn = [this](std::string_view key, const std::string& held, const std::string& now) {
+    w_.GetLog().Warning("the save's " + std::string(key) + " held " + held +
+                        ", which the statistics cannot use; it is set to " + now);
+  };
+  const auto countIn = [&](std::string_view key, int32_t& count, int32_t most) {
+    if (count >= 0 && count <= most) return;
+    const int32_t was = count;
+    count = std::clamp(count, 0, most);
+    warn(key, std::to_string(was), std::to_string(count));
+  };
+  countIn("stats.past", f.pastCount, StatFigures::kPastRuns);
+  countIn("stats.levels", f.levelCount, StatFigures::kLevelPoints);
+  const auto partIn = [&](std::string_view key, StatClock& clock) {
+    if (clock.part >= 0.0f && clock.part < 1.0f) return;
+    warn(key, FloatText(clock.part), "0");
+    clock.part = 0;
+  };
+  partIn("stats.played.part", f.life.played);
+  partIn("stats.away.part", f.life.away);
+  partIn("stats.run.played.part", f.run.played);
+  partIn("stats.run.away.part", f.run.away);
+}
+
+void StatsKeeper::Write(StatKeyGroup group) {
+  // A figure that is 0 and was never stored stays out of the store, so a
+  // save holds only the figures that have counted something.
+  PrefStore& store = w_.Prefs();
+  for (const Entry& e : entries_) {
+    if (e.group != group) continue;
+    if (e.i && store.GetInt(e.slot, 0) != *e.i) store.SetInt(e.slot, *e.i);
+    if (e.f && FloatBits(store.GetFloat(e.slot, 0.0f)) != FloatBits(*e.f)) store.SetFloat(e.slot, *e.f);
+  }
+  if (group == StatKeyGroup::Counts) countsDirty_ = false;
+  if (group == StatKeyGroup::History) historyDirty_ = false;
+}
+
+void StatsKeeper::Frame() {
+  if (w_.SceneIndex() == kGameScene) {
+    // A new level is placed at the time the frame began, so a run's first
+    // point stands at 0.
+    FollowLevel();
+    const float dt = w_.DeltaTime();
+    s_.stats.life.played.Add(dt);
+    s_.stats.run.played.Add(dt);
+    Write(StatKeyGroup::Clock);
+  }
+  if (countsDirty_) Write(StatKeyGroup::Counts);
+  if (historyDirty_) Write(StatKeyGroup::History);
+}
+
+void StatsKeeper::FollowLevel() {
+  const int32_t level = s_.Spawner.LevelLvL;
+  if (levelSeen_ && level == level_) return;
+  levelSeen_ = true;
+  level_ = level;
+  StatFigures& f = s_.stats;
+  if (level > f.life.bestLevel) f.life.bestLevel = level;
+  if (level > f.run.bestLevel) f.run.bestLevel = level;
+  // After a load the run goes on where its points end.
+  if (f.levelCount == 0 || f.levels[f.levelCount - 1].level != level) AddLevelPoint(level);
+  Changed(true);
+}
+
+void StatsKeeper::AddLevelPoint(int32_t level) {
+  StatFigures& f = s_.stats;
+  if (f.levelCount == StatFigures::kLevelPoints) {
+    // Every other point, the first one included: the line keeps the whole
+    // run at half the detail.
+    for (int32_t i = 0; i < StatFigures::kLevelPoints / 2; ++i) f.levels[i] = f.levels[2 * i];
+    f.levelCount = StatFigures::kLevelPoints / 2;
+  }
+  f.levels[f.levelCount++] = {RunSeconds(f), level};
+}
+
+void StatsKeeper::Hear(GameEvent event, int32_t kind, float amount) {
+  StatFigures& f = s_.stats;
+  const auto kindOf = [kind](int count) { return kind >= 0 && kind < count ? kind : -1; };
+  switch (event) {
+    case GameEvent::Tap:
+      OnBothSpans(f, [&](StatSpan& s) {
+        s.taps = SaturatingAdd32(s.taps, 1);
+        s.tapDamage.Add(amount);
+      });
+      break;
+    case GameEvent::BonusHit:
+      OnBothSpans(f, [&](StatSpan& s) {
+        s.bonusHits = SaturatingAdd32(s.bonusHits, 1);
+        s.bonusDamage.Add(amount);
+      });
+      break;
+    case GameEvent::IdleHit:
+      OnBothSpans(f, [&](StatSpan& s) { s.idleDamage.Add(amount); });
+      break;
+    case GameEvent::BlockBroken: {
+      const int k = kindOf(kBlockKinds);
+      if (k < 0) return;
+      OnBothSpans(f, [&](StatSpan& s) {
+        s.blocks[k] = SaturatingAdd32(s.blocks[k], 1);
+        s.mined[k].Add(amount);
+      });
+      break;
+    }
+    case GameEvent::BossBeaten:
+      // Beaten in the frame its clock ran out: the game counts it beaten.
+      if (lostCounted_ && lostInFrame_ == w_.FrameIndex()) {
+        lostCounted_ = false;
+        OnBothSpans(f, [&](StatSpan& s) { s.bossesLost = SaturatingAdd32(s.bossesLost, -1); });
+      }
+      OnBothSpans(f, [&](StatSpan& s) { s.bossesBeaten = SaturatingAdd32(s.bossesBeaten, 1); });
+      break;
+    case GameEvent::BossLost:
+      lostCounted_ = true;
+      lostInFrame_ = w_.FrameIndex();
+      OnBothSpans(f, [&](StatSpan& s) { s.bossesLost = SaturatingAdd32(s.bossesLost, 1); });
+      break;
+    case GameEvent::Purchase: {
+      const int k = kindOf(kUpgradeKinds);
+      if (k < 0) return;
+      OnBothSpans(f, [&](StatSpan& s) {
+        s.purchases[k] = SaturatingAdd32(s.purchases[k], 1);
+        s.spent[k].Add(amount);
+      });
+      break;
+    }
+    case GameEvent::Sale:
+      OnBothSpans(f, [&](StatSpan& s) {
+        s.sales = SaturatingAdd32(s.sales, 1);
+        s.moneyEarned.Add(amount);
+      });
+      break;
+    case GameEvent::Rebuild: {
+      // The run ends at the level it reached, before the reset lowers it.
+      const int32_t reached = std::max(f.run.bestLevel, s_.Spawner.LevelLvL);
+      if (f.pastCount == StatFigures::kPastRuns) {
+        std::move(f.past.begin() + 1, f.past.end(), f.past.begin());
+        --f.pastCount;
+      }
+      f.past[f.pastCount++] = {reached, RunSeconds(f), kind};
+      f.rebuilds = SaturatingAdd32(f.rebuilds, 1);
+      f.rebuildPoints = SaturatingAdd32(f.rebuildPoints, kind);
+      f.run = StatSpan{};
+      f.levelCount = 0;
+      levelSeen_ = false;
+      Changed(true);
+      return;
+    }
+    case GameEvent::VideoWatched:
+      OnBothSpans(f, [&](StatSpan& s) { s.videos = SaturatingAdd32(s.videos, 1); });
+      break;
+    case GameEvent::FullReset: {
+      const uint32_t revision = f.revision;
+      f = StatFigures{};
+      f.revision = revision;
+      levelSeen_ = false;
+      lostCounted_ = false;
+      Changed(true);
+      return;
+    }
+  }
+  Changed();
+}
+
+void StatsKeeper::CreditAway(const AwayCredit& credit) {
+  OnBothSpans(s_.stats, [&](StatSpan& s) {
+    s.away.Add(credit.seconds);
+    for (int k = 0; k < kBlockKinds; ++k) {
+      s.blocks[k] = SaturatingAdd32(s.blocks[k], credit.blocks[k]);
+      s.mined[k].Add(credit.mined[k]);
+    }
+    s.bossesBeaten = SaturatingAdd32(s.bossesBeaten, credit.bossesBeaten);
+    s.bossesLost = SaturatingAdd32(s.bossesLost, credit.bossesLost);
+    s.idleDamage.Add(credit.idleDamage);
+  });
+  Changed();
+}
+
+}  // namespace quarry
