@@ -66,7 +66,8 @@ struct StatSum {
 // Seconds: whole ones and the part of the next one.
 struct StatClock {
   int32_t seconds = 0;
-  float part = 0;  // from 0 up to 1
+  float part = 0;   // from 0 up to 1
+  float carry = 0;  // what rounding took from part, as in StatSum; not saved
 
   void Add(float dt);
   void Add(const StatClock& other);
@@ -132,7 +133,11 @@ inline void StatClock::Add(float dt) {
   // Negative, NaN and absurdly long steps (only a script makes them) are no
   // time.
   if (!(dt > 0.0f) || !(dt < 1e9f)) return;
-  part += dt;
+  // Sixty steps of 1/60 s each make a second to the last digit.
+  const float y = dt - carry;
+  const float t = part + y;
+  carry = (t - part) - y;
+  part = t;
   if (part >= 1.0f) {
     const float whole = static_cast<float>(static_cast<int32_t>(part));
     seconds = SaturatingAdd32(seconds, static_cast<int32_t>(whole));

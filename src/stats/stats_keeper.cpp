@@ -101,7 +101,7 @@ StatsKeeper::StatsKeeper(GameState& state, World& world) : s_(state), w_(world) 
 }
 
 StatsKeeper::~StatsKeeper() {
-  Write(StatKeyGroup::Clock);
+  // Events after the last frame; the time is written with every frame.
   if (countsDirty_) Write(StatKeyGroup::Counts);
   if (historyDirty_) Write(StatKeyGroup::History);
   if (s_.events == this) s_.events = nullptr;
