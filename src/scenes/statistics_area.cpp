@@ -10,7 +10,7 @@
 namespace quarry {
 namespace {
 
-constexpr float kLineTop = 630, kLineStep = 68, kRunLineStep = 64;
+constexpr float kLineTop = 630, kLineStep = 80, kRunLineStep = 64;
 constexpr float kFigures = 46;  // a line's text size
 constexpr float kTicks = 38;    // a chart's tick labels
 constexpr Vec2 kPlotSize{1000, 540};

@@ -11,55 +11,67 @@
 namespace quarry {
 namespace {
 
-constexpr int Upgrade(Priced p) { return static_cast<int>(p); }
-
 void Join(NumberText& out, std::string_view a, std::string_view b) {
   out.Append(a);
   out.Append(b);
 }
 
-// "164 wood, 57 brick, 12 steel", from counts or amounts.
+// "164, 57, 12": wood, brick and steel, from counts or amounts.
 template <class T, class F>
-void ByKind(NumberText& out, const std::array<T, kBlockKinds>& v, F text,
-            const std::array<std::string_view, kBlockKinds>& names) {
-  for (int k = 0; k < kBlockKinds; ++k) {
+void ByKind(NumberText& out, const std::array<T, kBlockKinds>& v, F text) {
+  for (size_t k = 0; k < v.size(); ++k) {
     if (k > 0) out.Append(", ");
-    Join(out, text(v[static_cast<size_t>(k)]), names[static_cast<size_t>(k)]);
+    out.Append(text(v[k]));
   }
 }
 
 void Spent(NumberText& out, const StatSpan& s, Priced upgrade) {
-  const int k = Upgrade(upgrade);
-  out.Append(MoneyText(s.spent[static_cast<size_t>(k)].value));
-  out.Append(" (");
-  out.Append(CountText(s.purchases[static_cast<size_t>(k)]));
-  out.Append(" bought)");
+  const size_t k = static_cast<size_t>(upgrade);
+  Join(out, MoneyText(s.spent[k].value), " (");
+  Join(out, CountText(s.purchases[k]), " bought)");
 }
 
-void Bosses(NumberText& out, const StatSpan& s) {
+using Line = void (*)(const GameState&, const StatSpan&, NumberText&);
+
+constexpr Line kTaps = [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.taps); };
+constexpr Line kTapDamage = [](const GameState&, const StatSpan& s, NumberText& out) {
+  out = AmountText(s.tapDamage.value);
+};
+constexpr Line kIdleDamage = [](const GameState&, const StatSpan& s, NumberText& out) {
+  out = AmountText(s.idleDamage.value);
+};
+constexpr Line kBlocks = [](const GameState&, const StatSpan& s, NumberText& out) { ByKind(out, s.blocks, CountText); };
+constexpr Line kBosses = [](const GameState&, const StatSpan& s, NumberText& out) {
   Join(out, CountText(s.bossesBeaten), " beaten, ");
   Join(out, CountText(s.bossesLost), " lost");
-}
-
-void Blocks(NumberText& out, const StatSpan& s) { ByKind(out, s.blocks, CountText, {" wood", " brick", " steel"}); }
+};
+constexpr Line kBestLevel = [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.bestLevel); };
+constexpr Line kEarned = [](const GameState&, const StatSpan& s, NumberText& out) {
+  out = MoneyText(s.moneyEarned.value);
+};
+constexpr Line kSpent = [](const GameState&, const StatSpan& s, NumberText& out) { out = MoneyText(MoneySpent(s)); };
+constexpr Line kMined = [](const GameState&, const StatSpan& s, NumberText& out) {
+  std::array<float, kBlockKinds> mined{};
+  for (size_t k = 0; k < mined.size(); ++k) mined[k] = s.mined[k].value;
+  ByKind(out, mined, AmountText);
+};
+constexpr Line kVideos = [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.videos); };
+constexpr Line kAway = [](const GameState&, const StatSpan& s, NumberText& out) { out = DurationText(s.away.Total()); };
 
 constexpr StatLine kLifetimeLines[] = {
-    {"Taps", [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.taps); }},
-    {"Damage by taps",
-     [](const GameState&, const StatSpan& s, NumberText& out) { out = AmountText(s.tapDamage.value); }},
+    {"Taps", kTaps},
+    {"Damage by taps", kTapDamage},
     {"Bonus hits",
      [](const GameState&, const StatSpan& s, NumberText& out) {
-       Join(out, CountText(s.bonusHits), ", damage ");
-       out.Append(AmountText(s.bonusDamage.value));
+       Join(out, CountText(s.bonusHits), " (");
+       Join(out, AmountText(s.bonusDamage.value), " damage)");
      }},
-    {"Damage by the auto-clicker",
-     [](const GameState&, const StatSpan& s, NumberText& out) { out = AmountText(s.idleDamage.value); }},
-    {"Blocks broken", [](const GameState&, const StatSpan& s, NumberText& out) { Blocks(out, s); }},
-    {"Bosses", [](const GameState&, const StatSpan& s, NumberText& out) { Bosses(out, s); }},
-    {"Best level", [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.bestLevel); }},
-    {"Money earned by selling",
-     [](const GameState&, const StatSpan& s, NumberText& out) { out = MoneyText(s.moneyEarned.value); }},
-    {"Money spent", [](const GameState&, const StatSpan& s, NumberText& out) { out = MoneyText(MoneySpent(s)); }},
+    {"Damage by the auto-clicker", kIdleDamage},
+    {"Blocks: wood, brick, steel", kBlocks},
+    {"Bosses", kBosses},
+    {"Best level", kBestLevel},
+    {"Money earned by selling", kEarned},
+    {"Money spent", kSpent},
     {"   on the pickaxe",
      [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::PickaxeLvL); }},
     {"   on the auto-clicker",
@@ -68,38 +80,31 @@ constexpr StatLine kLifetimeLines[] = {
      [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::MoneyPercent); }},
     {"   on the yield bonus",
      [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::ResourcesPercent); }},
-    {"Wood mined", [](const GameState&, const StatSpan& s, NumberText& out) { out = AmountText(s.mined[0].value); }},
-    {"Bricks mined", [](const GameState&, const StatSpan& s, NumberText& out) { out = AmountText(s.mined[1].value); }},
-    {"Steel mined", [](const GameState&, const StatSpan& s, NumberText& out) { out = AmountText(s.mined[2].value); }},
+    {"Mined: wood, bricks, steel", kMined},
     {"Rebuilds",
      [](const GameState& g, const StatSpan&, NumberText& out) {
-       Join(out, CountText(g.stats.rebuilds), ", points ");
-       out.Append(CountText(g.stats.rebuildPoints));
+       Join(out, CountText(g.stats.rebuilds), " for ");
+       Join(out, CountText(g.stats.rebuildPoints), " points");
      }},
-    {"Videos watched", [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.videos); }},
+    {"Videos watched", kVideos},
     {"Time played", [](const GameState&, const StatSpan& s, NumberText& out) { out = DurationText(s.played.Total()); }},
-    {"Time away", [](const GameState&, const StatSpan& s, NumberText& out) { out = DurationText(s.away.Total()); }},
+    {"Time away", kAway},
 };
 
 constexpr StatLine kRunLines[] = {
     {"Duration", [](const GameState& g, const StatSpan&,
                     NumberText& out) { out = DurationText(StatsKeeper::RunSeconds(g.stats)); }},
-    {"Level reached", [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.bestLevel); }},
-    {"Taps", kLifetimeLines[0].value},
-    {"Damage by taps", kLifetimeLines[1].value},
-    {"Damage by the auto-clicker", kLifetimeLines[3].value},
-    {"Blocks broken", kLifetimeLines[4].value},
-    {"Bosses", kLifetimeLines[5].value},
-    {"Money earned by selling", kLifetimeLines[7].value},
-    {"Money spent", kLifetimeLines[8].value},
-    {"Resources mined",
-     [](const GameState&, const StatSpan& s, NumberText& out) {
-       std::array<float, kBlockKinds> mined{};
-       for (int k = 0; k < kBlockKinds; ++k) mined[static_cast<size_t>(k)] = s.mined[static_cast<size_t>(k)].value;
-       ByKind(out, mined, AmountText, {" wood", " bricks", " steel"});
-     }},
-    {"Videos watched", kLifetimeLines[17].value},
-    {"Time away", kLifetimeLines[19].value},
+    {"Level reached", kBestLevel},
+    {"Taps", kTaps},
+    {"Damage by taps", kTapDamage},
+    {"Damage by the auto-clicker", kIdleDamage},
+    {"Blocks: wood, brick, steel", kBlocks},
+    {"Bosses", kBosses},
+    {"Money earned by selling", kEarned},
+    {"Money spent", kSpent},
+    {"Mined: wood, bricks, steel", kMined},
+    {"Videos watched", kVideos},
+    {"Time away", kAway},
 };
 
 static_assert(std::size(kLifetimeLines) <= kMaxStatLines && std::size(kRunLines) <= kMaxStatLines);

@@ -14,6 +14,12 @@ constexpr std::string_view kBlockKeys[kBlockKinds] = {"wood", "brick", "steel"};
 // In the order of Priced.
 constexpr std::string_view kUpgradeKeys[kUpgradeKinds] = {"autoclicker", "sell-bonus", "yield-bonus", "pickaxe"};
 
+// A stored figure's value as the store keeps it: 32 bits.
+template <class Entry>
+uint32_t Bits(const Entry& e) {
+  return e.i ? static_cast<uint32_t>(*e.i) : FloatBits(*e.f);
+}
+
 template <class F>
 void OnBothSpans(StatFigures& f, F&& fn) {
   fn(f.life);
@@ -92,9 +98,8 @@ StatsKeeper::StatsKeeper(GameState& state, World& world) : s_(state), w_(world) 
   std::vector<std::string_view> keys;
   for (const std::string& key : StatKeyNames()) keys.push_back(key);
   store.DeclareKeys(keys);
-  entries_.reserve(keys.size());
   VisitStatKeys(s_.stats, [&](std::string_view key, StatKeyGroup group, int32_t* i, float* f) {
-    entries_.push_back({store.SlotFor(key), group, i, f});
+    entries_[static_cast<size_t>(group)].push_back({store.SlotFor(key), i, f, 0});
   });
   Load();
   s_.events = this;
@@ -109,10 +114,12 @@ StatsKeeper::~StatsKeeper() {
 
 void StatsKeeper::Load() {
   const PrefStore& store = w_.Prefs();
-  for (const Entry& e : entries_) {
-    if (e.i) *e.i = store.GetInt(e.slot, 0);
-    if (e.f) *e.f = store.GetFloat(e.slot, 0.0f);
-  }
+  for (std::vector<Entry>& group : entries_)
+    for (Entry& e : group) {
+      if (e.i) *e.i = store.GetInt(e.slot, 0);
+      if (e.f) *e.f = store.GetFloat(e.slot, 0.0f);
+      e.stored = Bits(e);
+    }
   Repair();
 }
 
@@ -142,13 +149,18 @@ void StatsKeeper::Repair() {
 }
 
 void StatsKeeper::Write(StatKeyGroup group) {
-  // A figure that is 0 and was never stored stays out of the store, so a
-  // save holds only the figures that have counted something.
+  // Only what changed is written: a figure that is 0 and was never stored
+  // (it reads as 0) stays out of the store, so a save holds only the
+  // figures that have counted something.
   PrefStore& store = w_.Prefs();
-  for (const Entry& e : entries_) {
-    if (e.group != group) continue;
-    if (e.i && store.GetInt(e.slot, 0) != *e.i) store.SetInt(e.slot, *e.i);
-    if (e.f && FloatBits(store.GetFloat(e.slot, 0.0f)) != FloatBits(*e.f)) store.SetFloat(e.slot, *e.f);
+  for (Entry& e : entries_[static_cast<size_t>(group)]) {
+    const uint32_t now = Bits(e);
+    if (now == e.stored) continue;
+    e.stored = now;
+    if (e.i)
+      store.SetInt(e.slot, *e.i);
+    else
+      store.SetFloat(e.slot, *e.f);
   }
   if (group == StatKeyGroup::Counts) countsDirty_ = false;
   if (group == StatKeyGroup::History) historyDirty_ = false;

@@ -3,6 +3,7 @@
 // screen, and keeps the figures in the save's store under keys of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,9 +53,9 @@ class StatsKeeper final : public GameEventListener {
  private:
   struct Entry {
     PrefStore::Slot slot;
-    StatKeyGroup group;
     int32_t* i;
     float* f;
+    uint32_t stored;  // the bits the store holds for it, as this keeper last read or wrote them
   };
   void Load();
   // Values a save can hold but the figures cannot use.
@@ -70,7 +71,8 @@ class StatsKeeper final : public GameEventListener {
 
   GameState& s_;
   World& w_;
-  std::vector<Entry> entries_;
+  // By group, so that a frame writes only the time.
+  std::array<std::vector<Entry>, 3> entries_;
   bool countsDirty_ = false;
   bool historyDirty_ = false;
   // The level the figures last saw; none yet after a load, a rebuild or a

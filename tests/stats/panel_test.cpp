@@ -70,12 +70,12 @@ TEST_F(StatisticsPanelTest, FiguresReadInTheGamesNumberForms) {
       {"StatsLifetimeValue1", "1234"},
       {"StatsLifetimeValue2", "999"},
       {"StatsLifetimeValue4", "2.50M"},
-      {"StatsLifetimeValue5", "164 wood, 57 brick, 12 steel"},
+      {"StatsLifetimeValue5", "164, 57, 12"},
       {"StatsLifetimeValue6", "8 beaten, 2 lost"},
       {"StatsLifetimeValue8", "48.25K"},
       {"StatsLifetimeValue10", "26.04 (1 bought)"},
-      {"StatsLifetimeValue19", "1 h 02 min"},
-      {"StatsLifetimeValue20", "2 d 05 h"},
+      {"StatsLifetimeValue17", "1 h 02 min"},
+      {"StatsLifetimeValue18", "2 d 05 h"},
   };
   for (const auto& [label, text] : shown) EXPECT_EQ(Query(std::string("label ") + label), text) << label;
   EXPECT_EQ(Query("label StatsLifetimeCaption1"), "Taps");
