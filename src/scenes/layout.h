@@ -9,6 +9,8 @@
 
 namespace quarry {
 
+class Statistics;
+
 // The bar under the hit points, whose fill the front end keeps (a Meter).
 inline constexpr std::string_view kHitPointBar = "HitPointsBar";
 
@@ -38,9 +40,10 @@ struct GameLayout {
   Object* resetDialog = nullptr;
   Object* rateWindow = nullptr;
 
-  InputField* codeInput = nullptr;  // the code panel's input field
-  Object* pickaxe = nullptr;        // the mining area's pickaxe picture
-  Object* respawn = nullptr;        // where blocks and the boss stand
+  InputField* codeInput = nullptr;   // the code panel's input field
+  Statistics* statistics = nullptr;  // the statistics panel's component
+  Object* pickaxe = nullptr;         // the mining area's pickaxe picture
+  Object* respawn = nullptr;         // where blocks and the boss stand
 
   // Upgrade buttons of the shop with a short explanation each, for the
   // press-and-hold details.
@@ -66,6 +69,9 @@ void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
 // The statistics panel, and its button in the information dialog.
 void BuildStatisticsArea(GameLayout& layout);
+// One more button that opens and closes the statistics (Statistics.Toggle),
+// for another panel that offers them; after BuildStatisticsArea.
+Button& AddStatisticsButton(GameLayout& layout, Object* parent, Vec2 at, Vec2 size);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown

@@ -3,6 +3,7 @@
 // information dialog.
 #include <string>
 
+#include "platform/assert.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
 #include "stats/statistics_panel.h"
@@ -118,10 +119,18 @@ void BuildStatisticsArea(GameLayout& layout) {
              stats.PointsChart);
 
   // Where a player looks for more about the game: the information dialog.
+  layout.statistics = &stats;
   Object* info = layout.infoDialog;
-  ui::MakeButton(w, info, "StatisticsButton", {-info->size.x / 2 + 230, info->size.y / 2 - 90}, {380, 130},
-                 "Statistics", "button", ui::kAccent, ui::kSmall)
-      .Bind(stats, QUARRY_HANDLER(Statistics, Toggle));
+  AddStatisticsButton(layout, info, {-info->size.x / 2 + 230, info->size.y / 2 - 90}, {380, 130});
+}
+
+Button& AddStatisticsButton(GameLayout& layout, Object* parent, Vec2 at, Vec2 size) {
+  QUARRY_ASSERT(layout.statistics);
+  World& w = *layout.world;
+  Button& button = ui::MakeButton(w, parent, parent->Name() + "Statistics", at, size, "Statistics", "button",
+                                  ui::kAccent, ui::kSmall);
+  button.Bind(*layout.statistics, QUARRY_HANDLER(Statistics, Toggle));
+  return button;
 }
 
 }  // namespace quarry
