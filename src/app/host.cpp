@@ -5,6 +5,7 @@
 #include "app/video_clip.h"
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
+#include "state/save_script.h"
 
 namespace quarry {
 
@@ -18,19 +19,23 @@ Host::Host(HostConfig config, FrontEnd* frontEnd)
 
 Host::~Host() { Close(); }
 
-void Host::Close() {
-  if (!game_) return;
+Host::Closing Host::Close() {
+  Closing closing;
+  if (!game_) return closing;
   // A video that plays now was asked for by the game that goes.
   if (video_) video_->Abandon();
   FollowVideo();
   KeepSettings();
   game_.reset();
-  store_->Flush();
-  settingsStore_->Flush();
+  if (!store_->Flush()) closing = {false, "the game was not saved: " + store_->Problem()};
+  if (!settingsStore_->Flush() && closing.saved)
+    closing = {false, "the settings were not saved: " + settingsStore_->Problem()};
+  return closing;
 }
 
 bool Host::OpenStore(const std::string& path, std::string& error) {
-  std::unique_ptr<FilePrefStore> store = FilePrefStore::Open(path, log_, error);
+  std::unique_ptr<FilePrefStore> store =
+      FilePrefStore::Open(path, log_, error, FileStoreOptions{kSaveWords, UncheckedSaveProblem});
   if (!store) return false;
   UseStore(std::move(store));
   return true;
@@ -47,7 +52,7 @@ void Host::BorrowStore(PrefStore& store) {
 }
 
 bool Host::OpenSettings(const std::string& path, std::string& error) {
-  std::unique_ptr<FilePrefStore> store = FilePrefStore::Open(path, log_, error);
+  std::unique_ptr<FilePrefStore> store = FilePrefStore::Open(path, log_, error, FileStoreOptions{kSettingsWords, {}});
   if (!store) return false;
   UseSettingsStore(std::move(store));
   return true;
@@ -66,6 +71,10 @@ void Host::Start(const FrontServices& services) {
     log_.Warning(std::string_view(problems).substr(start, end - start));
   if (services_.video) video_.emplace(*services_.video, [this] { return videoClock_; });
   BuildGame();
+  // The stores tell the player from here on, first what their loads found:
+  // the scene that shows now sees it.
+  store_->ReportTo(notices);
+  settingsStore_->ReportTo(notices);
 }
 
 Services Host::Bundle() {

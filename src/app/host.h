@@ -82,10 +82,17 @@ class Host : public ScriptHost {
 
   // Builds the first game, on the start menu.
   void Start(const FrontServices& services = {});
-  // Ends the game (and a video it asked for) and commits the store, as the
+  // What a Close found: whether all the game changed is stored, and if not,
+  // why, in one line for standard error.
+  struct Closing {
+    bool saved = true;
+    std::string problem;
+  };
+  // Ends the game (and a video it asked for) and commits the stores, as the
   // destructor does: for a front end whose drawing and sound must outlive the
-  // game but not the host. Restart builds the next game.
-  void Close();
+  // game but not the host, and that says when the last commit failed.
+  // Restart builds the next game.
+  Closing Close();
 
   Game& GetGame() override { return *game_; }
   PrefStore& Store() { return *store_; }
@@ -133,7 +140,7 @@ class Host : public ScriptHost {
   ScriptedAds scriptedAds;
   RecordingUrlOpener recordedUrls;
   RecordingLog recordedLog{nullptr, Interpreter::kLogLines};
-  RecordingAudio recordedSounds;
+  RecordingAudio recordedSounds{Interpreter::kLogLines};
   // What the player is told on screen; every front end has it.
   NoticeBoard notices;
 

@@ -84,6 +84,30 @@ App::~App() {
   SDL_Quit();
 }
 
+bool RefusalBoxWanted(bool playing, const char* videoDriver, const char* display, const char* waylandDisplay) {
+  if (!playing) return false;
+  const std::string driver = videoDriver ? videoDriver : "";
+  if (driver == "offscreen" || driver == "dummy") return false;
+  return (display && *display) || (waylandDisplay && *waylandDisplay);
+}
+
+std::string RefusalText(std::string_view error) {
+  const bool otherCopy = error.find("another copy of Quarry") != std::string_view::npos;
+  return "Quarry cannot start: " + std::string(error) + ".\n\n" +
+         (otherCopy ? "Close the other copy of the game, then start it again."
+                    : "Nothing was written. Check the path given with --store or --settings, then start the game "
+                      "again.");
+}
+
+void App::ShowRefusal(const std::string& error) const {
+  const bool playing = !scripted_ && options_.screenshotPath.empty();
+  if (!storeRefused_ || !RefusalBoxWanted(playing, std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                          std::getenv("WAYLAND_DISPLAY")))
+    return;
+  // Shown before SDL starts, so it needs no window of ours.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quarry", RefusalText(error).c_str(), nullptr);
+}
+
 bool App::Init(std::string& error) {
   // Play keeps its save in the user's data folder; scripts and screenshots
   // touch a file only when told to.
@@ -95,6 +119,7 @@ bool App::Init(std::string& error) {
   }
   if (!storePath.empty() && !host_.OpenStore(storePath, error)) {
     badOption_ = true;
+    storeRefused_ = true;
     return false;
   }
   // The settings likewise, from the user's config folder; when that cannot
@@ -102,6 +127,7 @@ bool App::Init(std::string& error) {
   if (!options_.settingsPath.empty()) {
     if (!host_.OpenSettings(options_.settingsPath, error)) {
       badOption_ = true;
+      storeRefused_ = true;
       return false;
     }
   } else if (playing) {
@@ -398,9 +424,14 @@ bool App::Extra(std::string_view command, std::string_view args, std::string&, s
 }
 
 int App::Run() {
-  if (scripted_) return RunScript();
-  if (!options_.screenshotPath.empty()) return RunScreenshot();
-  return RunLoop();
+  int status = scripted_ ? RunScript() : !options_.screenshotPath.empty() ? RunScreenshot() : RunLoop();
+  // The last commit: a save that could not be written fails the run.
+  const Host::Closing closing = host_.Close();
+  if (!closing.saved) {
+    std::fprintf(stderr, "quarry: %s\n", closing.problem.c_str());
+    if (status == 0) status = 1;
+  }
+  return status;
 }
 
 void App::PlayFor(double seconds) {

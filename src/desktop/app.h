@@ -29,6 +29,13 @@ class LoopClock {
   virtual void WaitUntil(double seconds) = 0;
 };
 
+// Whether a refusal before the window opens also gets SDL's message box: only
+// when playing (no script, no screenshot) with a display to show it on, never
+// under the offscreen or dummy drivers that tests use.
+bool RefusalBoxWanted(bool playing, const char* videoDriver, const char* display, const char* waylandDisplay);
+// The box's text: what happened and what the player can do.
+std::string RefusalText(std::string_view error);
+
 class App : public FrontEnd {
  public:
   explicit App(Options options);
@@ -41,6 +48,9 @@ class App : public FrontEnd {
   // After a failed Init, the exit status: 2 when the options named something
   // unusable (the save path, the font), else 1.
   int InitFailureStatus() const { return badOption_ ? 2 : 1; }
+  // After a failed Init: a save or settings store refused before the window
+  // opens is also shown in SDL's message box, when a player sees a display.
+  void ShowRefusal(const std::string& error) const;
   // Runs until the player quits, the script ends or the screenshot is
   // taken; returns the process's exit status.
   int Run();
@@ -107,6 +117,7 @@ class App : public FrontEnd {
   std::string windowStatePath_;
   WindowKeeper windowKeeper_;
   bool badOption_ = false;
+  bool storeRefused_ = false;
 
   // The real services of play; a script keeps the host's scripted ones but
   // for the sound (and the bonus video when asked for).

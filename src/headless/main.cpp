@@ -157,11 +157,14 @@ int main(int argc, char** argv) {
   host.Start();
   std::istream script(&scriptInput);
   const bool ok = host.RunScript(script, std::cout, std::cerr);
+  // The last commit: a save that could not be written fails the run.
+  const quarry::Host::Closing closing = host.Close();
+  if (!closing.saved) std::fprintf(stderr, "quarry-headless: %s\n", closing.problem.c_str());
   if (quarry::StopRequested()) return 130;
   if (ok && scriptInput.ReadError() != 0) {
     // What was not read did not run; the game played so far is kept.
     std::fprintf(stderr, "quarry-headless: cannot read the script: %s\n", std::strerror(scriptInput.ReadError()));
     return 2;
   }
-  return ok ? 0 : 1;
+  return ok && closing.saved ? 0 : 1;
 }

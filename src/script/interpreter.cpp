@@ -421,6 +421,9 @@ class Runner {
 
   bool PrintSounds(const CommandLine&) {
     if (!Scripted().audio) return Fail("this front end records no sounds");
+    if (const size_t dropped = Scripted().audio->TakeDropped())
+      Print("warning: " + std::to_string(dropped) + " earlier sounds were dropped; the list keeps the last " +
+            std::to_string(Scripted().audio->Capacity()));
     for (const auto& clip : Scripted().audio->Take()) Print(clip);
     Print(".");
     return true;

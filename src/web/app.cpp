@@ -10,6 +10,7 @@
 
 #include "platform/save_text.h"
 #include "scenes/layout.h"
+#include "state/save_script.h"
 #include "view/shortcuts.h"
 #include "web/page_js.h"
 
@@ -47,10 +48,12 @@ WebApp::WebApp()
   quarry_page_init();
   developerKeys_ = quarry_page_developer() != 0;
   pointer_.onFocus = [](InputField* field) { quarry_page_focus(field ? 1 : 0); };
-  auto store = std::make_unique<LocalPrefStore>(host_.GameLog());
+  auto store =
+      std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kKey, kSaveWords, UncheckedSaveProblem);
   store_ = store.get();
   host_.UseStore(std::move(store));
-  host_.UseSettingsStore(std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kSettingsKey, "settings"));
+  host_.UseSettingsStore(
+      std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kSettingsKey, kSettingsWords));
   FrontServices services;
   services.random = &random_;
   services.clock = &clock_;
@@ -173,7 +176,7 @@ void WebApp::RunFrames(Host&, int count, float dt) {
 }
 
 bool WebApp::ImportSave(std::string_view text, std::string& error) {
-  if (const ParsedSave parsed = ParseSaveText(text); !parsed.problem.empty()) {
+  if (const ParsedSave parsed = ParseSaveText(text, UncheckedSaveProblem); !parsed.problem.empty()) {
     error = "the save cannot be read in full (" + parsed.problem + ")";
     return false;
   }

@@ -9,21 +9,16 @@
 
 #include "app/host.h"
 #include "support/files.h"
+#include "support/test_host.h"
 
 namespace quarry {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Lines;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
-
-// Runs lines, failing the test on an error; returns what they printed.
-std::string Lines(Host& host, const std::string& lines) {
-  std::string out, error;
-  EXPECT_TRUE(host.RunLines(lines, out, error)) << error;
-  return out;
-}
 
 std::string Fails(Host& host, const std::string& line) {
   std::string out, error;

@@ -40,5 +40,18 @@ TEST(SaveText, AStoreIsWrittenAsTheFileTextAndRewrittenWithoutAllocating) {
   EXPECT_TRUE(skipped) << "an empty key cannot be written and must be reported";
 }
 
+// A save carried through an editor or a paste with CRLF line ends reads as
+// it was written; its checksum still catches a change.
+TEST(SaveText, CrlfLineEndsReadAsTheSaveTheyCarry) {
+  const PrefEntries entries = {{"MoneyFile", PrefValue::OfFloat(26.0f)}, {"Trees", PrefValue::OfInt(12)}};
+  std::string crlf;
+  for (const char c : FormatSaveText(entries)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const ParsedSave read = ParseSaveText(crlf);
+  EXPECT_EQ(read.problem, "");
+  EXPECT_EQ(read.entries, entries);
+  crlf[crlf.find("12")] = '3';
+  EXPECT_EQ(ParseSaveText(crlf).problem, "line 4: the checksum does not match the content");
+}
+
 }  // namespace
 }  // namespace quarry

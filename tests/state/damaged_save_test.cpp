@@ -62,12 +62,12 @@ class DamagedSaveTest : public testing::Test {
     return saved;
   }
 
-  // Starts the game on the save as it now is; returns what it loaded, and the
-  // save component's Wiped.
+  // Starts the game on the save as it now is, opened as the host opens it;
+  // returns what it loaded, and the save component's Wiped.
   std::vector<std::string> Start(int32_t& wiped) {
     RecordingLog log;
     std::string error;
-    auto store = FilePrefStore::Open(save_.string(), log, error);
+    auto store = FilePrefStore::Open(save_.string(), log, error, FileStoreOptions{kSaveWords, UncheckedSaveProblem});
     EXPECT_NE(store, nullptr) << error;
     if (!store) return {};
     testing_support::TestHost session(1, store.get());
@@ -84,6 +84,16 @@ class DamagedSaveTest : public testing::Test {
     return out;
   }
 
+  // What the game loads from the first backup, the save left as it is.
+  std::vector<std::string> BackupFields() {
+    const std::string whole = ReadFile(save_);
+    WriteFile(save_, ReadFile(save_.string() + ".1"));
+    int32_t wiped = 0;
+    auto fields = Start(wiped);
+    WriteFile(save_, whole);
+    return fields;
+  }
+
   void RemoveBackupsAndCopies() {
     for (const std::string& backup : FilePrefStore::BackupPaths(save_.string())) fs::remove(backup);
     RemoveCopies();
@@ -97,6 +107,18 @@ class DamagedSaveTest : public testing::Test {
   const fs::path root_ = folder_.Path();
   const fs::path save_ = root_ / "save.txt";
 };
+
+// The text with each bit of its "int Wiped 1" line flipped in turn.
+std::vector<std::string> WipedLineFlips(const std::string& text) {
+  std::vector<std::string> out;
+  const size_t line = text.find("\nint Wiped 1\n");
+  EXPECT_NE(line, std::string::npos);
+  for (size_t bit = (line + 1) * 8; line != std::string::npos && bit < (line + 13) * 8; ++bit) {
+    out.push_back(text);
+    out.back()[bit / 8] = static_cast<char>(text[bit / 8] ^ (1 << (bit % 8)));
+  }
+  return out;
+}
 
 // The fields whose lines lie whole in the text kept; the rest read their
 // defaults. Neither may show the full reset.
@@ -117,14 +139,7 @@ std::vector<std::string> Readable(const std::vector<std::string>& saved, const s
 TEST_F(DamagedSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) {
   const std::vector<std::string> saved = PlayAndSave(2);
   const std::string whole = ReadFile(save_);
-  const std::vector<std::string> backup = [&] {
-    const std::string backupText = ReadFile(save_.string() + ".1");
-    WriteFile(save_, backupText);
-    int32_t wiped = 0;
-    auto fields = Start(wiped);
-    WriteFile(save_, whole);
-    return fields;
-  }();
+  const std::vector<std::string> backup = BackupFields();
   ASSERT_NE(backup, saved) << "the backup holds the round before";
 
   int failures = 0;
@@ -171,12 +186,10 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
   int32_t freshWiped = 0;
   const std::vector<std::string> defaults = Start(freshWiped);
   RemoveBackupsAndCopies();
-  const size_t line = whole.find("\nint Wiped 1\n");
-  ASSERT_NE(line, std::string::npos);
   int failures = 0;
-  for (size_t bit = (line + 1) * 8; bit < (line + 13) * 8 && failures < 5; ++bit) {
-    std::string flipped = whole;
-    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+  const std::vector<std::string> flips = WipedLineFlips(whole);
+  for (size_t bit = 0; bit < flips.size() && failures < 5; ++bit) {
+    const std::string& flipped = flips[bit];
     WriteFile(save_, flipped);
     int32_t wiped = 0;
     auto loaded = Start(wiped);
@@ -187,8 +200,30 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
     loaded.front() = expected.front();
     if (loaded != expected || wiped == 0) {
       ++failures;
-      ADD_FAILURE() << "bit " << bit % 8 << " of byte " << bit / 8 << " flipped: the game was wiped or misread, Wiped "
-                    << wiped;
+      ADD_FAILURE() << "bit " << bit << " of the Wiped line flipped: the game was wiped or misread, Wiped " << wiped;
+    }
+  }
+}
+
+// A version 1 save has no checksum: a flip in its "Wiped" line that still
+// reads is caught by the game's rule (progress without Wiped 1), so the whole
+// backup is loaded, as for version 2, and the full reset never runs.
+TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineOfAVersion1SaveWipesTheGame) {
+  PlayAndSave(2);
+  const std::vector<std::string> backup = BackupFields();
+  const std::string v2 = ReadFile(save_);
+  const std::string v1 = "quarry-save 1" + v2.substr(13, v2.rfind("end ") - 13) + "end\n";
+  int failures = 0;
+  const std::vector<std::string> flips = WipedLineFlips(v1);
+  for (size_t bit = 0; bit < flips.size() && failures < 5; ++bit) {
+    const std::string& flipped = flips[bit];
+    WriteFile(save_, flipped);
+    int32_t wiped = 0;
+    const auto loaded = Start(wiped);
+    RemoveCopies();
+    if (loaded != backup || wiped != 1) {
+      ++failures;
+      ADD_FAILURE() << "bit " << bit << " of the Wiped line flipped: not the backup, Wiped " << wiped;
     }
   }
 }
@@ -226,14 +261,18 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
     float stored;
     bool repaired;
   } cases[] = {
-      {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},  {"MoneyFile", -3.0f, false},
-      {"MoneyFile", kInf, false},    {"WoodCount", nan, true},    {"WoodCount", -0.5f, true},
-      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},   {"SteelCount", kInf, true},
-      {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true}, {"MoneyMulti", kInf, true},
-      {"RMulti", nan, true},         {"RMulti", kInf, true},      {"RMulti", 1e30f, false},
-      {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},  {"PickaxeLvL", -2.0f, true},
-      {"PickaxeLvL", 1e-30f, false}, {"DMGBonuss", nan, true},    {"DMGBonuss", -1.0f, true},
-      {"DMGtimer", nan, false},      {"CostLvL", nan, false},     {"PerS", -kInf, false},
+      {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},      {"MoneyFile", -3.0f, false},
+      {"MoneyFile", kInf, false},    {"WoodCount", nan, true},        {"WoodCount", -0.5f, true},
+      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},       {"SteelCount", kInf, true},
+      {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true},     {"MoneyMulti", kInf, true},
+      {"RMulti", nan, true},         {"RMulti", kInf, true},          {"RMulti", 1e30f, false},
+      {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},      {"PickaxeLvL", -2.0f, true},
+      {"PickaxeLvL", 1e-30f, false}, {"DMGBonuss", nan, true},        {"DMGBonuss", -1.0f, true},
+      {"DMGtimer", nan, false},      {"CostLvL", nan, true},          {"CostLvL", -21.0f, true},
+      {"CostLvL", kInf, false},      {"AutoClickerCost", 0.0f, true}, {"MoneyPrec", -kInf, true},
+      {"ResourcePrec", nan, true},   {"ResourcePrec", 1e-30f, false}, {"PerS", nan, true},
+      {"PerS", -kInf, true},         {"PerS", -5.0f, true},           {"PerS", kInf, false},
+      {"PerS", 0.0f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));

@@ -2,7 +2,10 @@
 // the script driver runs it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 
 #include "app/host.h"
 
@@ -16,5 +19,13 @@ class TestHost : public Host {
     Start();
   }
 };
+
+// Runs a script's lines, failing the test on an error; returns what they
+// printed.
+inline std::string Lines(Host& host, const std::string& lines) {
+  std::string out, error;
+  EXPECT_TRUE(host.RunLines(lines, out, error)) << error;
+  return out;
+}
 
 }  // namespace quarry::testing_support

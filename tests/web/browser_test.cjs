@@ -451,6 +451,79 @@ async function main() {
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
+    // Local storage full: a commit that needs more room fails, the page says
+    // so, and once there is room again the game saves and says that too.
+    const fill = () => page.evaluate(() => {
+      let n = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 1) {
+        const chunk = 'x'.repeat(size);
+        for (;;) {
+          try {
+            localStorage.setItem('filler-' + n, chunk);
+            n++;
+          } catch (e) {
+            break;
+          }
+        }
+      }
+      return n;
+    });
+    const unfill = () => page.evaluate(() => {
+      for (const k of Object.keys(localStorage))
+        if (k.startsWith('filler-')) localStorage.removeItem(k);
+    });
+    await run('notices');
+    await fill();
+    await run('set RebuildNew.RebuildsTotal 1234567890\nframes 1');
+    const full = await eventually('notices', n => n.includes('warning:'));
+    check(full.includes("warning: The game could not be saved: the browser's storage for this page is full."),
+          'a full storage is told on the page (' + full.trim() + ')');
+    check(await eventually('active NoticeBanner.Banner', v => v === 'true') === 'true', 'in the banner');
+    await unfill();
+    const again = await eventually('notices', n => n.includes('info:'));
+    check(again.includes('info: The game is saved again.'), 'and saving again too (' + again.trim() + ')');
+
+    // A damaged save too large to keep aside while the storage is nearly full:
+    // told, and the game saves over it, so the next visit loads whole.
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    await page.evaluate(() => {
+      for (const k of Object.keys(localStorage))
+        if (k.startsWith('quarry-save.bad-')) localStorage.removeItem(k);
+      localStorage.setItem('quarry-save', 'quarry-save 2\nint Trees 7\n' + 'y'.repeat(900 * 1024));
+    });
+    await fill();
+    await page.goto(url);
+    await load();
+    const large = await value('frames 1\nnotices');
+    check(large.includes('warning: Your saved game was damaged'), 'a damaged save too large to keep is told (' + large + ')');
+    await tap('LoadScene.OnClick');
+    await eventually('scene', s => s === 'Game');
+    await sleep(1100);
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    await unfill();
+    consoleLines.length = 0;
+    await page.goto(url);
+    await load();
+    check(await value('notices') === '.' && !consoleLines.some(l => l.includes('could not be read')),
+          'and the next visit loads a whole save');
+    check(Number(await value('load Game\nframes 1\nget AchievementsCounter.TreesCounter')) === 7,
+          'holding what could be read of the damaged one');
+
+    // The copy kept aside is the stored string itself: a BOM, a NUL and a lone
+    // surrogate stay as they were.
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    const odd = '\ufeffquarry-save 2\nint A 1\n\u0000\ud800 and more\n';
+    await page.evaluate(text => {
+      for (const k of Object.keys(localStorage))
+        if (k.startsWith('quarry-save.bad-')) localStorage.removeItem(k);
+      localStorage.setItem('quarry-save', text);
+    }, odd);
+    await page.goto(url);
+    await load();
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('quarry-save.bad-'))
+                                               .map(k => localStorage.getItem(k)));
+    check(kept.length === 1 && kept[0] === odd, 'the damaged save is kept aside character for character');
+
     let bytes = 0, packed = 0;
     for (const name of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {
       const data = fs.readFileSync(path.join(site, name));
