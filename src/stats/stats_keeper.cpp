@@ -3,6 +3,8 @@
 #include "stats/stats_keeper.h"
 
 #include <algorithm>
+#include <charconv>
+#include <initializer_list>
 
 #include "platform/bits.h"
 #include "platform/float_text.h"
@@ -29,77 +31,99 @@ void OnBothSpans(StatFigures& f, F&& fn) {
 }  // namespace
 
 void VisitStatKeys(StatFigures& f, const std::function<void(std::string_view, StatKeyGroup, int32_t*, float*)>& visit) {
+  // Every key is made in one buffer, so a visit allocates once.
   std::string key;
-  const auto count = [&](std::string_view prefix, std::string_view name, int32_t& v,
-                         StatKeyGroup group = StatKeyGroup::Counts) {
-    key.assign(prefix).append(name);
-    visit(key, group, &v, nullptr);
+  key.reserve(48);
+  const auto name = [&key](std::initializer_list<std::string_view> parts) -> std::string_view {
+    key.clear();
+    for (const std::string_view part : parts) key.append(part);
+    return key;
   };
-  const auto amount = [&](std::string_view prefix, std::string_view name, float& v,
-                          StatKeyGroup group = StatKeyGroup::Counts) {
-    key.assign(prefix).append(name);
-    visit(key, group, nullptr, &v);
-  };
+  const auto count = [&](std::initializer_list<std::string_view> parts, int32_t& v,
+                         StatKeyGroup group = StatKeyGroup::Counts) { visit(name(parts), group, &v, nullptr); };
+  const auto amount = [&](std::initializer_list<std::string_view> parts, float& v,
+                          StatKeyGroup group = StatKeyGroup::Counts) { visit(name(parts), group, nullptr, &v); };
   for (const auto& [prefix, span] : {std::pair{"stats.", &f.life}, std::pair{"stats.run.", &f.run}}) {
-    count(prefix, "taps", span->taps);
-    count(prefix, "bonus-hits", span->bonusHits);
-    count(prefix, "bosses-beaten", span->bossesBeaten);
-    count(prefix, "bosses-lost", span->bossesLost);
-    count(prefix, "best-level", span->bestLevel);
-    count(prefix, "sales", span->sales);
-    count(prefix, "videos", span->videos);
-    amount(prefix, "tap-damage", span->tapDamage.value);
-    amount(prefix, "bonus-damage", span->bonusDamage.value);
-    amount(prefix, "idle-damage", span->idleDamage.value);
-    amount(prefix, "money-earned", span->moneyEarned.value);
-    for (int k = 0; k < kBlockKinds; ++k) {
-      count(prefix, std::string("blocks.").append(kBlockKeys[k]), span->blocks[k]);
-      amount(prefix, std::string("mined.").append(kBlockKeys[k]), span->mined[k].value);
+    const std::string_view p = prefix;
+    count({p, "taps"}, span->taps);
+    count({p, "bonus-hits"}, span->bonusHits);
+    count({p, "bosses-beaten"}, span->bossesBeaten);
+    count({p, "bosses-lost"}, span->bossesLost);
+    count({p, "best-level"}, span->bestLevel);
+    count({p, "sales"}, span->sales);
+    count({p, "videos"}, span->videos);
+    amount({p, "tap-damage"}, span->tapDamage.value);
+    amount({p, "bonus-damage"}, span->bonusDamage.value);
+    amount({p, "idle-damage"}, span->idleDamage.value);
+    amount({p, "money-earned"}, span->moneyEarned.value);
+    for (size_t k = 0; k < kBlockKinds; ++k) {
+      count({p, "blocks.", kBlockKeys[k]}, span->blocks[k]);
+      amount({p, "mined.", kBlockKeys[k]}, span->mined[k].value);
     }
-    for (int k = 0; k < kUpgradeKinds; ++k) {
-      count(prefix, std::string("bought.").append(kUpgradeKeys[k]), span->purchases[k]);
-      amount(prefix, std::string("spent.").append(kUpgradeKeys[k]), span->spent[k].value);
+    for (size_t k = 0; k < kUpgradeKinds; ++k) {
+      count({p, "bought.", kUpgradeKeys[k]}, span->purchases[k]);
+      amount({p, "spent.", kUpgradeKeys[k]}, span->spent[k].value);
     }
-    count(prefix, "played", span->played.seconds, StatKeyGroup::Clock);
-    amount(prefix, "played.part", span->played.part, StatKeyGroup::Clock);
+    count({p, "played"}, span->played.seconds, StatKeyGroup::Clock);
+    amount({p, "played.part"}, span->played.part, StatKeyGroup::Clock);
     // Away time comes in one credit, with counts.
-    count(prefix, "away", span->away.seconds);
-    amount(prefix, "away.part", span->away.part);
+    count({p, "away"}, span->away.seconds);
+    amount({p, "away.part"}, span->away.part);
   }
-  count("stats.", "rebuilds", f.rebuilds);
-  count("stats.", "rebuild-points", f.rebuildPoints);
-  count("stats.", "past", f.pastCount, StatKeyGroup::History);
-  for (int32_t i = 0; i < StatFigures::kPastRuns; ++i) {
-    const std::string prefix = "stats.past." + std::to_string(i) + ".";
-    count(prefix, "level", f.past[i].level, StatKeyGroup::History);
-    amount(prefix, "seconds", f.past[i].seconds, StatKeyGroup::History);
-    count(prefix, "points", f.past[i].points, StatKeyGroup::History);
+  count({"stats.rebuilds"}, f.rebuilds);
+  count({"stats.rebuild-points"}, f.rebuildPoints);
+  count({"stats.past"}, f.pastCount, StatKeyGroup::History);
+  char digits[12];
+  const auto index = [&digits](size_t i) {
+    return std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits));
+  };
+  for (size_t i = 0; i < StatFigures::kPastRuns; ++i) {
+    count({"stats.past.", index(i), ".level"}, f.past[i].level, StatKeyGroup::History);
+    amount({"stats.past.", index(i), ".seconds"}, f.past[i].seconds, StatKeyGroup::History);
+    count({"stats.past.", index(i), ".points"}, f.past[i].points, StatKeyGroup::History);
   }
-  count("stats.", "levels", f.levelCount, StatKeyGroup::History);
-  for (int32_t i = 0; i < StatFigures::kLevelPoints; ++i) {
-    const std::string prefix = "stats.levels." + std::to_string(i) + ".";
-    amount(prefix, "seconds", f.levels[i].seconds, StatKeyGroup::History);
-    count(prefix, "level", f.levels[i].level, StatKeyGroup::History);
+  count({"stats.levels"}, f.levelCount, StatKeyGroup::History);
+  for (size_t i = 0; i < StatFigures::kLevelPoints; ++i) {
+    amount({"stats.levels.", index(i), ".seconds"}, f.levels[i].seconds, StatKeyGroup::History);
+    count({"stats.levels.", index(i), ".level"}, f.levels[i].level, StatKeyGroup::History);
   }
 }
 
-const std::vector<std::string>& StatKeyNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
+namespace {
+
+struct KeyTable {
+  std::vector<std::string> names;
+  std::vector<uint16_t> byName;  // places in names, sorted by name
+};
+
+const KeyTable& Keys() {
+  static const KeyTable table = [] {
+    KeyTable t;
     StatFigures scratch;
-    VisitStatKeys(scratch, [&](std::string_view key, StatKeyGroup, int32_t*, float*) { out.emplace_back(key); });
-    return out;
+    VisitStatKeys(scratch, [&](std::string_view key, StatKeyGroup, int32_t*, float*) { t.names.emplace_back(key); });
+    for (size_t i = 0; i < t.names.size(); ++i) t.byName.push_back(static_cast<uint16_t>(i));
+    std::sort(t.byName.begin(), t.byName.end(), [&](uint16_t a, uint16_t b) { return t.names[a] < t.names[b]; });
+    return t;
   }();
-  return names;
+  return table;
+}
+
+}  // namespace
+
+const std::vector<std::string>& StatKeyNames() { return Keys().names; }
+
+int FindStatKey(std::string_view key) {
+  const KeyTable& t = Keys();
+  const auto at = std::lower_bound(t.byName.begin(), t.byName.end(), key,
+                                   [&](uint16_t i, std::string_view k) { return t.names[i] < k; });
+  return at != t.byName.end() && t.names[*at] == key ? *at : -1;
 }
 
 StatsKeeper::StatsKeeper(GameState& state, World& world) : s_(state), w_(world) {
-  PrefStore& store = w_.Prefs();
-  std::vector<std::string_view> keys;
-  for (const std::string& key : StatKeyNames()) keys.push_back(key);
-  store.DeclareKeys(keys);
-  VisitStatKeys(s_.stats, [&](std::string_view key, StatKeyGroup group, int32_t* i, float* f) {
-    entries_[static_cast<size_t>(group)].push_back({store.SlotFor(key), i, f, 0});
+  entries_.reserve(StatKeyNames().size());
+  VisitStatKeys(s_.stats, [&](std::string_view, StatKeyGroup group, int32_t* i, float* f) {
+    groups_[static_cast<size_t>(group)].push_back(static_cast<uint16_t>(entries_.size()));
+    entries_.push_back({Entry::kNoSlot, i, f, 0});
   });
   Load();
   s_.events = this;
@@ -113,19 +137,35 @@ StatsKeeper::~StatsKeeper() {
 }
 
 void StatsKeeper::Load() {
-  const PrefStore& store = w_.Prefs();
-  for (std::vector<Entry>& group : entries_)
-    for (Entry& e : group) {
-      if (e.i) *e.i = store.GetInt(e.slot, 0);
-      if (e.f) *e.f = store.GetFloat(e.slot, 0.0f);
-      e.stored = Bits(e);
-    }
+  // Only the keys the store holds are looked up: the figures of a new game
+  // cost the store nothing until they count something.
+  PrefStore& store = w_.Prefs();
+  std::vector<std::pair<int, PrefValue>> found;
+  store.ForEach([&found](std::string_view key, PrefValue value) {
+    if (!key.starts_with("stats.")) return;
+    if (const int i = FindStatKey(key); i >= 0) found.emplace_back(i, value);
+  });
+  std::vector<std::string_view> declared;
+  for (const auto& [i, value] : found) {
+    Entry& e = entries_[static_cast<size_t>(i)];
+    const std::string& key = StatKeyNames()[static_cast<size_t>(i)];
+    e.slot = store.SlotFor(key);
+    // A value of the other kind reads as 0, as the store's own reads do.
+    if (e.i && value.kind == PrefKind::Int) *e.i = value.AsInt();
+    if (e.f && value.kind == PrefKind::Float) *e.f = value.AsFloat();
+    e.stored = Bits(e);
+    declared.push_back(key);
+  }
+  // Declared like the game's own keys, so that those read from a damaged
+  // save stay in the next one.
+  store.DeclareKeys(declared);
   Repair();
 }
 
 void StatsKeeper::Repair() {
   StatFigures& f = s_.stats;
   const auto warn = [this](std::string_view key, const std::string& held, const std::string& now) {
+    Changed(true);
     w_.GetLog().Warning("the save's " + std::string(key) + " held " + held +
                         ", which the statistics cannot use; it is set to " + now);
   };
@@ -153,10 +193,12 @@ void StatsKeeper::Write(StatKeyGroup group) {
   // (it reads as 0) stays out of the store, so a save holds only the
   // figures that have counted something.
   PrefStore& store = w_.Prefs();
-  for (Entry& e : entries_[static_cast<size_t>(group)]) {
+  for (const uint16_t i : groups_[static_cast<size_t>(group)]) {
+    Entry& e = entries_[i];
     const uint32_t now = Bits(e);
     if (now == e.stored) continue;
     e.stored = now;
+    if (e.slot == Entry::kNoSlot) e.slot = store.SlotFor(StatKeyNames()[i]);
     if (e.i)
       store.SetInt(e.slot, *e.i);
     else

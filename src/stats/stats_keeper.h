@@ -29,6 +29,8 @@ void VisitStatKeys(StatFigures& figures,
                    const std::function<void(std::string_view key, StatKeyGroup group, int32_t*, float*)>& visit);
 // The keys in the order VisitStatKeys gives them.
 const std::vector<std::string>& StatKeyNames();
+// A key's place in StatKeyNames(); -1 for a key that is none of them.
+int FindStatKey(std::string_view key);
 
 class StatsKeeper final : public GameEventListener {
  public:
@@ -52,7 +54,8 @@ class StatsKeeper final : public GameEventListener {
 
  private:
   struct Entry {
-    PrefStore::Slot slot;
+    static constexpr PrefStore::Slot kNoSlot = UINT32_MAX;
+    PrefStore::Slot slot;  // kNoSlot until its key is found in the store or written
     int32_t* i;
     float* f;
     uint32_t stored;  // the bits the store holds for it, as this keeper last read or wrote them
@@ -71,8 +74,10 @@ class StatsKeeper final : public GameEventListener {
 
   GameState& s_;
   World& w_;
-  // By group, so that a frame writes only the time.
-  std::array<std::vector<Entry>, 3> entries_;
+  // In the order of StatKeyNames(), and the entries of each group, so that
+  // a frame writes only the time.
+  std::vector<Entry> entries_;
+  std::array<std::vector<uint16_t>, 3> groups_;
   bool countsDirty_ = false;
   bool historyDirty_ = false;
   // The level the figures last saw; none yet after a load, a rebuild or a
