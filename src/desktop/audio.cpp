@@ -25,7 +25,14 @@ struct SdlAudio::Music {
   size_t position = 0;  // never past what pass holds
   std::atomic<bool> sounding{false}, restart{false};
   std::atomic<size_t> shownPosition{0};
+  std::atomic<int> volume{MIX_MAX_VOLUME};
 };
+
+namespace {
+
+int MixerVolume(int percent) { return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100; }
+
+}  // namespace
 
 void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
   Music& m = *static_cast<Music*>(data);
@@ -53,7 +60,22 @@ void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
     m.position = (m.position + n) % loop;
   }
   m.shownPosition = m.position;
+  // The pass keeps the music as made; only what is heard is scaled.
+  if (const int volume = m.volume; volume < MIX_MAX_VOLUME) {
+    auto* heard = reinterpret_cast<int16_t*>(out);
+    for (size_t i = 0, count = static_cast<size_t>(len) / sizeof(int16_t); i < count; ++i)
+      heard[i] = static_cast<int16_t>(heard[i] * volume / MIX_MAX_VOLUME);
+  }
 }
+
+void SdlAudio::SetVolumes(int musicPercent, int soundPercent) {
+  if (music_) music_->volume = MixerVolume(musicPercent);
+  if (open_) Mix_Volume(-1, MixerVolume(soundPercent));
+}
+
+int SdlAudio::MusicVolume() const { return music_ ? music_->volume.load() : MIX_MAX_VOLUME; }
+
+int SdlAudio::ChannelVolume(int channel) const { return open_ ? Mix_Volume(channel, -1) : MIX_MAX_VOLUME; }
 
 SdlAudio::SdlAudio(Log& log) : log_(log) {
   // No changes allowed: SDL converts for the device, and the mix stays mono.

@@ -33,6 +33,12 @@ class SdlAudio : public AudioDevice {
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
+  // The music's volume scales the streamed music as it is mixed; the sound's
+  // is every channel's SDL_mixer volume.
+  void SetVolumes(int musicPercent, int soundPercent) override;
+  // On SDL_mixer's scale, 0 to MIX_MAX_VOLUME.
+  int MusicVolume() const;
+  int ChannelVolume(int channel) const;
   // Once a frame: takes in the clips that finished synthesising in the
   // background and starts the tracks that were waiting for them.
   void Poll();

@@ -1,13 +1,13 @@
 // Resource counters, selling, the money label and the developer keys.
 #include "economy/counters.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
 void CounterR::DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number,
                            const ObjectRef& unit) const {
-  const FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter, Sep());
+  FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter, Sep());
   div = shown.scaled;
   // Below the first unit the counter's text already is the full amount in F0.
   if (shown.suffix.empty()) {
@@ -15,6 +15,7 @@ void CounterR::DrawCounter(float amount, float& div, std::string& full, const Ob
   } else {
     full.assign(FormatNumber(amount, NumberForm::F0, Sep()).View());
   }
+  ApplyNotation(shown, amount, SuffixStyle::Counter, S().settings.notation, Sep());
   SetLabel(number, shown.text);
   SetLabel(unit, shown.suffix);
 }
@@ -55,7 +56,7 @@ void MoneyScript::ClickTheButton() {
 void MoneyScript::Tick() {
   GameState& s = S();
   const float count = s.MoneyScript.MoneyCount;
-  const FormattedNumber money = FormatLargeNumber(count, SuffixStyle::Money, Sep());
+  FormattedNumber money = FormatLargeNumber(count, SuffixStyle::Money, Sep());
   s.MoneyScript.MoneyDiv = money.scaled;
   // Below a thousand the label already is the money in F2.
   if (count >= 1e3f) {
@@ -63,6 +64,7 @@ void MoneyScript::Tick() {
   } else {
     MoneyS.assign(money.text.View());
   }
+  ApplyNotation(money, count, SuffixStyle::Money, s.settings.notation, Sep());
   SetLabel(MoneyDisplay, money.text);
 
   World& w = W();

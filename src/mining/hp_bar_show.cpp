@@ -1,7 +1,7 @@
 // The hit-point label.
 #include "mining/hp_bar_show.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
@@ -10,8 +10,9 @@ void HPBarShow::Tick() {
   // The only place that raises the hit points; blocks break on any value at or below 0.
   if (hp < 0.0f) hp = 0.0f;
   HPD = hp;
-  const FormattedNumber shown = FormatLargeNumber(hp, SuffixStyle::HitPoints, Sep());
+  FormattedNumber shown = FormatLargeNumber(hp, SuffixStyle::HitPoints, Sep());
   HPD = shown.scaled;
+  ApplyNotation(shown, hp, SuffixStyle::HitPoints, S().settings.notation, Sep());
   SetLabel(HPSDisplay, shown.text);
 }
 

@@ -45,6 +45,8 @@ void BuildGameScene(World& w) {
   BuildSkinsArea(layout);
   BuildExtrasArea(layout);
   BuildStatisticsArea(layout);
+  BuildSettingsArea(layout);
+  BuildAwayDialog(layout);
   // Under the top bar, over the counters' row.
   BuildNoticeBanner(w, layout.canvas, {0, 935});
 }

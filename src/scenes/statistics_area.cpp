@@ -121,14 +121,14 @@ void BuildStatisticsArea(GameLayout& layout) {
   // Where a player looks for more about the game: the information dialog.
   layout.statistics = &stats;
   Object* info = layout.infoDialog;
-  AddStatisticsButton(layout, info, {-info->size.x / 2 + 230, info->size.y / 2 - 90}, {380, 130});
+  AddStatisticsButton(layout, info, {-info->size.x / 2 + 230, info->size.y / 2 - 90}, {380, 130}, ui::kSmall);
 }
 
-Button& AddStatisticsButton(GameLayout& layout, Object* parent, Vec2 at, Vec2 size) {
+Button& AddStatisticsButton(GameLayout& layout, Object* parent, Vec2 at, Vec2 size, float fontSize) {
   QUARRY_ASSERT(layout.statistics);
   World& w = *layout.world;
-  Button& button = ui::MakeButton(w, parent, parent->Name() + "Statistics", at, size, "Statistics", "button",
-                                  ui::kAccent, ui::kSmall);
+  Button& button =
+      ui::MakeButton(w, parent, parent->Name() + "Statistics", at, size, "Statistics", "button", ui::kAccent, fontSize);
   button.Bind(*layout.statistics, QUARRY_HANDLER(Statistics, Toggle));
   return button;
 }

@@ -25,46 +25,46 @@ void ByKind(NumberText& out, const std::array<T, kBlockKinds>& v, F text) {
   }
 }
 
-void Spent(NumberText& out, const StatSpan& s, Priced upgrade) {
+void Spent(NumberText& out, const StatLineContext& c, Priced upgrade) {
   const size_t k = static_cast<size_t>(upgrade);
-  Join(out, MoneyText(s.spent[k].value), " (");
-  Join(out, CountText(s.purchases[k]), " bought)");
+  Join(out, MoneyText(c.span.spent[k].value, c.look), " (");
+  Join(out, CountText(c.span.purchases[k]), " bought)");
 }
 
-using Line = void (*)(const GameState&, const StatSpan&, NumberText&);
+using Line = void (*)(const StatLineContext&, NumberText&);
 
-constexpr Line kTaps = [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.taps); };
-constexpr Line kTapDamage = [](const GameState&, const StatSpan& s, NumberText& out) {
-  out = AmountText(s.tapDamage.value);
+constexpr Line kTaps = [](const StatLineContext& c, NumberText& out) { out = CountText(c.span.taps); };
+constexpr Line kTapDamage = [](const StatLineContext& c, NumberText& out) {
+  out = AmountText(c.span.tapDamage.value, c.look);
 };
-constexpr Line kIdleDamage = [](const GameState&, const StatSpan& s, NumberText& out) {
-  out = AmountText(s.idleDamage.value);
+constexpr Line kIdleDamage = [](const StatLineContext& c, NumberText& out) {
+  out = AmountText(c.span.idleDamage.value, c.look);
 };
-constexpr Line kBlocks = [](const GameState&, const StatSpan& s, NumberText& out) { ByKind(out, s.blocks, CountText); };
-constexpr Line kBosses = [](const GameState&, const StatSpan& s, NumberText& out) {
-  Join(out, CountText(s.bossesBeaten), " beaten, ");
-  Join(out, CountText(s.bossesLost), " lost");
+constexpr Line kBlocks = [](const StatLineContext& c, NumberText& out) { ByKind(out, c.span.blocks, CountText); };
+constexpr Line kBosses = [](const StatLineContext& c, NumberText& out) {
+  Join(out, CountText(c.span.bossesBeaten), " beaten, ");
+  Join(out, CountText(c.span.bossesLost), " lost");
 };
-constexpr Line kBestLevel = [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.bestLevel); };
-constexpr Line kEarned = [](const GameState&, const StatSpan& s, NumberText& out) {
-  out = MoneyText(s.moneyEarned.value);
+constexpr Line kBestLevel = [](const StatLineContext& c, NumberText& out) { out = CountText(c.span.bestLevel); };
+constexpr Line kEarned = [](const StatLineContext& c, NumberText& out) {
+  out = MoneyText(c.span.moneyEarned.value, c.look);
 };
-constexpr Line kSpent = [](const GameState&, const StatSpan& s, NumberText& out) { out = MoneyText(MoneySpent(s)); };
-constexpr Line kMined = [](const GameState&, const StatSpan& s, NumberText& out) {
+constexpr Line kSpent = [](const StatLineContext& c, NumberText& out) { out = MoneyText(MoneySpent(c.span), c.look); };
+constexpr Line kMined = [](const StatLineContext& c, NumberText& out) {
   std::array<float, kBlockKinds> mined{};
-  for (size_t k = 0; k < mined.size(); ++k) mined[k] = s.mined[k].value;
-  ByKind(out, mined, AmountText);
+  for (size_t k = 0; k < mined.size(); ++k) mined[k] = c.span.mined[k].value;
+  ByKind(out, mined, [&c](float v) { return AmountText(v, c.look); });
 };
-constexpr Line kVideos = [](const GameState&, const StatSpan& s, NumberText& out) { out = CountText(s.videos); };
-constexpr Line kAway = [](const GameState&, const StatSpan& s, NumberText& out) { out = DurationText(s.away.Total()); };
+constexpr Line kVideos = [](const StatLineContext& c, NumberText& out) { out = CountText(c.span.videos); };
+constexpr Line kAway = [](const StatLineContext& c, NumberText& out) { out = DurationText(c.span.away.Total()); };
 
 constexpr StatLine kLifetimeLines[] = {
     {"Taps", kTaps},
     {"Damage by taps", kTapDamage},
     {"Bonus hits",
-     [](const GameState&, const StatSpan& s, NumberText& out) {
-       Join(out, CountText(s.bonusHits), " (");
-       Join(out, AmountText(s.bonusDamage.value), " damage)");
+     [](const StatLineContext& c, NumberText& out) {
+       Join(out, CountText(c.span.bonusHits), " (");
+       Join(out, AmountText(c.span.bonusDamage.value, c.look), " damage)");
      }},
     {"Damage by the auto-clicker", kIdleDamage},
     {"Blocks: wood, brick, steel", kBlocks},
@@ -72,28 +72,25 @@ constexpr StatLine kLifetimeLines[] = {
     {"Best level", kBestLevel},
     {"Money earned by selling", kEarned},
     {"Money spent", kSpent},
-    {"   on the pickaxe",
-     [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::PickaxeLvL); }},
-    {"   on the auto-clicker",
-     [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::AutoClicker); }},
-    {"   on the sell bonus",
-     [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::MoneyPercent); }},
+    {"   on the pickaxe", [](const StatLineContext& c, NumberText& out) { Spent(out, c, Priced::PickaxeLvL); }},
+    {"   on the auto-clicker", [](const StatLineContext& c, NumberText& out) { Spent(out, c, Priced::AutoClicker); }},
+    {"   on the sell bonus", [](const StatLineContext& c, NumberText& out) { Spent(out, c, Priced::MoneyPercent); }},
     {"   on the yield bonus",
-     [](const GameState&, const StatSpan& s, NumberText& out) { Spent(out, s, Priced::ResourcesPercent); }},
+     [](const StatLineContext& c, NumberText& out) { Spent(out, c, Priced::ResourcesPercent); }},
     {"Mined: wood, bricks, steel", kMined},
     {"Rebuilds",
-     [](const GameState& g, const StatSpan&, NumberText& out) {
-       Join(out, CountText(g.stats.rebuilds), " for ");
-       Join(out, CountText(g.stats.rebuildPoints), " points");
+     [](const StatLineContext& c, NumberText& out) {
+       Join(out, CountText(c.game.stats.rebuilds), " for ");
+       Join(out, CountText(c.game.stats.rebuildPoints), " points");
      }},
     {"Videos watched", kVideos},
-    {"Time played", [](const GameState&, const StatSpan& s, NumberText& out) { out = DurationText(s.played.Total()); }},
+    {"Time played", [](const StatLineContext& c, NumberText& out) { out = DurationText(c.span.played.Total()); }},
     {"Time away", kAway},
 };
 
 constexpr StatLine kRunLines[] = {
-    {"Duration", [](const GameState& g, const StatSpan&,
-                    NumberText& out) { out = DurationText(StatsKeeper::RunSeconds(g.stats)); }},
+    {"Duration",
+     [](const StatLineContext& c, NumberText& out) { out = DurationText(StatsKeeper::RunSeconds(c.game.stats)); }},
     {"Level reached", kBestLevel},
     {"Taps", kTaps},
     {"Damage by taps", kTapDamage},
@@ -134,10 +131,15 @@ std::span<const StatLine> StatLines(StatPage page) {
 
 NumberText CountText(int32_t count) { return FormatInt(count); }
 
-NumberText MoneyText(float money) { return FormatLargeNumber(money, SuffixStyle::Money).text; }
+NumberText MoneyText(float money, const NumberLook& look) {
+  FormattedNumber shown = FormatLargeNumber(money, SuffixStyle::Money, look.separator);
+  ApplyNotation(shown, money, SuffixStyle::Money, look.notation, look.separator);
+  return shown.text;
+}
 
-NumberText AmountText(float amount) {
-  const FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter);
+NumberText AmountText(float amount, const NumberLook& look) {
+  FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter, look.separator);
+  ApplyNotation(shown, amount, SuffixStyle::Counter, look.notation, look.separator);
   NumberText text = shown.text;
   text.Append(shown.suffix);
   return text;
@@ -279,9 +281,10 @@ void Statistics::Refresh() {
 
 void Statistics::DrawLines(StatPage page, const StatSpan& span, const std::array<ObjectRef, kMaxStatLines>& values) {
   const std::span<const StatLine> lines = StatLines(page);
+  const StatLineContext context{S(), span, {S().settings.notation, Sep()}};
   for (size_t i = 0; i < lines.size(); ++i) {
     NumberText text;
-    lines[i].value(S(), span, text);
+    lines[i].value(context, text);
     SetText(values[i], text);
   }
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "format/notation.h"
 #include "format/number_format.h"
 #include "state/game_script.h"
 #include "stats/chart.h"
@@ -17,11 +18,24 @@ namespace quarry {
 enum class StatPage : uint8_t { Lifetime, Run, Runs };
 inline constexpr int kStatPages = 3;
 
-// One line of a page: its caption, and its value from the figures and the
-// page's span.
+// How numbers read: the player's notation and the decimal separator.
+struct NumberLook {
+  Notation notation = Notation::Game;
+  char separator = '.';
+};
+
+// What a line's value is made from: the game's state, the page's span, the
+// look of its numbers.
+struct StatLineContext {
+  const GameState& game;
+  const StatSpan& span;
+  NumberLook look;
+};
+
+// One line of a page: its caption, and its value.
 struct StatLine {
   std::string_view caption;
-  void (*value)(const GameState& s, const StatSpan& span, NumberText& out);
+  void (*value)(const StatLineContext& c, NumberText& out);
 };
 // The lines of the two pages of figures, top to bottom.
 std::span<const StatLine> StatLines(StatPage page);
@@ -32,11 +46,12 @@ inline constexpr std::string_view kRunColumns[] = {"Run", "Level", "Time", "Poin
 inline constexpr int kRunColumnCount = 4;
 
 // Texts in the game's number forms: a count in whole digits, an amount of
-// money as the money label shows it, other amounts as the counters do, and
-// a time in days, hours, minutes and seconds ("1 h 05 min").
+// money as the money label shows it, other amounts as the counters do (both
+// in the player's notation), and a time in days, hours, minutes and seconds
+// ("1 h 05 min").
 NumberText CountText(int32_t count);
-NumberText MoneyText(float money);
-NumberText AmountText(float amount);
+NumberText MoneyText(float money, const NumberLook& look = {});
+NumberText AmountText(float amount, const NumberLook& look = {});
 NumberText DurationText(float seconds);
 
 // A point of a chart, in the axes' values.

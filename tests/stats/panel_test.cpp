@@ -43,6 +43,15 @@ TEST_F(StatisticsPanelTest, TheInformationDialogsButtonOpensItOverTheDialogAndCl
   EXPECT_EQ(Query("active Statistics.Runs"), "true");
 }
 
+TEST_F(StatisticsPanelTest, TheSettingsPanelOffersThemToo) {
+  Press("Settings.Toggle");
+  Press("Statistics.Toggle");
+  EXPECT_EQ(Query("active Statistics.This"), "true");
+  Press("Statistics.Toggle");
+  EXPECT_EQ(Query("active Statistics.This"), "false");
+  EXPECT_TRUE(S().Open.LoadUI) << "the settings panel is still open";
+}
+
 TEST_F(StatisticsPanelTest, TheBackKeyClosesThePanelAndTheDialogInOnePress) {
   Open();
   Run("key down back\nframes 1\nkey up back\nframes 1");
@@ -79,6 +88,12 @@ TEST_F(StatisticsPanelTest, FiguresReadInTheGamesNumberForms) {
   };
   for (const auto& [label, text] : shown) EXPECT_EQ(Query(std::string("label ") + label), text) << label;
   EXPECT_EQ(Query("label StatsLifetimeCaption1"), "Taps");
+  // The player's notation, as on the money label; counts stay whole.
+  Run("setting notation scientific");
+  Press("Statistics.ShowLifetime");
+  EXPECT_EQ(Query("label StatsLifetimeValue8"), "4.83e4");
+  EXPECT_EQ(Query("label StatsLifetimeValue4"), "2.50e6");
+  EXPECT_EQ(Query("label StatsLifetimeValue1"), "1234");
 }
 
 // The panel redraws its figures once a second and whenever they change; on

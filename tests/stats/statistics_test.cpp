@@ -4,10 +4,12 @@
 // credited while away; what a save's damaged or hostile keys leave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "mining/dmg.h"
 #include "platform/file_prefs.h"
 #include "stats/stat_rows.h"
 #include "stats/stats_keeper.h"
@@ -199,7 +201,7 @@ TEST_F(StatisticsTest, AnHourOfPlayIsCountedEventByEventKeptByARestartAndARebuil
   EXPECT_EQ(Query("stat taps"), afterRebuild.at("taps"));
 
   // The full reset clears every figure, in the store too.
-  Run("press ResetGame.Button\nframes 1\npress ResetGame.YesButton");
+  Run("press Settings.Toggle\nframes 1\npress ResetGame.Button\nframes 1\npress ResetGame.YesButton");
   Frames(1);
   for (const auto& [name, value] : All())
     if (name.find("time-played") == std::string::npos && name != "run-duration" &&
@@ -273,6 +275,37 @@ TEST_F(StatisticsTest, TimeAwayIsCreditedInOneCallAndCountsInTheRunsDuration) {
   }
   EXPECT_NEAR(Stat("run-duration"), played + 7200.5, 0.001);
   EXPECT_NEAR(Stat("time-played"), played, 0.001) << "time away is not time played";
+}
+
+// Time away credited while the window was hidden, its first second run by
+// the game's own frames (a tap's shake goes on) and the rest fast-forwarded:
+// every block counts once, as the game's own counters count them.
+TEST_F(StatisticsTest, TimeAwayCountsEachBlockOnceWhereTheGameRanItsOwnFramesToo) {
+  Run("setting away on");
+  S().AutoClicker.PerS = 1e6f;
+  Frames(120);
+  const auto blocks = [this] {
+    const auto& a = S().AchievementsCounter;
+    return std::array<int32_t, 3>{a.TreesCounter, a.BricksCounter, a.SteelCounter};
+  };
+  const std::array<int32_t, 3> before = blocks();
+  const double counted[3] = {Stat("wood-blocks"), Stat("brick-blocks"), Stat("steel-blocks")};
+  // The next idle hit, which breaks a block, comes while the shake runs.
+  DMG& dmg = *W().FindWithTag(tags::Finish)->GetComponent<DMG>();
+  while (!(dmg.IdleTimer() > 0.6f && dmg.IdleTimer() < 0.7f)) Frames(1);
+  Run("press DMG.ClickTheButton");
+  Frames(1);
+  ASSERT_GT(W().InvokeCount(&dmg), 0) << "the shake runs on";
+  session_.SetHidden(true);
+  session_.fixedClock.Advance(600);
+  session_.SetHidden(false);
+  Frames(1);
+  EXPECT_EQ(Query("stat time-away"), "600.000");
+  const std::array<int32_t, 3> after = blocks();
+  ASSERT_GT(after[0] - before[0], 100);
+  EXPECT_EQ(Stat("wood-blocks") - counted[0], after[0] - before[0]);
+  EXPECT_EQ(Stat("brick-blocks") - counted[1], after[1] - before[1]);
+  EXPECT_EQ(Stat("steel-blocks") - counted[2], after[2] - before[2]);
 }
 
 // The run's level: a point each time it changes, thinned to every other one
