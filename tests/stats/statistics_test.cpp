@@ -170,9 +170,11 @@ TEST_F(StatisticsTest, AnHourOfPlayIsCountedEventByEventKeptByARestartAndARebuil
   std::map<std::string, std::string> afterRestart = All();
   for (const char* clock : {"time-played", "run-time-played", "run-duration"})
     EXPECT_NEAR(std::stod(afterRestart[clock]), std::stod(beforeRestart.at(clock)) + 1.0 / 60, 0.002) << clock;
-  for (auto& [name, value] : afterRestart)
-    if (name.find("time-played") == std::string::npos && name != "run-duration")
+  for (auto& [name, value] : afterRestart) {
+    if (name.find("time-played") == std::string::npos && name != "run-duration") {
       EXPECT_EQ(value, beforeRestart.at(name)) << name << " after the restart";
+    }
+  }
 
   // A rebuild at level 30 or more ends the run where it stands.
   while (S().Spawner.LevelLvL < 30) Key("L");
@@ -203,10 +205,12 @@ TEST_F(StatisticsTest, AnHourOfPlayIsCountedEventByEventKeptByARestartAndARebuil
   // The full reset clears every figure, in the store too.
   Run("press Settings.Toggle\nframes 1\npress ResetGame.Button\nframes 1\npress ResetGame.YesButton");
   Frames(1);
-  for (const auto& [name, value] : All())
+  for (const auto& [name, value] : All()) {
     if (name.find("time-played") == std::string::npos && name != "run-duration" &&
-        name.find("best-level") == std::string::npos)
+        name.find("best-level") == std::string::npos) {
       EXPECT_EQ(std::stod(value), 0) << name << " after the full reset";
+    }
+  }
   EXPECT_EQ(Stat("best-level"), 1) << "the level the reset leaves";
   EXPECT_LT(Stat("time-played"), 0.1);
   Run("restart\nload Game");
