@@ -4,11 +4,15 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -69,6 +73,65 @@ char LocaleDecimalSeparator() {
   char sep = (radix && radix[0] && !radix[1]) ? radix[0] : '.';
   freelocale(user);
   return sep;
+}
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// XDG_DOWNLOAD_DIR="$HOME/Downloads" or ="/abs/path", as xdg-user-dirs
+// writes it; empty when the file has no such line.
+std::string DownloadLine(std::string_view text, const std::string& home) {
+  constexpr std::string_view kKey = "XDG_DOWNLOAD_DIR=";
+  std::string found;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.starts_with(kKey)) continue;
+    line.remove_prefix(kKey.size());
+    if (line.size() < 2 || line.front() != '"' || line.back() != '"') continue;
+    line = line.substr(1, line.size() - 2);
+    if (line.starts_with("$HOME")) {
+      found = home + std::string(line.substr(5));
+    } else if (line.starts_with("/")) {
+      found = std::string(line);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string DownloadFolderFrom(const char* environment, const char* home, std::string_view userDirs,
+                               bool (*exists)(const std::string& folder)) {
+  const std::string homeFolder = home && home[0] == '/' ? home : "";
+  if (environment && environment[0] == '/' && exists(environment)) return environment;
+  const std::string listed = homeFolder.empty() ? "" : DownloadLine(userDirs, homeFolder);
+  if (!listed.empty() && exists(listed)) return listed;
+  return homeFolder;
+}
+
+std::string DownloadFolder() {
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string file;
+  if (config && config[0] == '/')
+    file = std::string(config) + "/user-dirs.dirs";
+  else if (home && home[0] == '/')
+    file = std::string(home) + "/.config/user-dirs.dirs";
+  std::ostringstream text;
+  if (!file.empty()) {
+    std::ifstream in(file);
+    text << in.rdbuf();
+  }
+  return DownloadFolderFrom(std::getenv("XDG_DOWNLOAD_DIR"), home, text.str(), IsFolder);
 }
 
 }  // namespace quarry::desktop

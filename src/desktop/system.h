@@ -28,4 +28,15 @@ class XdgUrlOpener : public UrlOpener {
 // The decimal separator of the user's numeric locale ('.' when unknown).
 char LocaleDecimalSeparator();
 
+// Where the player's downloads go: XDG_DOWNLOAD_DIR from the environment,
+// else from the user-dirs.dirs file (XDG_CONFIG_HOME, else ~/.config), else
+// the home folder; a folder that does not exist counts as none. Empty when
+// there is no home either.
+std::string DownloadFolder();
+// The same rule with what it reads passed in: the environment's variable
+// (null when unset), the home folder and the text of user-dirs.dirs.
+// exists tells whether a folder is there.
+std::string DownloadFolderFrom(const char* environment, const char* home, std::string_view userDirs,
+                               bool (*exists)(const std::string& folder));
+
 }  // namespace quarry::desktop

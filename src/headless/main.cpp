@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     }
   }
   StoppableInput scriptInput(scriptFd, scriptFd != STDIN_FILENO);
-  quarry::Host host(quarry::HostConfig{.seed = seed});
+  quarry::SaveFiles files;
+  quarry::Host host(quarry::HostConfig{.seed = seed, .files = &files});
   std::string error;
   if ((!storePath.empty() && !host.OpenStore(storePath, error)) ||
       (!settingsPath.empty() && !host.OpenSettings(settingsPath, error))) {

@@ -126,6 +126,7 @@ StatsKeeper::StatsKeeper(GameState& state, World& world) : s_(state), w_(world) 
     entries_.push_back({Entry::kNoSlot, i, f, 0});
   });
   Load();
+  sceneOfFrame_ = w_.SceneIndex();
   s_.events = this;
 }
 
@@ -209,7 +210,11 @@ void StatsKeeper::Write(StatKeyGroup group) {
 }
 
 void StatsKeeper::Frame() {
-  if (w_.SceneIndex() == kGameScene) {
+  // Counted as the game's own play time is: only a frame the mining screen
+  // ticked in, so its first frame after a load counts on neither clock.
+  const bool mined = sceneOfFrame_ == kGameScene && w_.SceneIndex() == kGameScene;
+  sceneOfFrame_ = w_.SceneIndex();
+  if (mined) {
     // A new level is placed at the time the frame began, so a run's first
     // point stands at 0.
     FollowLevel();

@@ -88,6 +88,9 @@ class StatsKeeper final : public GameEventListener {
   // frame was beaten, not lost.
   uint64_t lostInFrame_ = 0;
   bool lostCounted_ = false;
+  // The scene the last frame ended in, which is the one the next frame's
+  // components tick in: a scene loaded at a frame's end starts the frame after.
+  int sceneOfFrame_ = -1;
 };
 
 }  // namespace quarry

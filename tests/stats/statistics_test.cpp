@@ -57,7 +57,9 @@ TEST_F(StatisticsTest, AnHourOfPlayIsCountedEventByEventKeptByARestartAndARebuil
   const int32_t startBlocks[3] = {S().AchievementsCounter.TreesCounter, S().AchievementsCounter.BricksCounter,
                                   S().AchievementsCounter.SteelCounter};
   Seen seen;
-  seen.frames = 1;  // the first frame of the mining screen
+  // The mining screen's first frame after a load is not play time, as on
+  // the game's own clock.
+  seen.frames = 0;
   constexpr int kHour = 60 * 60 * 60;
   for (int frame = 0; frame < kHour; ++frame) {
     const int second = frame / 60, tick = frame % 60;
@@ -163,10 +165,11 @@ TEST_F(StatisticsTest, AnHourOfPlayIsCountedEventByEventKeptByARestartAndARebuil
     EXPECT_GT(Stat(span + "idle-damage"), 0);
   }
 
-  // A restart reads every figure back from the store.
+  // A restart reads every figure back from the store; of the two frames
+  // after it, the first is the mining screen's first.
   const std::map<std::string, std::string> beforeRestart = All();
   Run("restart\nload Game");
-  Frames(1);
+  Frames(2);
   std::map<std::string, std::string> afterRestart = All();
   for (const char* clock : {"time-played", "run-time-played", "run-duration"})
     EXPECT_NEAR(std::stod(afterRestart[clock]), std::stod(beforeRestart.at(clock)) + 1.0 / 60, 0.002) << clock;

@@ -523,10 +523,25 @@ async function main() {
                                                       String(out).trim() + ')');
     }
 
-    // A damaged stored save is kept aside and reported; the game still plays.
-    // Written from another page of the site, once the game has gone and
-    // committed its own save on the way out.
+    // Each commit keeps the save it replaces, as the desktop's store does: one
+    // commit in one go of the page's script, with no frame between.
+    const [was, now] = await page.evaluate(() => {
+      const keys = ['quarry-save', 'quarry-save.1', 'quarry-save.2', 'quarry-save.hour-next', 'quarry-save.times'];
+      const read = () => keys.map(k => localStorage.getItem(k));
+      const then = read();
+      window.quarry.run('set Spawner.LevelLvL 31\nframes 1');
+      Module._quarry_flush();
+      return [then, read()];
+    });
+    check(was.every(v => v !== null) && now[1] === was[0] && now[2] === was[1] &&
+              now[0].includes('\nint LevelLvl 31\n') && now[4] !== was[4],
+          'a commit keeps the save it replaces as the first backup, the first as the second');
+
+    // A damaged stored save is kept aside and reported, and its newest whole
+    // backup loaded; the game still plays. Written from another page of the
+    // site, once the game has gone and committed its own save on the way out.
     await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    const newest = await page.evaluate(() => localStorage.getItem('quarry-save.1'));
     await page.evaluate(() => localStorage.setItem('quarry-save', 'quarry-save 1\nint Broken\n'));
     consoleLines.length = 0;
     await page.goto(url);
@@ -535,6 +550,11 @@ async function main() {
     check(keys.some(k => k.startsWith('quarry-save.bad-')), 'a damaged save is kept aside (' + keys.join(', ') + ')');
     check(consoleLines.some(l => l.includes('could not be read in full')), 'and reported in the console');
     check(await value('scene') === 'Menu', 'and the game still starts');
+    const toldBackup = await value('frames 1\nnotices');
+    check(/^warning: Your saved game was damaged, so its backup of \S+ \S+ was loaded\. A copy of the damaged one was kept in this browser\.$/m.test(toldBackup),
+          'with a notice that its newest whole backup was loaded (' + toldBackup + ')');
+    check(await value('load Game\nframes 1\nget Spawner.LevelLvL') === /int LevelLvl (\d+)/.exec(newest)[1],
+          'which is the game that plays');
     const refused = await page.evaluate(() => {
       try {
         window.quarry.importSave('quarry-save 1\nint Broken\n');
@@ -543,11 +563,101 @@ async function main() {
         return e.message;
       }
     });
-    check(refused.includes('cannot be read in full'), 'a damaged save is refused on import (' + refused + ')');
+    check(refused === 'This save is damaged: line 2 cannot be read.', 'a damaged save is refused on import (' + refused + ')');
+    await run('load Menu\nframes 1');
     await page.evaluate(text => window.quarry.importSave(text), saved);
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
+
+    // The Saves panel, opened from the settings panel. The script
+    // driver's save comes to the page by file and by paste; the page's comes
+    // back by its download, every key with it.
+    const openSaves = async () => {
+      await tap('Settings.Toggle');
+      await tap('SavesPanel.Toggle');
+      await eventually('active SavesPanel', v => v === 'true');
+    };
+    await openSaves();
+    check(await value('active SavesOpenFile') === 'true' && await value('active SavesDropHint') === 'false',
+          'the panel has a file picker here');
+    const persisted = await page.evaluate(() => navigator.storage.persisted());
+    const note = await value('label SavesNote');
+    check(persisted ? note === '' : note.startsWith('This browser may clear your save'),
+          'the storage is ' + (persisted ? '' : 'not ') + 'persistent, and the panel says ' + (note || 'nothing'));
+    await shot('11-saves', 0.1);
+    if (headless) {
+      const carried = path.join(profile, 'carried.txt');
+      execFileSync(headless, ['--store', path.join(profile, 'desktop.txt')],
+                   {input: 'load Game\nframes 2\nset Spawner.LevelLvL 44\nframes 1\npref StatsTaps int 77\nexport ' +
+                        carried + '\n'});
+      const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}), tap('SavesPanel.OpenFile')]);
+      await chooser.accept([carried]);
+      const title = await eventually('label SavesPreviewTitle', v => v === 'Import this save?');
+      const previewText = await value('label SavesPreviewText');
+      check(title === 'Import this save?' && previewText.startsWith('Level 44, money ') &&
+                previewText.endsWith('Replace your current game? It will be kept as a backup.'),
+            'a file picked shows its preview (' + previewText.replace(/\n/g, ' / ') + ')');
+      await shot('12-saves-preview', 0.01);
+      check(await value('get Spawner.LevelLvL') !== '44', 'and changes nothing yet');
+      await tap('SavesPanel.Replace');
+      check(await eventually('get Spawner.LevelLvL', v => v === '44') === '44' &&
+                (await run('prefs')).includes('\nStatsTaps int 77\n'),
+            'a save from the desktop plays on in the page, with the keys the game does not know');
+
+      // Pasted: an empty box is refused with its sentence; the desktop's text
+      // with CRLF line ends, as another system's paste leaves them, is taken.
+      await openSaves();
+      const paste = async text => {
+        await tap('SavesPanel.Paste');
+        await page.waitForSelector('#quarry-paste-text', {visible: true});
+        await page.$eval('#quarry-paste-text', (box, t) => { box.value = t; }, text);
+        await page.click('#quarry-paste-ok');
+      };
+      await paste('');
+      const empty = await eventually('label SavesPreviewText', v => v.startsWith('There is'));
+      check(empty === 'There is nothing to import: the pasted text is empty.' &&
+                await value('active SavesReplace') === 'false',
+            'an empty paste is refused with its sentence (' + empty + ')');
+      await tap('SavesPanel.Cancel');
+      execFileSync(headless, ['--store', path.join(profile, 'desktop.txt')],
+                   {input: 'load Game\nframes 1\nset Spawner.LevelLvL 55\nframes 1\nexport ' + carried + '\n'});
+      await paste(fs.readFileSync(carried, 'utf8').replace(/\n/g, '\r\n'));
+      check(await eventually('label SavesPreviewTitle', v => v === 'Import this save?') === 'Import this save?',
+            'a pasted save shows its preview');
+      await tap('SavesPanel.Replace');
+      check(await eventually('get Spawner.LevelLvL', v => v === '55') === '55', 'and replaces the game');
+      const undo = await value('backups');
+      // The page commits once a second, so the replaced game is the first
+      // backup or, a commit later, the second.
+      check(/^\d quarry-save\.[12] .* level 44 /m.test(undo),
+            'the game it replaced is kept as a backup (' + undo.split('\n').find(l => l.includes(' level 44 ')) + ')');
+
+      // The page's export is a download the script driver imports.
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quarry-downloads-'));
+      const cdp = await page.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+      await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+                                                                ['clipboard-read', 'clipboard-write']);
+      await run('set Spawner.LevelLvL 66\nframes 1');
+      await openSaves();
+      await tap('SavesPanel.Export');
+      let got = [];
+      for (let i = 0; i < 100 && !got.length; ++i, await sleep(50))
+        got = fs.readdirSync(downloads).filter(f => f.endsWith('.txt'));
+      const told = await value('label SavesMessage');
+      check(got.length === 1 && /^quarry-save-\d{8}-\d{6}\.txt$/.test(got[0]) && told === 'Your game was downloaded as ' +
+                got[0] + ', and its text copied to the clipboard.',
+            'Export downloads ' + (got[0] || 'nothing') + ' (' + told + ')');
+      if (got.length === 1) {
+        const back = String(execFileSync(headless, ['--store', path.join(profile, 'back.txt')],
+                                         {input: 'import ' + path.join(downloads, got[0]) + '\nload Game\nframes 1\nget Spawner.LevelLvL\nprefs\n'}));
+        check(back.startsWith('imported\n66\n') && back.includes('\nStatsTaps int 77\n'),
+              'and the script driver plays on from it, every key with it (' + back.split('\n', 2).join(', ') + ')');
+      }
+      fs.rmSync(downloads, {recursive: true, force: true});
+      await run('load Game\nframes 1');
+    }
 
     // Local storage full: a commit that needs more room fails, the page says
     // so, and once there is room again the game saves and says that too.
@@ -585,8 +695,9 @@ async function main() {
     // told, and the game saves over it, so the next visit loads whole.
     await page.goto(url.replace('index.html', 'manifest.webmanifest'));
     await page.evaluate(() => {
+      // No backups either: what can be read of the damaged one is all there is.
       for (const k of Object.keys(localStorage))
-        if (k.startsWith('quarry-save.bad-')) localStorage.removeItem(k);
+        if (k.startsWith('quarry-save.')) localStorage.removeItem(k);
       localStorage.setItem('quarry-save', 'quarry-save 2\nint Trees 7\n' + 'y'.repeat(900 * 1024));
     });
     await fill();

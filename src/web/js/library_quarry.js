@@ -282,6 +282,8 @@ mergeInto(LibraryManager.library, {
     // keys edit it instead.
     var typing = P.typing = document.getElementById('typing');
     window.addEventListener('keydown', function(e) {
+      // The page's own boxes (the saves' paste box) take their keys themselves.
+      if (e.target && e.target.closest && e.target.closest('.quarry-box')) return;
       P.gesture();
       if (e.ctrlKey || e.metaKey || e.altKey) return;
       var code = P.keyCode(e);
@@ -585,7 +587,7 @@ mergeInto(LibraryManager.library, {
     } catch (err) {
       return 0;
     }
-    if (value === null) return 0;
+    if (value === null) return 3;
     if (limit > 0) value = value.substring(0, limit);
     return QuarryStore.put(UTF8ToString(toPtr), value);
   },
