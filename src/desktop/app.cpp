@@ -406,6 +406,7 @@ void App::Frame(float dt, bool present) {
 
 void App::Step(float dt) {
   sdlAudio_->Poll();
+  if (xdgUrls_) xdgUrls_->Reap();
   host_.SetHidden(hidden_);
   host_.Step(dt);
 }

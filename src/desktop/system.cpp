@@ -3,6 +3,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,8 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <thread>
+
+#include "platform/stop_signal.h"
 
 extern char** environ;
 
@@ -44,26 +45,42 @@ void XdgUrlOpener::Open(std::string_view url) {
   const std::string address(url);
   // posix_spawnp, not fork: the process has audio and loader threads, and a
   // forked child keeps only the forking one, with the locks the others held
-  // still taken.
+  // still taken. The child starts with the stop signals the game blocks for
+  // itself let through, as any program expects.
   char* const argv[] = {program_.data(), const_cast<char*>(address.c_str()), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  mask = LettingStopsThrough(mask);
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  if (const int err = posix_spawnp(&child, program_.c_str(), nullptr, nullptr, argv, environ); err != 0) {
+  const int err = posix_spawnp(&child, program_.c_str(), nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (err != 0) {
     log_.Warning("cannot open " + address + ": " + program_ + ": " + std::strerror(err));
     return;
   }
-  // The opener may stay until the browser closes: wait for it off the frame
-  // thread, so that it neither holds up the game nor is left a zombie.
-  auto reap = [child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  };
-  try {
-    std::thread(reap).detach();
-  } catch (const std::system_error&) {
-    reap();  // no thread to spare: better a pause than a zombie
-  }
+  // The opener may stay until the browser closes: it is reaped once it has
+  // ended, from the frame loop, so that it neither holds up the game nor is
+  // left a zombie.
+  children_.push_back(child);
+  ReapEnded();
 }
+
+void XdgUrlOpener::ReapEnded() {
+  std::erase_if(children_, [](pid_t child) {
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(child, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    // Ended and reaped, or not ours to wait for any more.
+    return done != 0;
+  });
+}
+
+XdgUrlOpener::~XdgUrlOpener() { Reap(); }
 
 char LocaleDecimalSeparator() {
   locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));

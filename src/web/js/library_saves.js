@@ -31,8 +31,8 @@ mergeInto(LibraryManager.library, {
       box.id = 'quarry-paste';
       box.className = 'quarry-box';
       box.style.cssText = 'position:fixed;inset:0;display:none;flex-direction:column;align-items:center;' +
-                          'justify-content:center;gap:12px;background:rgba(20,16,14,0.92);z-index:10;' +
-                          'font:16px sans-serif;color:#f4ecd8';
+          'justify-content:center;gap:12px;background:rgba(20,16,14,0.92);z-index:10;' +
+          'font:16px sans-serif;color:#f4ecd8';
       var label = document.createElement('label');
       label.htmlFor = 'quarry-paste-text';
       label.textContent = 'Paste the text of a save here:';
@@ -107,11 +107,11 @@ mergeInto(LibraryManager.library, {
         var file = input.files && input.files[0];
         input.value = '';
         if (!file) return;
-        file.slice(0, QuarrySaves.limit).text().then(function(text) {
-          QuarrySaves.hand(0, file.name, Math.floor(file.lastModified / 1000), text);
-        }, function() {
-          QuarrySaves.hand(0, file.name, 0, '');
-        });
+        file.slice(0, QuarrySaves.limit)
+            .text()
+            .then(
+                function(text) { QuarrySaves.hand(0, file.name, Math.floor(file.lastModified / 1000), text); },
+                function() { QuarrySaves.hand(0, file.name, 0, ''); });
       });
       document.body.appendChild(input);
     }
@@ -140,13 +140,11 @@ mergeInto(LibraryManager.library, {
       QuarrySaves.persistent = 0;
       return;
     }
-    storage.persisted().then(function(already) {
-      return already || storage.persist();
-    }).then(function(granted) {
-      QuarrySaves.persistent = granted ? 1 : 0;
-    }, function() {
-      QuarrySaves.persistent = 0;
-    });
+    storage.persisted()
+        .then(function(already) { return already || storage.persist(); })
+        .then(
+            function(granted) { QuarrySaves.persistent = granted ? 1 : 0; },
+            function() { QuarrySaves.persistent = 0; });
   },
 
   quarry_storage_persistent__deps: ['$QuarrySaves'],
