@@ -471,20 +471,23 @@ async function main() {
     await tap('OpenInfo.ButtonOpen');
     await eventually('active OpenInfo.AskButton', v => v === 'true');
     await tap('Statistics.Toggle');
-    check(await eventually('active Statistics.This', v => v === 'true') === 'true',
-          "the information dialog's Statistics button opens the statistics");
+    check(
+        await eventually('active Statistics.This', v => v === 'true') === 'true',
+        'the information dialog\'s Statistics button opens the statistics');
     const taps = await value('stat taps');
-    check(Number(taps) > 0 && await value('label StatsLifetimeValue1') === taps,
-          'they show the taps counted (' + taps + ')');
+    check(
+        Number(taps) > 0 && await value('label StatsLifetimeValue1') === taps,
+        'they show the taps counted (' + taps + ')');
     await shot('11-statistics', 0.3);
     await tap('Statistics.ShowRun');
-    check(await eventually('active Statistics.Run', v => v === 'true') === 'true', "the run's page shows");
+    check(await eventually('active Statistics.Run', v => v === 'true') === 'true', 'the run\'s page shows');
     check(await value('active StatsLevelMark4') === 'true', 'its chart has a point for each level and one for now');
     await shot('12-statistics-run', 0.01);
     await page.keyboard.press('Escape');
-    check(await eventually('active Statistics.This', v => v === 'false') === 'false' &&
-              await value('active OpenInfo.AskButton') === 'false',
-          'the back key closes the statistics and the dialog under them');
+    check(
+        await eventually('active Statistics.This', v => v === 'false') === 'false' &&
+            await value('active OpenInfo.AskButton') === 'false',
+        'the back key closes the statistics and the dialog under them');
 
     // The steady mining screen: no allocations in the wasm heap, and the
     // frame's cost.
