@@ -45,8 +45,10 @@ void Object::SetTag(std::string_view tag) {
 }
 
 void Object::SetActive(bool active) {
-  if (active && !active_) shownAt_ = ++world_->shownCount_;
+  if (active == active_) return;
+  if (active) shownAt_ = ++world_->shownCount_;
   active_ = active;
+  world_->Reshow(*this);
 }
 
 void Object::SetParent(Object* parent) {
@@ -59,6 +61,7 @@ void Object::SetParent(Object* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  world_->Reshow(*this);
 }
 
 Vec3 Object::WorldPosition() const {
@@ -94,7 +97,7 @@ World::World(const Services& services, const TemplateLibrary* templates)
   if (!services_.prefs) services_.prefs = &defaultPrefs_;
   slots_.reserve(1024);
   objects_.reserve(1024);
-  tickers_.reserve(512);
+  live_.reserve(512);
   timers_.reserve(64);
   input_.reserve(16);
   inputLater_.reserve(16);
@@ -214,7 +217,16 @@ void World::FlushBegins() {
     c->begun_ = true;
     c->OnBegin();
     CreatePending();
-    if (c->ticks_ && !c->dead_) tickers_.push_back(c);
+    if (c->ticks_ && !c->dead_) {
+      c->ticker_ = true;
+      c->tickOrder_ = nextTickOrder_++;
+      // The newest ticker goes last.
+      if (c->object_->shown_) {
+        c->listed_ = true;
+        live_.push_back(c);
+        ++liveChanges_;
+      }
+    }
   }
   toBegin_.clear();
 }
@@ -284,7 +296,7 @@ void World::DestroyNow(Object* object) {
   // until they are compacted below.
   std::unique_ptr<Object> owned = std::move(slot.object);
   for (auto& c : owned->components_) {
-    tickers_.erase(std::remove(tickers_.begin(), tickers_.end(), c.get()), tickers_.end());
+    Unlist(c.get());
     toBegin_.erase(std::remove(toBegin_.begin(), toBegin_.end(), c.get()), toBegin_.end());
     toCreate_.erase(std::remove(toCreate_.begin(), toCreate_.end(), c.get()), toCreate_.end());
   }
@@ -489,12 +501,56 @@ void World::RunTimers() {
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
 }
 
+void World::Reshow(Object& o) {
+  const bool shown = o.active_ && (!o.parent_ || o.parent_->shown_);
+  if (shown == o.shown_) return;
+  o.shown_ = shown;
+  for (const auto& c : o.components_) {
+    if (!c->ticker_ || c->dead_) continue;
+    if (shown)
+      List(c.get());
+    else
+      Unlist(c.get());
+  }
+  for (Object* child : o.children_) Reshow(*child);
+}
+
+void World::List(Component* c) {
+  if (c->listed_) return;
+  c->listed_ = true;
+  const auto at = std::lower_bound(live_.begin(), live_.end(), c->tickOrder_,
+                                   [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
+  live_.insert(at, c);
+  ++liveChanges_;
+}
+
+void World::Unlist(Component* c) {
+  if (!c->listed_) return;
+  c->listed_ = false;
+  live_.erase(std::find(live_.begin(), live_.end(), c));
+  ++liveChanges_;
+}
+
 void World::TickAll() {
-  const size_t n = tickers_.size();
-  for (size_t i = 0; i < n && i < tickers_.size(); ++i) {
-    Component* c = tickers_[i];
+  // Tickers in the order they became tickers, among those listed when their
+  // turn comes: one switched on by an earlier one ticks in this frame, one
+  // switched off does not. Tickers made during the pass wait for the next.
+  const uint64_t end = nextTickOrder_;
+  uint64_t next = 0;  // the lowest order not yet visited
+  size_t i = 0;
+  uint64_t seen = liveChanges_;
+  for (;;) {
+    if (seen != liveChanges_) {
+      seen = liveChanges_;
+      i = static_cast<size_t>(std::lower_bound(live_.begin(), live_.end(), next,
+                                               [](const Component* a, uint64_t order) { return a->tickOrder_ < order; }) -
+                              live_.begin());
+    }
+    if (i >= live_.size()) break;
+    Component* c = live_[i++];
+    if (c->tickOrder_ >= end) break;
+    next = c->tickOrder_ + 1;
     if (c->dead_ || c->tickFrom_ > frameIndex_) continue;
-    if (!c->object_->ActiveInHierarchy()) continue;
     c->Tick();
     if (!toCreate_.empty() || !toBegin_.empty()) FlushBegins();
   }

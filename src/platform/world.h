@@ -185,6 +185,11 @@ class World {
   void DeliverInput();
   void RunTimers();
   void TickAll();
+  // After an object was switched or moved: whether it and its subtree are
+  // active in the hierarchy, and the tickers listed accordingly.
+  void Reshow(Object& o);
+  void List(Component* c);
+  void Unlist(Component* c);
   void Sweep();
   void DestroyNow(Object* object);
   void ApplySceneChange(bool atFrameStart);
@@ -206,7 +211,10 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Object*> objects_;      // live objects in creation order
-  std::vector<Component*> tickers_;   // components that tick, in creation order
+  // Tickers whose objects are active in the hierarchy, in the order they
+  // became tickers: switching an object on or off lists or unlists its
+  // subtree's, so an inactive page costs nothing per frame.
+  std::vector<Component*> live_;
   std::vector<Component*> toCreate_;  // waiting for OnCreate (tree still being built)
   std::vector<Component*> toBegin_;   // waiting for OnBegin
   std::vector<TagBucket> tags_;
@@ -228,6 +236,8 @@ class World {
   uint64_t frameIndex_ = 0;
   uint64_t timerOrder_ = 0;
   uint64_t nextSerial_ = 0;
+  uint64_t nextTickOrder_ = 0;
+  uint64_t liveChanges_ = 0;  // moves on whenever live_ changes
   uint64_t shownCount_ = 0;  // objects switched on so far, for Object::ShownAt
   double time_ = 0;
   float dt_ = 0;
