@@ -542,9 +542,10 @@ void World::TickAll() {
   for (;;) {
     if (seen != liveChanges_) {
       seen = liveChanges_;
-      i = static_cast<size_t>(std::lower_bound(live_.begin(), live_.end(), next,
-                                               [](const Component* a, uint64_t order) { return a->tickOrder_ < order; }) -
-                              live_.begin());
+      i = static_cast<size_t>(
+          std::lower_bound(live_.begin(), live_.end(), next,
+                           [](const Component* a, uint64_t order) { return a->tickOrder_ < order; }) -
+          live_.begin());
     }
     if (i >= live_.size()) break;
     Component* c = live_[i++];

@@ -210,7 +210,7 @@ class World {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Object*> objects_;      // live objects in creation order
+  std::vector<Object*> objects_;  // live objects in creation order
   // Tickers whose objects are active in the hierarchy, in the order they
   // became tickers: switching an object on or off lists or unlists its
   // subtree's, so an inactive page costs nothing per frame.
@@ -238,7 +238,7 @@ class World {
   uint64_t nextSerial_ = 0;
   uint64_t nextTickOrder_ = 0;
   uint64_t liveChanges_ = 0;  // moves on whenever live_ changes
-  uint64_t shownCount_ = 0;  // objects switched on so far, for Object::ShownAt
+  uint64_t shownCount_ = 0;   // objects switched on so far, for Object::ShownAt
   double time_ = 0;
   float dt_ = 0;
 };
