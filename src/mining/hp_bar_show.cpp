@@ -10,7 +10,7 @@ void HPBarShow::Tick() {
   // The only place that raises the hit points; blocks break on any value at or below 0.
   if (hp < 0.0f) hp = 0.0f;
   HPD = hp;
-  const FormattedNumber shown = FormatLargeNumber(hp, SuffixStyle::HitPoints, Sep());
+  const FormattedNumber& shown = shown_(hp, SuffixStyle::HitPoints, Sep());
   HPD = shown.scaled;
   SetLabel(HPSDisplay, shown.text);
 }

@@ -64,6 +64,7 @@ class FilePrefStore : public PrefStore {
     memory_.SetFloat(slot, value);
   }
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
+  uint64_t Generation() const override { return memory_.Generation(); }
 
   // Commits when something changed and kCommitInterval has passed since the
   // last attempt.

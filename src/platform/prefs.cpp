@@ -2,10 +2,16 @@
 #include "platform/prefs.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/bits.h"
 
 namespace quarry {
+
+namespace {
+// Shared by every store, so that no two changes anywhere get one number.
+std::atomic<uint64_t> lastGeneration{0};
+}  // namespace
 
 PrefValue PrefValue::OfInt(int32_t v) { return {PrefKind::Int, static_cast<uint32_t>(v)}; }
 PrefValue PrefValue::OfFloat(float v) { return {PrefKind::Float, FloatBits(v)}; }
@@ -44,6 +50,7 @@ void MemoryPrefStore::Write(Slot slot, PrefValue value) {
   e.present = true;
   e.value = value;
   dirty_ = true;
+  generation_ = lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void MemoryPrefStore::SetInt(Slot slot, int32_t value) { Write(slot, PrefValue::OfInt(value)); }

@@ -53,6 +53,10 @@ class PrefStore {
 
   // Every present key with its value, sorted by key.
   virtual void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const = 0;
+  // Moves on whenever a stored value changes, to a number no store had
+  // before: a writer that finds it where it left it knows that every value is
+  // still the one it wrote.
+  virtual uint64_t Generation() const = 0;
 
   // Called by the front end after every frame with a monotonic clock; a store
   // that persists commits here on its own schedule.
@@ -86,6 +90,7 @@ class MemoryPrefStore : public PrefStore {
   void SetInt(Slot slot, int32_t value) override;
   void SetFloat(Slot slot, float value) override;
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override;
+  uint64_t Generation() const override { return generation_; }
 
   PrefOrigin Origin() const override { return origin_; }
   // Tests and the file store say where the contents came from.
@@ -116,6 +121,7 @@ class MemoryPrefStore : public PrefStore {
   std::vector<Slot> order_;  // slots by key
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> index_;
   bool dirty_ = false;
+  uint64_t generation_ = 0;
   PrefOrigin origin_ = PrefOrigin::Intact;
 };
 

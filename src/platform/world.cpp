@@ -68,7 +68,8 @@ Vec3 Object::WorldPosition() const {
   if (!parent_) return position;
   const Vec3 base = parent_->WorldPosition();
   const float rad = parent_->WorldRotation() * 0.017453292f;
-  const float c = std::cos(rad), s = std::sin(rad);
+  // Unturned parents are the rule; cos and sin of a zero are exact.
+  const float c = rad == 0.0f ? 1.0f : std::cos(rad), s = rad == 0.0f ? rad : std::sin(rad);
   return Vec3{base.x + (position.x * c - position.y * s), base.y + (position.x * s + position.y * c),
               base.z + position.z};
 }

@@ -60,6 +60,7 @@ class LocalPrefStore : public PrefStore {
   void SetInt(Slot slot, int32_t value) override { memory_.SetInt(slot, value); }
   void SetFloat(Slot slot, float value) override { memory_.SetFloat(slot, value); }
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
+  uint64_t Generation() const override { return memory_.Generation(); }
   // No stored save is a fresh start; a damaged one never counts as one.
   PrefOrigin Origin() const override { return memory_.Origin(); }
   void Update(double nowSeconds) override;
