@@ -346,7 +346,7 @@ void App::Step(float dt) {
 }
 
 void App::Present() {
-  SDL_RenderPresent(sdlRenderer_);
+  renderer_->Present();
   if (++presented_ > 1) return;
   // For measuring the start: compared with the time of the exec.
   timespec wall{};

@@ -1,20 +1,21 @@
 // Draws the picture of the world's active object tree with SDL_Renderer:
 // sprites painted on worker threads and scaled once to the size they are
-// drawn at, text through a cache, and nothing at all when the picture is the
-// one shown already.
+// drawn at, text through a cache, nothing at all when the picture is the one
+// shown already, and on the window's own surface only the boxes that changed.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/sprite_workshop.h"
 #include "desktop/text_cache.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "view/damage.h"
 #include "view/picture.h"
-#include "view/picture_change.h"
 
 namespace quarry::desktop {
 
@@ -91,16 +92,27 @@ class Renderer {
   // Builds the picture of the world's active tree; true when it differs from
   // the one drawn last, or when the window has to be drawn again anyway.
   bool Prepare(World& world);
-  // Draws the picture last prepared, over the whole output; does not present.
+  // Draws the picture last prepared where it differs from the one drawn
+  // before (over the whole output, unless the renderer draws straight to the
+  // window's surface, which keeps its pixels); does not present.
   void Render();
+  // Shows what Render drew: on the window's surface, only the boxes drawn.
+  void Present();
   // Both, whatever changed.
   void Draw(World& world) {
     Prepare(world);
     Render();
   }
   // The window lost what was drawn (exposed, resized, another picture drawn
-  // in between): the next Prepare says it changed.
-  void Invalidate() { watch_.Invalidate(); }
+  // in between): the next Prepare says it changed, and all of it is drawn.
+  void Invalidate() { damage_.Invalidate(); }
+  // Whether a changed picture is drawn only where it changed; false draws
+  // every changed picture whole (tests compare the two).
+  bool DrawsChangesOnly() const { return changesOnly_; }
+  void SetDrawsChangesOnly(bool on) { changesOnly_ = on && ownSurface_; }
+  // The boxes the last Render drew, in output pixels; one over the whole
+  // output when it drew all.
+  std::span<const view::PixelBox> Drawn() const { return drawn_; }
   // Paints these sprites on the workers while nothing needs them yet.
   void PaintAhead(std::initializer_list<std::string_view> names);
 
@@ -117,16 +129,24 @@ class Renderer {
     focusWorld_ = field ? field->GetWorld().Id() : 0;
   }
   SDL_Renderer* Sdl() const { return renderer_; }
+  const view::Picture& Picture() const { return picture_; }
   const TextCache& Texts() const { return texts_; }
   bool FontOk() const { return texts_.FontOk(); }
   const SpriteTextures& Sprites() const { return sprites_; }
 
  private:
+  void DrawItem(const view::Item& item);
   void DrawSprite(const view::Item& item);
   void DrawLabel(const view::Item& item);
   void FillQuad(const view::Point (&corners)[4], view::Rgba8 c);
   void FillBars(const view::Rect& canvas);
   bool Covers(const view::Item& item, const view::Rect& box);
+  // Every item over the whole output.
+  void DrawWhole();
+  // Only what touches the box, clipped to it.
+  void DrawBox(const view::PixelBox& box);
+  // Where a label goes once its picture is made.
+  view::LabelBoxes PlaceLabel(const view::Item& item, const TextCache::Entry* e) const;
 
   SDL_Renderer* renderer_;
   SpriteWorkshop workshop_;
@@ -136,7 +156,13 @@ class Renderer {
   Ref<const InputField> focus_;
   uint64_t focusWorld_ = 0;
   view::Picture picture_;
-  view::ChangeWatch watch_;
+  view::DamageWatch damage_;
+  // The software renderer on the window's surface, whose pixels stay from
+  // one frame to the next; every other target is drawn whole.
+  bool ownSurface_ = false;
+  bool changesOnly_ = false;
+  std::vector<view::PixelBox> drawn_;
+  std::vector<SDL_Rect> presentRects_;
   uint64_t frame_ = 0;
 };
 

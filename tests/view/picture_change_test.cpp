@@ -98,19 +98,5 @@ TEST_F(PictureChangeTest, ANewLabelWhereAnOldOneWasCountsByItsText) {
   EXPECT_NE(Now(), before);
 }
 
-TEST_F(PictureChangeTest, TheWatchSaysChangedOnceForEachChangeAndAfterInvalidate) {
-  ChangeWatch watch;
-  picture_.Build(*world_, 540, 960, nullptr);
-  EXPECT_TRUE(watch.Changed(picture_)) << "nothing was shown yet";
-  EXPECT_FALSE(watch.Changed(picture_));
-  text_->SetText("13.00K");
-  picture_.Build(*world_, 540, 960, nullptr);
-  EXPECT_TRUE(watch.Changed(picture_));
-  EXPECT_FALSE(watch.Changed(picture_));
-  watch.Invalidate();
-  EXPECT_TRUE(watch.Changed(picture_)) << "the window lost its picture";
-  EXPECT_FALSE(watch.Changed(picture_));
-}
-
 }  // namespace
 }  // namespace quarry::view
