@@ -135,12 +135,18 @@ void DamageWatch::Begin(const Picture& picture) {
 }
 
 void DamageWatch::Finish(const Picture& picture) {
-  const PixelBox output{0, 0, outW_ = picture.Layout().outW, outH_ = picture.Layout().outH};
+  outW_ = picture.Layout().outW;
+  outH_ = picture.Layout().outH;
   world_ = picture.WorldId();
   invalid_ = false;
   if (!full_)
     for (size_t i = 0; i < next_.size(); ++i)
       if (!known_[i]) boxes_.push_back(next_[i].box);
+  Settle();
+}
+
+void DamageWatch::Settle() {
+  const PixelBox output{0, 0, outW_, outH_};
   for (PixelBox& b : boxes_) b = Intersect(b, output);
   boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(), [](const PixelBox& b) { return b.Empty(); }), boxes_.end());
   // A box over most of the output (an open panel's backdrop) makes the

@@ -56,6 +56,31 @@ class DamageWatch {
       if (!known_[i]) next_[i].box = Cover(boundsOf(i));
     Finish(picture);
   }
+  // Widens the boxes until each holds whole every part it touches that the
+  // front end could not draw cut by a clip exactly as it draws it uncut (an
+  // antialiased edge, a scaled or turned picture, where a clip may change
+  // the rasterizer's path): uncut(index, take) calls take(rect) for each such
+  // part of item index. Boxes that come to overlap are joined; if they cover
+  // most of the output, the whole is drawn.
+  template <class Uncut>
+  void HoldWhole(const Picture& picture, Uncut&& uncut) {
+    if (full_) return;
+    const PixelBox output{0, 0, outW_, outH_};
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (PixelBox& box : boxes_)
+        for (size_t i = 0; i < picture.Items().size(); ++i) {
+          if (!next_[i].box.Touches(box)) continue;
+          uncut(i, [&](const Rect& r) {
+            const PixelBox part = Intersect(Cover(r), output);
+            if (!part.Touches(box) || box.Holds(part)) return;
+            box = Unite(box, part);
+            grew = true;
+          });
+        }
+      if (grew) Settle();
+    }
+  }
   // Whether anything is to be drawn and presented.
   bool Changed() const { return full_ || !boxes_.empty(); }
   // The whole output is drawn (nothing on screen yet, a new size or world,
@@ -78,6 +103,9 @@ class DamageWatch {
   };
   void Begin(const Picture& picture);
   void Finish(const Picture& picture);
+  // Keeps the boxes inside the output, joined, and the whole when they
+  // cover most of it.
+  void Settle();
   void Join();
 
   std::vector<Entry> shown_, next_;

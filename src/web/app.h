@@ -60,6 +60,8 @@ class WebApp : public ScriptHost {
   const FrameStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
   int LabelRebuilds() const { return renderer_.Rebuilds(); }
+  // Pixels where the canvas differs from the last picture drawn whole.
+  int CompareWithWhole() { return renderer_.CompareWithWhole(); }
 
   Game& GetGame() override { return *game_; }
   void RunFrames(int count, float dt) override;

@@ -361,6 +361,52 @@ async function main() {
     console.log('measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +
                 (1000 * (m1.TaskDuration - m0.TaskDuration) / stats.frames).toFixed(2) + ' ms');
 
+    // The mining screen at work: an auto-clicker hits the block five times a
+    // second, so a floating number is always rising and the canvas changes
+    // in every frame, a few boxes of it.
+    const perS = await value('get AutoClicker.PerS');
+    await run('set AutoClicker.PerS 5\nset Spawner.RandomTimer -1000000000');
+    await sleep(1200);
+    await page.evaluate(() => window.quarry.resetStats());
+    const w0 = await page.metrics();
+    await sleep(3000);
+    const w1 = await page.metrics();
+    const work = await page.evaluate(() => window.quarry.stats());
+    console.log('measure: the mining screen at work, 390 x 844 at ratio 3: main-thread time per frame ' +
+                (1000 * (w1.TaskDuration - w0.TaskDuration) / work.frames).toFixed(2) +
+                ' ms (chromium\'s TaskDuration), of it the game\'s step and drawing calls ' +
+                (work.frameMs / work.frames).toFixed(2) + ' ms (performance.now), ' + work.frames + ' frames in 3 s');
+    await run('set AutoClicker.PerS ' + perS);
+
+    // The page left alone on the mining screen: a new game's screen, where
+    // nothing moves. Its share of a core, from the page's own clock and from
+    // the renderer main thread's tasks in chromium's trace.
+    await run('set DMG.timer -1\nset Spawner.RandomTimer -1000000000\nset HPBarShow.HP 1000000');
+    await sleep(1500);
+    await page.evaluate(() => window.quarry.resetStats());
+    const i0 = await page.metrics();
+    await page.tracing.start({categories: ['toplevel', 'disabled-by-default-devtools.timeline']});
+    const idleStart = Date.now();
+    await sleep(5000);
+    const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+    const idleSeconds = (Date.now() - idleStart) / 1000;
+    const i1 = await page.metrics();
+    const idle = await page.evaluate(() => window.quarry.stats());
+    const threads = new Map();
+    for (const e of trace.traceEvents)
+      if (e.ph === 'M' && e.name === 'thread_name') threads.set(e.pid + ':' + e.tid, e.args.name);
+    let busyUs = 0;
+    for (const e of trace.traceEvents)
+      if (e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' && e.dur &&
+          threads.get(e.pid + ':' + e.tid) === 'CrRendererMain')
+        busyUs += e.dur;
+    console.log('measure: the page left alone on the mining screen: ' +
+                (100 * (i1.TaskDuration - i0.TaskDuration) / idleSeconds).toFixed(2) +
+                ' % of a core (chromium\'s TaskDuration), ' + (100 * busyUs / 1e6 / idleSeconds).toFixed(2) +
+                ' % (the renderer main thread\'s tasks in the trace), of it ' +
+                (100 * idle.frameMs / 1000 / idleSeconds).toFixed(2) + ' % in the game\'s frames (performance.now), ' +
+                idle.frames + ' frames in ' + idleSeconds.toFixed(1) + ' s');
+
     // A hidden page stops its loop; back again, the time away is not played
     // as one long frame (the damage timer runs down by the frame's time).
     const visibility = hidden => page.evaluate(h => {
@@ -426,6 +472,59 @@ async function main() {
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
+
+    // Drawing only what changed leaves the canvas exactly as drawing all of
+    // it does: a scripted minute of play (taps, breaks, purchases, the
+    // panels, the boss, the bonus video), the canvas compared after every
+    // frame with the same picture drawn whole. A small canvas at ratio 1
+    // keeps the comparisons quick.
+    await page.setViewport({width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await sleep(300);
+    const minute = await page.evaluate(() => {
+      const q = window.quarry;
+      const plan = {
+        0: 'load Game\nset AutoClicker.PerS 1\nset MoneyScript.MoneyCount 1000000',
+        300: 'press Open.OpenShop', 360: 'press PickaxeLvL.ClickTheButton', 400: 'press AutoClicker.ClickTheButton',
+        440: 'press AutoClicker.ClickTheButton', 480: 'press Open.OpenShop', 600: 'press Open.OpenRebuild',
+        700: 'press Open.OpenRebuild', 800: 'press Open.OpenSkins', 860: 'press NextPageS.ClickTheButton',
+        920: 'press Open.OpenSkins', 1000: 'set Spawner.KillCount 10', 1600: 'press OpenInfo.ButtonOpen',
+        1660: 'press OpenInfo.ButtonAccept', 1900: 'press AdRewarded2xDMG.ShowAd', 2600: 'press BuyMultiplier.OnClickButtton',
+      };
+      const back = () => {
+        Module._quarry_key(27, 1);
+        Module._quarry_key(27, 0);
+      };
+      const shown = name => {
+        try {
+          q.run('where ' + name);
+          return true;
+        } catch (e) {
+          return false;
+        }
+      };
+      let worst = 0, worstFrame = -1, video = false, boss = false, shop = false;
+      for (let frame = 0; frame < 3600; ++frame) {
+        if (plan[frame]) q.run(plan[frame]);
+        if (frame % 40 === 39) q.run('press DMG.ClickTheButton');
+        // The video plays 15 s; then the back key closes it.
+        if (frame === 2900) back();
+        q.run('frames 1');
+        if (frame === 2000) video = shown('VideoClose');
+        if (frame === 1100) boss = Number(q.run('count Boss')) > 0;
+        if (frame === 420) shop = Number(q.run('count ShopMenuUI')) > 0;
+        const differ = q.compareWithWhole();
+        if (differ > worst) {
+          worst = differ;
+          worstFrame = frame;
+        }
+      }
+      return {worst, worstFrame, video, boss, shop, closed: !shown('VideoClose')};
+    });
+    check(minute.worst === 0, 'a minute of play drawn in changed boxes only looks the same as drawn whole (' +
+                                  (minute.worst ? minute.worst + ' pixels differ at frame ' + minute.worstFrame :
+                                                  'no pixel differs') + ')');
+    check(minute.shop && minute.boss && minute.video && minute.closed,
+          'that minute had the shop open, the boss and the bonus video, closed again (' + JSON.stringify(minute) + ')');
 
     let bytes = 0, packed = 0;
     for (const name of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {
