@@ -29,8 +29,12 @@ class WebApp : public ScriptHost {
   WebApp& operator=(const WebApp&) = delete;
 
   // One animation frame at the page's clock (milliseconds); false stops the
-  // loop, as it does while the page is hidden.
-  bool AnimationFrame(double nowMs);
+  // loop, as it does while the page is hidden. batched: the time since the
+  // last frame is played as steps of about a sixtieth of a second each.
+  bool AnimationFrame(double nowMs, bool batched = false);
+  // The picture has stood still for a while: the page may wake less often.
+  bool Still() const { return renderer_.StillDraws() >= kStillDraws; }
+  static constexpr int kStillDraws = 30;
   // x, y in the canvas's device pixels.
   void Pointer(int kind, float x, float y);
   void KeyEvent(int code, bool down);

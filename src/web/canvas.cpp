@@ -78,7 +78,11 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
         break;
     }
   });
-  if (!damage_.Changed()) return;
+  if (!damage_.Changed()) {
+    ++stillDraws_;
+    return;
+  }
+  stillDraws_ = 0;
   Commands(damage_.Full() ? std::span<const view::PixelBox>() : damage_.Boxes());
   damage_.Shown();
   quarry_present(commands_.data(), static_cast<int>(commands_.size()));

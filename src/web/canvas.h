@@ -36,6 +36,8 @@ class CanvasRenderer {
   const view::Picture& Picture() const { return picture_; }
   // Label pictures made since the start.
   int Rebuilds() const { return rebuilds_; }
+  // Draws in a row that found the picture unchanged.
+  int StillDraws() const { return stillDraws_; }
 
   // What the last frame drew of a label, in output pixels.
   struct DrawnText {
@@ -95,6 +97,7 @@ class CanvasRenderer {
   std::vector<int> freeSlots_;
   int nextSlot_ = 0;
   int rebuilds_ = 0;
+  int stillDraws_ = 0;
   uint64_t frame_ = 0;
 };
 
