@@ -377,6 +377,25 @@ async function main() {
                 ' ms (chromium\'s TaskDuration), of it the game\'s step and drawing calls ' +
                 (work.frameMs / work.frames).toFixed(2) + ' ms (performance.now), ' + work.frames + ' frames in 3 s');
     await run('set AutoClicker.PerS ' + perS);
+    // For scale, in the same browser: a page of nothing but a canvas of the
+    // same size, a 60 x 60 square of which changes in every frame.
+    const floor = await browser.newPage();
+    await floor.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await floor.setContent('<body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh">' +
+                           '</canvas><script>const c = document.getElementById("c"); c.width = innerWidth * 3;' +
+                           'c.height = innerHeight * 3; const g = c.getContext("2d", {alpha: false}); let n = 0;' +
+                           'g.fillStyle = "#456"; g.fillRect(0, 0, c.width, c.height); window.ticks = 0;' +
+                           'const f = () => { ++window.ticks; g.fillStyle = n++ % 2 ? "#f00" : "#0f0";' +
+                           'g.fillRect(c.width / 2, c.height / 2, 60, 60); requestAnimationFrame(f); };' +
+                           'requestAnimationFrame(f);</script></body>');
+    await sleep(1000);
+    const f0 = await floor.metrics(), n0 = await floor.evaluate(() => window.ticks);
+    await sleep(3000);
+    const f1 = await floor.metrics(), n1 = await floor.evaluate(() => window.ticks);
+    await floor.close();
+    console.log('measure: the same browser\'s own cost of a canvas of that size changed in every frame (a page ' +
+                'that only fills a small square in each): ' +
+                (1000 * (f1.TaskDuration - f0.TaskDuration) / (n1 - n0)).toFixed(2) + ' ms a frame');
 
     // The page left alone on the mining screen: a new game's screen, where
     // nothing moves. Its share of a core, from the page's own clock and from
