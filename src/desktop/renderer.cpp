@@ -101,6 +101,10 @@ bool SpriteTextures::Opaque(const art::SpriteInfo& info) {
   return it != sources_.end() && it->second.known ? it->second.opaque : Get(info).opaque;
 }
 
+void SpriteTextures::Expect(const art::SpriteInfo& info) {
+  if (!sources_.count(&info)) workshop_.Request(info, true);
+}
+
 bool SpriteTextures::Usable(const art::SpriteInfo& info) {
   auto it = sources_.find(&info);
   return it != sources_.end() && it->second.known ? it->second.ok : Get(info).ok;
@@ -172,6 +176,11 @@ bool Renderer::Prepare(World& world) {
   const InputField* focus = focus_.Get();
   const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
   picture_.Build(world, outW, outH, focus && caretOn ? focus->label.Get() : nullptr);
+  // A new picture (the first, another scene, an open panel) may bring many
+  // sprites never painted: the workers paint them all at once, while the
+  // labels are made here and the drawing takes the sprites one by one.
+  for (const view::Item& item : picture_.Items())
+    if (item.kind == view::ItemKind::Sprite) sprites_.Expect(*item.sprite);
   damage_.Compare(picture_, [&](size_t i) {
     const view::Item& item = picture_.Items()[i];
     if (item.kind != view::ItemKind::Label) return view::ItemBounds(picture_, item);

@@ -46,6 +46,8 @@ class SpriteTextures {
   bool Opaque(const art::SpriteInfo& info);
   // Whether it has a picture at all.
   bool Usable(const art::SpriteInfo& info);
+  // It will be drawn soon: its painting starts now if it never did.
+  void Expect(const art::SpriteInfo& info);
   // Drops scaled textures not drawn for a while (a closed panel, an old
   // window size).
   void Sweep(uint64_t frame);
