@@ -8,7 +8,8 @@
 #   ./quarry.sh web [PORT]       build the browser game and serve it on localhost (default port 8000)
 #   ./quarry.sh build-web        build the browser game and install what its browser tests need
 #   ./quarry.sh package          build the .deb (build/release/package/)
-#   ./quarry.sh package-check    build the .deb, then install and run it in a fresh Debian chroot
+#   ./quarry.sh package-check    build the .deb, check it with lintian, then install and run it in a fresh
+#                                Debian chroot
 #   ./quarry.sh fuzz [SECONDS [TARGET...]]
 #                                runs the fuzz targets side by side for SECONDS (default 3600), each from its
 #                                seed corpus in fuzz/corpus/ and what earlier runs found (build/fuzz/corpus/)
@@ -28,12 +29,13 @@ CLANG_PACKAGES=(clang-14)
 # src/web/package-lock.json.
 WEB_PACKAGES=(emscripten python3)
 BROWSER_PACKAGES=(chromium)
-# The tests validate the installed menu entry, metainfo and manual page with these.
-TEST_PACKAGES=(desktop-file-utils appstream groff-base)
+# The tests validate the installed menu entries, metainfo, manual pages and
+# Debian changelog with these.
+TEST_PACKAGES=(desktop-file-utils appstream groff-base dpkg-dev)
 # CPack reads the programs' libraries with file and dpkg-shlibdeps; the check
-# makes its clean system with debootstrap.
+# runs lintian on the package and makes its clean system with debootstrap.
 PACKAGE_PACKAGES=(dpkg-dev file)
-PACKAGE_CHECK_PACKAGES=(debootstrap)
+PACKAGE_CHECK_PACKAGES=(debootstrap lintian)
 # libFuzzer and clang's sanitizer runtimes.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "desktop/app.h"
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void BM_DrawGameScene(benchmark::State& state) {
   auto& renderer = app->GetRenderer();
   renderer.Draw(world);
   const int rebuilds = renderer.Texts().Rebuilds();
-  const long long before = quarry::testing_support::Allocations();
+  const long long before = quarry::HeapAllocations();
   for (auto _ : state) {
     // All of it, every time.
     renderer.Invalidate();
@@ -52,7 +52,7 @@ void BM_DrawGameScene(benchmark::State& state) {
     renderer.Present();
   }
   // Read before the counters are filled in, which allocates.
-  const long long allocated = quarry::testing_support::Allocations() - before;
+  const long long allocated = quarry::HeapAllocations() - before;
   const double frames = static_cast<double>(state.iterations());
   state.counters["text_rebuilds_per_frame"] = static_cast<double>(renderer.Texts().Rebuilds() - rebuilds) / frames;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
@@ -62,9 +62,9 @@ BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 // The whole steady frame: the world's step as well as the drawing.
 void BM_WholeFrame(benchmark::State& state) {
   App* app = GameApp();
-  const long long before = quarry::testing_support::Allocations();
+  const long long before = quarry::HeapAllocations();
   for (auto _ : state) app->Frame(1.0f / 60.0f);
-  const long long allocated = quarry::testing_support::Allocations() - before;
+  const long long allocated = quarry::HeapAllocations() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);

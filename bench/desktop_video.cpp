@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "desktop/app.h"
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ App* VideoApp() {
 void BM_VideoFrame(benchmark::State& state) {
   App* app = VideoApp();
   const int rebuilds = app->GetRenderer().Texts().Rebuilds();
-  const long long before = quarry::testing_support::Allocations();
+  const long long before = quarry::HeapAllocations();
   for (auto _ : state) app->Frame(1.0f / 60.0f);
   // Read before the counters are filled in, which allocates.
-  const long long allocated = quarry::testing_support::Allocations() - before;
+  const long long allocated = quarry::HeapAllocations() - before;
   const double frames = static_cast<double>(state.iterations());
   state.counters["text_rebuilds_per_frame"] =
       static_cast<double>(app->GetRenderer().Texts().Rebuilds() - rebuilds) / frames;

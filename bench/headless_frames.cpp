@@ -9,22 +9,22 @@
 #include <sstream>
 #include <string>
 
-#include "script/interpreter.h"
+#include "support/test_host.h"
 
 namespace {
 
 constexpr int kFramesPerCommand = 10000;
 
 void HeadlessFrames(benchmark::State& state) {
-  quarry::Session session;
-  quarry::Interpreter interpreter(session);
+  quarry::testing_support::TestHost host;
   std::string out, error;
   for (const char* line : {"load Game", "frames 2", "set AutoClicker.PerS 5", "frames 600"})
-    if (!interpreter.Execute(line, out, error)) state.SkipWithError(error.c_str());
+    if (!host.Execute(line, out, error)) state.SkipWithError(error.c_str());
   const std::string command = "frames " + std::to_string(kFramesPerCommand);
-  for (auto _ : state) interpreter.Execute(command, out, error);
+  for (auto _ : state) host.Execute(command, out, error);
   state.SetItemsProcessed(state.iterations() * kFramesPerCommand);
-  if (!interpreter.Execute("get Spawner.KillCount", out, error) || out == "0\n")
+  out.clear();
+  if (!host.Execute("get Spawner.KillCount", out, error) || out == "0\n")
     state.SkipWithError("no block broke: the auto-clicker was not at work");
 }
 

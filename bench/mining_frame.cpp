@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 
-#include "script/interpreter.h"
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 #include "support/bonus_target.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ constexpr float kDt = 1.0f / 60.0f;
 // The mining screen of a fresh game with a bonus target standing out of the
 // way and a wood block that no idle damage breaks; warmed up past one idle
 // second so that one-time buffer growth is behind it.
-std::unique_ptr<quarry::Session> SteadyMiningScreen() {
-  auto session = std::make_unique<quarry::Session>();
+std::unique_ptr<quarry::Host> SteadyMiningScreen() {
+  auto session = std::make_unique<quarry::testing_support::TestHost>();
   quarry::Game& game = session->GetGame();
   game.GetWorld().LoadScene(std::string_view("Game"));
   quarry::testing_support::ParkBonusTarget(*session);
-  for (float v : {0.9f, 1.0f}) session->randomSource.Queue(v);
+  for (float v : {0.9f, 1.0f}) session->scriptedRandom.Queue(v);
   game.Frame(0.2f);
   game.State().HPBarShow.HP = 1e9f;
   for (int i = 0; i < 120; ++i) game.Frame(kDt);
@@ -35,10 +35,10 @@ std::unique_ptr<quarry::Session> SteadyMiningScreen() {
 void SteadyFrame(benchmark::State& state) {
   auto session = SteadyMiningScreen();
   quarry::Game& game = session->GetGame();
-  const long long before = quarry::testing_support::Allocations();
+  const long long before = quarry::HeapAllocations();
   for (auto _ : state) game.Frame(kDt);
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(quarry::testing_support::Allocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(quarry::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
   if (game.GetWorld().CountWithTag("MiningObject") != 1) state.SkipWithError("the block did not stand throughout");
 }
 

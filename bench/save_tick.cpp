@@ -2,13 +2,13 @@
 // in-memory store (the file-backed store keeps its values in one).
 #include <benchmark/benchmark.h>
 
-#include "script/interpreter.h"
 #include "state/save_script.h"
+#include "support/test_host.h"
 
 namespace {
 
 void BM_SaveScriptTick(benchmark::State& state) {
-  quarry::Session session(1);
+  quarry::testing_support::TestHost session(1);
   quarry::World& w = session.GetGame().GetWorld();
   w.LoadScene(1);
   session.RunFrames(2, 1.0f / 60.0f);

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "check.h"
-#include "script/interpreter.h"
+#include "support/test_host.h"
 
 namespace {
 
 using quarry::fuzz::Check;
 
 // The game with few frames a line.
-class QuickSession : public quarry::Session {
+class QuickSession : public quarry::testing_support::TestHost {
  public:
-  void RunFrames(int count, float dt) override { Session::RunFrames(count < 20 ? count : 20, dt); }
+  void RunFrames(int count, float dt) override { TestHost::RunFrames(count < 20 ? count : 20, dt); }
 };
 
 }  // namespace
@@ -24,7 +24,6 @@ class QuickSession : public quarry::Session {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string script(reinterpret_cast<const char*>(data), size);
   QuickSession session;
-  quarry::Interpreter interpreter(session);
 
   // Line by line, as Run reads them.
   std::istringstream lines(script);
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     output.clear();
-    if (interpreter.Execute(line, output, error)) {
+    if (session.Execute(line, output, error)) {
       Check(output.empty() || output.back() == '\n', "line " + std::to_string(number) + " printed a partial line");
       continue;
     }
@@ -49,10 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same script through Run, on a fresh game, says the same.
   if (number < 200) {
     QuickSession fresh;
-    quarry::Interpreter again(fresh);
     std::istringstream in(script);
     std::ostringstream out, err;
-    const bool ok = again.Run(in, out, err);
+    const bool ok = fresh.RunScript(in, out, err);
     Check(ok == !failed, "Run and Execute disagree");
     if (failed)
       Check(err.str() == "error: line " + std::to_string(number) + ": " + error + "\n", "error text");

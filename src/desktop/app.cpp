@@ -18,6 +18,7 @@
 #include "desktop/fonts.h"
 #include "desktop/renderer_choice.h"
 #include "media/art/sprites.h"
+#include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
 #include "scenes/layout.h"
 
@@ -66,21 +67,45 @@ void SetIcon(SDL_Window* window) {
 App::App(Options options)
     : options_(std::move(options)),
       scripted_(!options_.scriptPath.empty()),
-      seededRandom_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+      seededRandom_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
+      // A script reads the log and what was heard, and its log lines stay
+      // out of standard error; play logs there and records nothing.
+      host_(HostConfig{.log = scripted_ ? nullptr : &stderrLog_, .record = scripted_}, this) {}
 
 App::~App() {
-  game_.reset();
-  store_->Flush();
-  fileStore_.reset();
+  host_.Close();
   overlay_.reset();
   input_.reset();
   renderer_.reset();
-  teeAudio_.reset();
   sdlAudio_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (ttfOpen_) TTF_Quit();
   SDL_Quit();
+}
+
+bool RefusalBoxWanted(bool playing, const char* videoDriver, const char* display, const char* waylandDisplay) {
+  if (!playing) return false;
+  const std::string driver = videoDriver ? videoDriver : "";
+  if (driver == "offscreen" || driver == "dummy") return false;
+  return (display && *display) || (waylandDisplay && *waylandDisplay);
+}
+
+std::string RefusalText(std::string_view error) {
+  const bool otherCopy = error.find("another copy of Quarry") != std::string_view::npos;
+  return "Quarry cannot start: " + std::string(error) + ".\n\n" +
+         (otherCopy ? "Close the other copy of the game, then start it again."
+                    : "Nothing was written. Check the path given with --store or --settings, then start the game "
+                      "again.");
+}
+
+void App::ShowRefusal(const std::string& error) const {
+  const bool playing = !scripted_ && options_.screenshotPath.empty();
+  if (!storeRefused_ || !RefusalBoxWanted(playing, std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                          std::getenv("WAYLAND_DISPLAY")))
+    return;
+  // Shown before SDL starts, so it needs no window of ours.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quarry", RefusalText(error).c_str(), nullptr);
 }
 
 bool App::Init(std::string& error) {
@@ -92,13 +117,24 @@ bool App::Init(std::string& error) {
     storePath = DefaultStorePath();
     if (storePath.empty()) stderrLog_.Warning("no home folder: this game will not be saved");
   }
-  if (!storePath.empty()) {
-    fileStore_ = FilePrefStore::Open(storePath, scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_, error);
-    if (!fileStore_) {
+  if (!storePath.empty() && !host_.OpenStore(storePath, error)) {
+    badOption_ = true;
+    storeRefused_ = true;
+    return false;
+  }
+  // The settings likewise, from the user's config folder; when that cannot
+  // be had, play goes on with them kept in memory.
+  if (!options_.settingsPath.empty()) {
+    if (!host_.OpenSettings(options_.settingsPath, error)) {
       badOption_ = true;
+      storeRefused_ = true;
       return false;
     }
-    store_ = fileStore_.get();
+  } else if (playing) {
+    const std::string settingsPath = DefaultSettingsPath();
+    std::string why = "no home folder";
+    if (settingsPath.empty() || !host_.OpenSettings(settingsPath, why))
+      stderrLog_.Warning("the settings will not be kept after this run: " + why);
   }
   stderrLog_.SetLeast(options_.verbose ? LogLevel::Info : LogLevel::Warning);
   InstallStopSignalHandlers();
@@ -176,8 +212,22 @@ bool App::Init(std::string& error) {
   input_ = std::make_unique<InputMapper>(*renderer_);
   // Scripts were written with the developer keys; play asks for them.
   input_->developerKeys = options_.developer || scripted_;
-  // A script keeps the scripted advertising service unless told otherwise,
-  // so that it means the same as in the headless driver.
+  overlay_ = std::make_unique<VideoOverlay>(*renderer_, host_);
+
+  sdlAudio_.emplace(host_.GameLog());
+  stderrLog_.Info("renderer: " + rendererNote_);
+  // A script has the services the headless driver has, so that it means the
+  // same in both; only the sound and the picture are real (and the bonus
+  // video when --ads asks for it).
+  FrontServices services;
+  services.audio = &*sdlAudio_;
+  services.decimalSeparator = LocaleDecimalSeparator();
+  if (!scripted_) {
+    xdgUrls_.emplace(host_.GameLog());
+    services.random = &seededRandom_;
+    services.clock = &systemClock_;
+    services.urls = &*xdgUrls_;
+  }
   if (!scripted_ || !options_.ads.empty()) {
     BonusVideoService::Settings video;
     video.mode = options_.ads == "off"    ? BonusVideoService::Mode::Off
@@ -185,25 +235,9 @@ bool App::Init(std::string& error) {
                                           : BonusVideoService::Mode::On;
     video.loadSeconds = options_.adLoadSeconds;
     video.videoSeconds = options_.adVideoSeconds;
-    bonusVideo_.emplace(video, [this] { return videoClock_; });
-    overlay_ = std::make_unique<VideoOverlay>(*renderer_, *bonusVideo_);
+    services.video = video;
   }
-
-  Log& log = scripted_ ? static_cast<Log&>(recordingLog_) : stderrLog_;
-  sdlAudio_.emplace(log);
-  if (scripted_) teeAudio_.emplace(*sdlAudio_, recordingAudio_);
-  xdgUrls_.emplace(log);
-  decimalSeparator_ = LocaleDecimalSeparator();
-  stderrLog_.Info("renderer: " + rendererNote_);
-
-  random = &scriptedRandom_;
-  clock = &fixedClock_;
-  this->log = &recordingLog_;
-  audio = &recordingAudio_;
-  ads = bonusVideo_ ? nullptr : &scriptedAds_;
-  prefs = store_;
-  urlLog = &recordingUrls_;
-  BuildGame();
+  host_.Start(services);
   return true;
 }
 
@@ -251,34 +285,17 @@ bool App::CreateSdlRenderer(bool vsync, std::string& error) {
   return true;
 }
 
-Services App::Bundle() {
-  Services s;
-  s.prefs = store_;
-  s.decimalSeparator = decimalSeparator_;
-  if (scripted_) {
-    // The same services the headless driver has, so a script means the same
-    // in both; only sound and the picture are real.
-    s.random = &scriptedRandom_;
-    s.clock = &fixedClock_;
-    s.log = &recordingLog_;
-    s.audio = &*teeAudio_;
-    s.ads = &scriptedAds_;
-    s.urls = &recordingUrls_;
-    if (bonusVideo_) s.ads = &*bonusVideo_;
-  } else {
-    s.random = &seededRandom_;
-    s.clock = &systemClock_;
-    s.log = &stderrLog_;
-    s.audio = &*sdlAudio_;
-    s.ads = &*bonusVideo_;
-    s.urls = &*xdgUrls_;
-  }
-  return s;
+void App::GameBuilt() {
+  if (input_) input_->Reset();
 }
 
-void App::BuildGame() {
-  input_->Reset();
-  game_ = std::make_unique<Game>(Bundle());
+void App::VideoShowing(bool showing) {
+  if (showing) {
+    sdlAudio_->Suspend();
+  } else {
+    overlay_->Closed();
+    sdlAudio_->Resume();
+  }
 }
 
 bool App::PumpEvents(bool wait) {
@@ -298,7 +315,7 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_HIDDEN:
           // The player may be gone for good now: the save is written at once.
           hidden_ = true;
-          store_->Flush();
+          host_.Flush();
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -315,7 +332,7 @@ bool App::PumpEvents(bool wait) {
     } else if (overlay_ && overlay_->IsOpen()) {
       overlay_->Handle(e);
     } else {
-      input_->Handle(game_->GetWorld(), e);
+      input_->Handle(host_.GetGame().GetWorld(), e);
     }
     have = SDL_PollEvent(&e) == 1;
   }
@@ -332,17 +349,8 @@ void App::Frame(float dt, bool present) {
 
 void App::Step(float dt) {
   sdlAudio_->Poll();
-  videoClock_ += static_cast<double>(dt);
-  if (bonusVideo_) bonusVideo_->SetCanShow(!hidden_);
-  // Under the bonus video the game waits: no frame of it runs, so no damage,
-  // timers or bonus time pass. The video's result reaches it in the first
-  // frame after the video.
-  if (overlay_ && overlay_->IsOpen())
-    overlay_->Frame(dt);
-  else
-    game_->Frame(dt);
-  FollowVideo();
-  store_->Update(MonotonicSeconds());
+  host_.SetHidden(hidden_);
+  host_.Step(dt);
 }
 
 void App::Present() {
@@ -358,13 +366,13 @@ void App::Present() {
 }
 
 bool App::Show() {
-  if (overlay_ && overlay_->IsOpen()) {
+  if (overlay_->IsOpen()) {
     // The clip moves all the time.
     overlay_->Draw();
   } else {
-    input_->BeforeDraw(game_->GetWorld());
-    ShowHitPoints();
-    if (!renderer_->Prepare(game_->GetWorld())) return false;
+    World& world = host_.GetGame().GetWorld();
+    input_->BeforeDraw(world);
+    if (!renderer_->Prepare(world)) return false;
     renderer_->Render();
   }
   Present();
@@ -372,44 +380,20 @@ bool App::Show() {
 }
 
 void App::Draw() {
-  if (overlay_ && overlay_->IsOpen()) {
+  if (overlay_->IsOpen()) {
     overlay_->Draw();
     return;
   }
-  input_->BeforeDraw(game_->GetWorld());
-  ShowHitPoints();
-  renderer_->Draw(game_->GetWorld());
+  World& world = host_.GetGame().GetWorld();
+  input_->BeforeDraw(world);
+  renderer_->Draw(world);
 }
 
-void App::ShowHitPoints() {
-  hitPoints_.Show(game_->GetWorld(), kHitPointBar, game_->Standing(), game_->State().HPBarShow.HP);
-}
-
-void App::FollowVideo() {
-  if (!overlay_ || overlay_->IsOpen() == bonusVideo_->Showing()) return;
-  if (bonusVideo_->Showing()) {
-    overlay_->Open(game_->GetWorld());
-    sdlAudio_->Suspend();
-  } else {
-    overlay_->Close();
-    sdlAudio_->Resume();
-  }
-}
-
-void App::RunFrames(int count, float dt) {
-  for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) {
+void App::RunFrames(Host& host, int count, float dt) {
+  for (int i = 0; i < count && host.GetGame().Running() && !StopRequested(); ++i) {
     PumpEvents(false);
     Frame(dt);
   }
-}
-
-void App::Restart() {
-  // A video that plays now was asked for by the game that goes.
-  if (bonusVideo_) bonusVideo_->Abandon();
-  FollowVideo();
-  game_.reset();
-  store_->Flush();
-  BuildGame();
 }
 
 bool App::Extra(std::string_view command, std::string_view args, std::string&, std::string& error) {
@@ -440,9 +424,14 @@ bool App::Extra(std::string_view command, std::string_view args, std::string&, s
 }
 
 int App::Run() {
-  if (scripted_) return RunScript();
-  if (!options_.screenshotPath.empty()) return RunScreenshot();
-  return RunLoop();
+  int status = scripted_ ? RunScript() : !options_.screenshotPath.empty() ? RunScreenshot() : RunLoop();
+  // The last commit: a save that could not be written fails the run.
+  const Host::Closing closing = host_.Close();
+  if (!closing.saved) {
+    std::fprintf(stderr, "quarry: %s\n", closing.problem.c_str());
+    if (status == 0) status = 1;
+  }
+  return status;
 }
 
 void App::PlayFor(double seconds) {
@@ -459,7 +448,7 @@ void App::PlayFor(double seconds) {
   uint64_t stepsRun = 0;
   bool iconSet = false;
   int stillSteps = 0;
-  while (game_->Running() && !StopRequested() && next < until) {
+  while (host_.GetGame().Running() && !StopRequested() && next < until) {
     // Hidden or minimised: nothing runs; sleep until something happens.
     if (!PumpEvents(hidden_)) break;
     if (hidden_) {
@@ -478,7 +467,7 @@ void App::PlayFor(double seconds) {
     // Every step is of the same length, so the game plays the same however
     // seldom the picture changes; a long stall is not caught up with.
     int steps = 0;
-    while (next <= now && steps < kMaxCatchUpSteps && game_->Running()) {
+    while (next <= now && steps < kMaxCatchUpSteps && host_.GetGame().Running()) {
       Step(static_cast<float>(kStepSeconds));
       next += kStepSeconds;
       ++steps;
@@ -486,7 +475,7 @@ void App::PlayFor(double seconds) {
     if (next <= now) next = now + kStepSeconds;
     stepsRun += static_cast<uint64_t>(steps);
     steps_ += static_cast<uint64_t>(steps);
-    if (game_->Running()) stillSteps = Show() ? 0 : stillSteps + steps;
+    if (host_.GetGame().Running()) stillSteps = Show() ? 0 : stillSteps + steps;
     // Painting the icon waits until the first picture is up.
     if (!iconSet && presented_ > 0 && !scripted_) {
       SetIcon(window_);
@@ -519,14 +508,13 @@ int App::RunScript() {
     std::fprintf(stderr, "quarry: cannot open script '%s'\n", options_.scriptPath.c_str());
     return 2;
   }
-  Interpreter interpreter(*this);
-  const bool ok = interpreter.Run(file, std::cout, std::cerr);
+  const bool ok = host_.RunScript(file, std::cout, std::cerr);
   if (StopRequested()) return 130;
   return ok ? 0 : 1;
 }
 
 int App::RunScreenshot() {
-  for (int i = 0; i < options_.frames && game_->Running(); ++i) {
+  for (int i = 0; i < options_.frames && host_.GetGame().Running(); ++i) {
     PumpEvents(false);
     Frame(1.0f / 60.0f, i + 1 < options_.frames);
   }

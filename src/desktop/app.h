@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/host.h"
 #include "desktop/audio.h"
 #include "desktop/input.h"
 #include "desktop/options.h"
@@ -15,10 +16,6 @@
 #include "desktop/system.h"
 #include "desktop/video_overlay.h"
 #include "desktop/window_state.h"
-#include "platform/file_prefs.h"
-#include "script/interpreter.h"
-#include "skins_ads/bonus_video.h"
-#include "view/hit_point_bar.h"
 
 namespace quarry::desktop {
 
@@ -32,7 +29,14 @@ class LoopClock {
   virtual void WaitUntil(double seconds) = 0;
 };
 
-class App : public ScriptHost {
+// Whether a refusal before the window opens also gets SDL's message box: only
+// when playing (no script, no screenshot) with a display to show it on, never
+// under the offscreen or dummy drivers that tests use.
+bool RefusalBoxWanted(bool playing, const char* videoDriver, const char* display, const char* waylandDisplay);
+// The box's text: what happened and what the player can do.
+std::string RefusalText(std::string_view error);
+
+class App : public FrontEnd {
  public:
   explicit App(Options options);
   ~App() override;
@@ -44,6 +48,9 @@ class App : public ScriptHost {
   // After a failed Init, the exit status: 2 when the options named something
   // unusable (the save path, the font), else 1.
   int InitFailureStatus() const { return badOption_ ? 2 : 1; }
+  // After a failed Init: a save or settings store refused before the window
+  // opens is also shown in SDL's message box, when a player sees a display.
+  void ShowRefusal(const std::string& error) const;
   // Runs until the player quits, the script ends or the screenshot is
   // taken; returns the process's exit status.
   int Run();
@@ -67,27 +74,25 @@ class App : public ScriptHost {
   Renderer& GetRenderer() { return *renderer_; }
   // The bonus video's service and overlay; no service while a script drives
   // the scripted one.
-  BonusVideoService* BonusVideo() { return bonusVideo_ ? &*bonusVideo_ : nullptr; }
+  BonusVideoService* BonusVideo() { return host_.Video(); }
   VideoOverlay* Overlay() { return overlay_.get(); }
   SdlAudio& Sound() { return *sdlAudio_; }
 
-  Game& GetGame() override { return *game_; }
-  void RunFrames(int count, float dt) override;
-  void Restart() override;
+  Host& GetHost() { return host_; }
+  Game& GetGame() { return host_.GetGame(); }
+  void RunFrames(int count, float dt) { host_.RunFrames(count, dt); }
+
+  // The front end's side of the host.
+  void RunFrames(Host& host, int count, float dt) override;
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
+  void GameBuilt() override;
+  void VideoShowing(bool showing) override;
 
  private:
-  Services Bundle();
-  void BuildGame();
   // Handles pending events; false once the window was closed.
   bool PumpEvents(bool wait);
   // The game's picture, or the bonus video in its place while one plays.
   void Draw();
-  // Fills the hit-point bar from what the block or boss had at the start.
-  void ShowHitPoints();
-  // Opens the overlay when a video has started and closes it when it has
-  // ended; the sound pauses meanwhile.
-  void FollowVideo();
   int RunLoop();
   void Present();
   // The play loop until the game quits or that many seconds have passed.
@@ -112,34 +117,21 @@ class App : public ScriptHost {
   std::string windowStatePath_;
   WindowKeeper windowKeeper_;
   bool badOption_ = false;
+  bool storeRefused_ = false;
 
-  // Services, real ones for play and recording ones for scripts.
+  // The real services of play; a script keeps the host's scripted ones but
+  // for the sound (and the bonus video when asked for).
   StderrLog stderrLog_;
-  RecordingLog recordingLog_{nullptr, Interpreter::kLogLines};
-  RecordingAudio recordingAudio_;
   std::optional<SdlAudio> sdlAudio_;
-  std::optional<TeeAudio> teeAudio_;
   SeededRandom seededRandom_;
-  ScriptedRandom scriptedRandom_;
   SystemClock systemClock_;
-  FixedClock fixedClock_;
-  ScriptedAds scriptedAds_;
-  std::optional<BonusVideoService> bonusVideo_;
-  // The bonus video's clock: the frames' time, which stands still while the
-  // window is hidden.
-  double videoClock_ = 0;
   std::optional<XdgUrlOpener> xdgUrls_;
-  RecordingUrlOpener recordingUrls_;
-  MemoryPrefStore memoryStore_;
-  std::unique_ptr<FilePrefStore> fileStore_;
-  PrefStore* store_ = &memoryStore_;
-  char decimalSeparator_ = '.';
 
-  view::HitPointBar hitPoints_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<VideoOverlay> overlay_;
-  std::unique_ptr<Game> game_;
+  // Last, so that the game goes before what it plays and draws on.
+  Host host_;
 };
 
 }  // namespace quarry::desktop

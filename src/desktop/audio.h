@@ -100,21 +100,4 @@ class SdlAudio : public AudioDevice {
   bool suspended_ = false;
 };
 
-// Passes every call to two devices (the real one and a recorder for scripts).
-class TeeAudio : public AudioDevice {
- public:
-  TeeAudio(AudioDevice& a, AudioDevice& b) : a_(a), b_(b) {}
-  void PlayOneShot(std::string_view clip) override { a_.PlayOneShot(clip), b_.PlayOneShot(clip); }
-  void StartTrack(uint64_t s, std::string_view clip, bool loop) override {
-    a_.StartTrack(s, clip, loop), b_.StartTrack(s, clip, loop);
-  }
-  void PauseTrack(uint64_t s) override { a_.PauseTrack(s), b_.PauseTrack(s); }
-  void ResumeTrack(uint64_t s) override { a_.ResumeTrack(s), b_.ResumeTrack(s); }
-  void StopTrack(uint64_t s) override { a_.StopTrack(s), b_.StopTrack(s); }
-
- private:
-  AudioDevice& a_;
-  AudioDevice& b_;
-};
-
 }  // namespace quarry::desktop

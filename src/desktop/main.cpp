@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   App app(options);
   if (!app.Init(error)) {
     std::fprintf(stderr, "quarry: %s\n", error.c_str());
+    app.ShowRefusal(error);
     return app.InitFailureStatus();
   }
   return app.Run();

@@ -44,6 +44,8 @@ std::string_view UsageText() {
          "  --size WxH          window size in pixels (default 540x960; no larger than the\n"
          "                      display shows, 1440x2560 without a display)\n"
          "  --store PATH        save file (default: the user's data folder)\n"
+         "  --settings PATH     the player's settings (default: the user's config folder;\n"
+         "                      scripts and screenshots keep them in memory unless given)\n"
          "  --font PATH         TrueType font to use instead of DejaVu Sans\n"
          "  --script FILE       run a script of driver commands, plus 'screenshot FILE'\n"
          "  --screenshot FILE   write a PNG after --frames N frames, then exit\n"
@@ -74,6 +76,8 @@ std::string_view UsageText() {
          "files:\n"
          "  $XDG_DATA_HOME/quarry/save.txt, else ~/.local/share/quarry/save.txt\n"
          "                      the save (--store PATH puts it elsewhere)\n"
+         "  $XDG_CONFIG_HOME/quarry/settings.txt, else ~/.config/quarry/settings.txt\n"
+         "                      the player's settings on this machine (--settings PATH)\n"
          "  $XDG_CONFIG_HOME/quarry/window.txt, else ~/.config/quarry/window.txt\n"
          "                      the window's size, position and full-screen state;\n"
          "                      --size and --fullscreen win over it\n";
@@ -134,16 +138,17 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
         error = "--ad-load wants seconds from 0 to 3600, not '" + std::string(v) + "'";
         return false;
       }
-    } else if (a == "--store" || a == "--font" || a == "--script" || a == "--screenshot") {
+    } else if (a == "--store" || a == "--settings" || a == "--font" || a == "--script" || a == "--screenshot") {
       if (!value(v)) return false;
       if (v.empty()) {
         error = std::string(a) + " needs a non-empty path";
         return false;
       }
-      std::string& target = a == "--store"    ? out.storePath
-                            : a == "--font"   ? out.fontPath
-                            : a == "--script" ? out.scriptPath
-                                              : out.screenshotPath;
+      std::string& target = a == "--store"      ? out.storePath
+                            : a == "--settings" ? out.settingsPath
+                            : a == "--font"     ? out.fontPath
+                            : a == "--script"   ? out.scriptPath
+                                                : out.screenshotPath;
       target = std::string(v);
     } else {
       error = "unknown option '" + std::string(a) + "'";

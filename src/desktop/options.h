@@ -12,6 +12,7 @@ struct Options {
   int width = 540, height = 960;  // fits a laptop screen, portrait
   bool sizeGiven = false;         // --size was given: it wins over the remembered window
   std::string storePath;          // empty: the user's data folder
+  std::string settingsPath;       // empty: the user's config folder when playing, else kept in memory
   std::string fontPath;           // empty: found through fontconfig
   std::string scriptPath;
   std::string screenshotPath;

@@ -172,7 +172,6 @@ void Renderer::PaintAhead(std::initializer_list<std::string_view> names) {
 bool Renderer::Prepare(World& world) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (focusWorld_ != world.Id()) SetFocus(nullptr);
   const InputField* focus = focus_.Get();
   const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
   picture_.Build(world, outW, outH, focus && caretOn ? focus->label.Get() : nullptr);

@@ -126,10 +126,7 @@ class Renderer {
   bool Screenshot(const std::string& path, std::string& error) const;
 
   // The label showing the focused input field's text gets the caret.
-  void SetFocus(const InputField* field) {
-    focus_ = field;
-    focusWorld_ = field ? field->GetWorld().Id() : 0;
-  }
+  void SetFocus(const InputField* field) { focus_ = field; }
   SDL_Renderer* Sdl() const { return renderer_; }
   const view::Picture& Picture() const { return picture_; }
   const TextCache& Texts() const { return texts_; }
@@ -154,9 +151,9 @@ class Renderer {
   SpriteWorkshop workshop_;
   SpriteTextures sprites_;
   TextCache texts_;
-  // Both are read only while their world is the one drawn or hit-tested.
+  // Empty once its world has gone; another world's field has no label in
+  // the picture, so it gets no caret there.
   Ref<const InputField> focus_;
-  uint64_t focusWorld_ = 0;
   view::Picture picture_;
   view::DamageWatch damage_;
   // The software renderer on the window's surface, whose pixels stay from

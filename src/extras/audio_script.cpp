@@ -35,8 +35,8 @@ void AudioScript::Tick() {
 void AudioScriptButton::Reflect(Reflector& r) {
   r.Field("MusicButton", MusicButton);
   r.Field("SoundButton", SoundButton);
-  r.Field("on", on);
-  r.Field("off", off);
+  r.Sprite("on", on);
+  r.Sprite("off", off);
 }
 
 void AudioScriptButton::MusicButtonClick() {

@@ -8,9 +8,9 @@ namespace quarry {
 
 void BackgroundTime::Reflect(Reflector& r) {
   r.Field("Time", Time);
-  r.Field("DayBackground", DayBackground);
-  r.Field("NightBackground", NightBackground);
-  r.Field("MorningBackground", MorningBackground);
+  r.Sprite("DayBackground", DayBackground);
+  r.Sprite("NightBackground", NightBackground);
+  r.Sprite("MorningBackground", MorningBackground);
 }
 
 std::string_view BackgroundTime::SpriteFor(int hour) const {

@@ -53,7 +53,7 @@ class CodeSkin : public GameScript {
  public:
   void OnBegin() override;
   void Tick() override;
-  void Reflect(Reflector& r) override { r.Field("CodeSkinIMG", CodeSkinIMG); }
+  void Reflect(Reflector& r) override { r.Sprite("CodeSkinIMG", CodeSkinIMG); }
 
   std::string CodeSkinIMG;
 

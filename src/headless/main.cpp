@@ -9,23 +9,23 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <memory>
 #include <streambuf>
 #include <string>
 
-#include "platform/file_prefs.h"
+#include "app/host.h"
 #include "platform/stop_signal.h"
-#include "script/interpreter.h"
 
 namespace {
 
 void Usage(std::FILE* to) {
   std::fputs(
-      "usage: quarry-headless [--seed N] [--store PATH] [SCRIPT]\n"
+      "usage: quarry-headless [--seed N] [--store PATH] [--settings PATH] [SCRIPT]\n"
       "Runs the game without a screen. Commands are read one a line from SCRIPT,\n"
       "or from standard input when no file is given ('#' starts a comment).\n"
       "  --seed N       seed of the random source (default 1)\n"
       "  --store PATH   keep the save in this file (default: in memory only)\n"
+      "  --settings PATH\n"
+      "                 keep the player's settings in this file (default: in memory only)\n"
       "  --help         show this text\n"
       "One 'frames' line runs at most 1000000 frames; the log keeps its last 10000 lines.\n",
       to);
@@ -95,25 +95,11 @@ class StoppableInput : public std::streambuf {
   char buffer_[4096];
 };
 
-// Passes store messages on to the session's log once it exists; until then
-// keeps them, so that a warning about a damaged save is not lost.
-class ForwardLog : public quarry::Log {
- public:
-  void Write(quarry::LogLevel level, std::string_view text) override {
-    if (target)
-      target->Write(level, text);
-    else
-      early.Write(level, text);
-  }
-  quarry::RecordingLog early;
-  quarry::Log* target = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   uint64_t seed = 1;
-  std::string storePath, scriptPath;
+  std::string storePath, settingsPath, scriptPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -130,6 +116,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--store" && i + 1 < argc) {
       storePath = argv[++i];
+    } else if (arg == "--settings" && i + 1 < argc) {
+      settingsPath = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "quarry-headless: unknown option '%s'\n", arg.c_str());
       Usage(stderr);
@@ -158,28 +146,25 @@ int main(int argc, char** argv) {
     }
   }
   StoppableInput scriptInput(scriptFd, scriptFd != STDIN_FILENO);
-  ForwardLog storeLog;
-  std::unique_ptr<quarry::FilePrefStore> store;
-  if (!storePath.empty()) {
-    std::string error;
-    store = quarry::FilePrefStore::Open(storePath, storeLog, error);
-    if (!store) {
-      std::fprintf(stderr, "quarry-headless: %s\n", error.c_str());
-      return 2;
-    }
+  quarry::Host host(quarry::HostConfig{.seed = seed});
+  std::string error;
+  if ((!storePath.empty() && !host.OpenStore(storePath, error)) ||
+      (!settingsPath.empty() && !host.OpenSettings(settingsPath, error))) {
+    std::fprintf(stderr, "quarry-headless: %s\n", error.c_str());
+    return 2;
   }
   quarry::InstallStopSignalHandlers();
-  quarry::Session session(seed, store.get());
-  for (const auto& e : storeLog.early.Take()) session.recordingLog.Write(e.level, e.text);
-  storeLog.target = &session.recordingLog;
-  quarry::Interpreter interpreter(session);
+  host.Start();
   std::istream script(&scriptInput);
-  const bool ok = interpreter.Run(script, std::cout, std::cerr);
+  const bool ok = host.RunScript(script, std::cout, std::cerr);
+  // The last commit: a save that could not be written fails the run.
+  const quarry::Host::Closing closing = host.Close();
+  if (!closing.saved) std::fprintf(stderr, "quarry-headless: %s\n", closing.problem.c_str());
   if (quarry::StopRequested()) return 130;
   if (ok && scriptInput.ReadError() != 0) {
     // What was not read did not run; the game played so far is kept.
     std::fprintf(stderr, "quarry-headless: cannot read the script: %s\n", std::strerror(scriptInput.ReadError()));
     return 2;
   }
-  return ok ? 0 : 1;
+  return ok && closing.saved ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,61 +140,135 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-// Writes data to a new file and syncs it. The name must not exist, so a link
-// or a pipe planted under it is never written through.
-bool WriteNewFile(const std::string& path, std::string_view data, int& err) {
+// Writes data to a new file and syncs it; returns the file, still open, or
+// -1 with the error in err. The name must not exist, so a link or a pipe
+// planted under it is never written through.
+int CreateFile(const std::string& path, std::string_view data, int& err) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     err = errno;
-    return false;
+    return -1;
   }
-  bool ok = WriteAll(fd, data) && fsync(fd) == 0;
+  if (WriteAll(fd, data) && fsync(fd) == 0) return fd;
   err = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  return ok;
+  close(fd);
+  return -1;
 }
 
-enum class ReadOutcome : uint8_t { Missing, Read, Failed };
+bool WriteNewFile(const std::string& path, std::string_view data, int& err) {
+  const int fd = CreateFile(path, data, err);
+  if (fd < 0) return false;
+  if (close(fd) == 0) return true;
+  err = errno;
+  return false;
+}
 
-// Reads a whole regular file without following a link and without waiting on
-// a pipe or a device; `why` says what went wrong.
-ReadOutcome ReadRegularFile(const std::string& path, std::string& content, std::time_t& written, std::string& why) {
-  content.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadOutcome::Missing;
-    why = ErrnoText(errno);
-    return ReadOutcome::Failed;
+// The lock of a file this process opened: refused while another open file
+// holds it, and dropped by the system when its holder dies.
+bool TakeLock(int fd) {
+  int rc;
+  do rc = flock(fd, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A failed write as the player is told it: what happened, and what to do.
+struct WriteFault {
+  const char* cause;
+  const char* advice;
+};
+
+WriteFault FaultOf(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return {"there is no room for it on the disk", "Free some space on the disk."};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return {"its folder or file cannot be written to", "Make the save's folder and file writable again."};
+    case ENOENT:
+    case ENOTDIR:
+      return {"its folder is gone", "Check the disk and the save's folder."};
+    default:
+      return {"the disk refused it", "Check the disk and the save's folder."};
   }
-  struct stat st {};
-  const bool statted = fstat(fd, &st) == 0;
-  if (!statted || !S_ISREG(st.st_mode)) {
-    why = statted ? std::string("it is ") + KindOf(st.st_mode) : ErrnoText(errno);
-    close(fd);
-    return ReadOutcome::Failed;
-  }
-  written = st.st_mtime;
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      content.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      why = ErrnoText(errno);
-      close(fd);
-      return ReadOutcome::Failed;
-    }
-  }
-  close(fd);
-  return ReadOutcome::Read;
 }
 
 }  // namespace
+
+// One file of the save's generations as the load found it.
+struct FilePrefStore::Candidate {
+  enum class State : uint8_t { Missing, Read, TooLarge, Failed };
+  std::string path;
+  State state = State::Missing;
+  std::string content;
+  std::string why;  // why it could not be read
+  std::time_t written = 0;
+  off_t size = 0;
+  ParsedSave parsed;
+
+  bool Whole() const { return state == State::Read && parsed.problem.empty(); }
+  bool Damaged() const { return state == State::TooLarge || (state == State::Read && !parsed.problem.empty()); }
+
+  // Reads a regular file without waiting on a pipe or a device; one larger
+  // than any save is not read at all.
+  void Read(int fd, const UncheckedRule& unchecked) {
+    struct stat st {};
+    const bool statted = fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+      state = State::Failed;
+      why = statted ? std::string("it is ") + KindOf(st.st_mode) : ErrnoText(errno);
+      return;
+    }
+    written = st.st_mtime;
+    size = st.st_size;
+    char buffer[8192];
+    for (;;) {
+      if (content.size() > kMaxSaveBytes || static_cast<size_t>(st.st_size) > kMaxSaveBytes) {
+        state = State::TooLarge;
+        size = std::max<off_t>(st.st_size, static_cast<off_t>(content.size()));
+        content.clear();
+        parsed.problem = "it is " + std::to_string(size) + " bytes, far more than any save";
+        return;
+      }
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n > 0) {
+        content.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        state = State::Failed;
+        why = ErrnoText(errno);
+        return;
+      }
+    }
+    state = State::Read;
+    parsed = ParseSaveText(content, unchecked);
+  }
+
+  // A backup: read through a link, as it is only ever read.
+  static Candidate Of(const std::string& path, const UncheckedRule& unchecked) {
+    Candidate c;
+    c.path = path;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+      if (errno != ENOENT) {
+        c.state = State::Failed;
+        c.why = ErrnoText(errno);
+      }
+      return c;
+    }
+    c.Read(fd, unchecked);
+    close(fd);
+    return c;
+  }
+
+  std::string Written() const { return LocalTimeText(written, "%Y-%m-%d %H:%M:%S"); }
+};
 
 std::string StorePathFrom(const char* xdgDataHome, const char* home) {
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/quarry/save.txt";
@@ -203,77 +278,106 @@ std::string StorePathFrom(const char* xdgDataHome, const char* home) {
 
 std::string DefaultStorePath() { return StorePathFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
+std::string SettingsPathFrom(const char* xdgConfigHome, const char* home) {
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/quarry/settings.txt";
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/quarry/settings.txt";
+  return {};
+}
+
+std::string DefaultSettingsPath() { return SettingsPathFrom(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
 std::vector<std::string> FilePrefStore::BackupPaths(const std::string& savePath) {
   return {savePath + ".1", savePath + ".2", savePath + ".hour-next", savePath + ".hour"};
 }
 
-FilePrefStore::FilePrefStore(std::string path, std::string folder, int lockFd, Log& log)
-    : path_(std::move(path)),
+FilePrefStore::FilePrefStore(std::string path, std::string folder, Log& log, const FileStoreOptions& options)
+    : CommittingStore(kCommitInterval, log, options.words),
+      path_(std::move(path)),
       folder_(std::move(folder)),
       backups_(BackupPaths(path_)),
       tmpPath_(path_ + ".tmp"),
-      lockFd_(lockFd),
-      log_(log) {}
+      nextBackupPath_(path_ + ".1-new"),
+      asideTmpPath_(path_ + ".aside-tmp"),
+      lockPath_(path_ + ".lock"),
+      unchecked_(options.unchecked) {}
 
-std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log& log, std::string& error) {
+std::unique_ptr<FilePrefStore> FilePrefStore::Open(const std::string& path, Log& log, std::string& error,
+                                                   FileStoreOptions options) {
   std::string file, folder;
   if (!ResolveSavePath(path, file, folder, error)) return nullptr;
+  const size_t nameLength = NameOf(file).size();
+  long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  if (nameLength + kLongestSuffix > static_cast<size_t>(nameMax)) {
+    error = "the save's file name " + NameOf(file) + " is " + std::to_string(nameLength) +
+            " bytes long; the backups beside it need " + std::to_string(kLongestSuffix) +
+            " more, past the folder's limit of " + std::to_string(nameMax) + ": give a name of at most " +
+            std::to_string(static_cast<size_t>(nameMax) - kLongestSuffix) + " bytes";
+    return nullptr;
+  }
+  std::unique_ptr<FilePrefStore> store(new FilePrefStore(file, folder, log, options));
+  if (!store->Lock(error)) return nullptr;
+  Candidate save;
+  save.path = store->path_;
+  if (store->saveFd_ >= 0) {
+    save.Read(store->saveFd_, store->unchecked_);
+  } else if (errno != ENOENT) {
+    save.state = Candidate::State::Failed;
+    save.why = ErrnoText(errno);
+  }
+  if (!store->readOnly_) {
+    // Left by a run that died mid-commit or mid-copy: never a save, nor a
+    // copy, until renamed.
+    for (const std::string* left : {&store->tmpPath_, &store->nextBackupPath_, &store->asideTmpPath_})
+      unlink(left->c_str());
+  }
+  store->Load(std::move(save));
+  return store;
+}
 
+bool FilePrefStore::Lock(std::string& error) {
+  // A folder we cannot write to still lets the game play from its save.
+  readOnly_ = access(folder_.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
   // Opened without following a link or waiting on a pipe: the lock file is
   // ours, and nothing else may stand in its place.
-  const std::string lockPath = file + ".lock";
-  const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-  if (lockFd < 0) {
-    error = "cannot open the lock file " + lockPath + ": " + ErrnoText(errno);
-    return nullptr;
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  lockFd_ = open(lockPath_.c_str(), readOnly_ ? O_RDONLY | flags : O_RDWR | O_CREAT | flags, 0600);
+  if (lockFd_ < 0 && !(readOnly_ && errno == ENOENT)) {
+    error = "cannot open the lock file " + lockPath_ + ": " + ErrnoText(errno);
+    return false;
   }
-  struct stat st {};
-  if (fstat(lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(lockFd);
-    error = "the lock file " + lockPath + " is not a regular file";
-    return nullptr;
+  const std::string refusal = "another copy of Quarry is using the save " + path_ + "; close it first";
+  if (lockFd_ >= 0) {
+    struct stat st {};
+    if (fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      error = "the lock file " + lockPath_ + " is not a regular file";
+      return false;
+    }
+    // The lock belongs to this open file, so a second Open in the same
+    // process is refused too.
+    if (!TakeLock(lockFd_)) {
+      error = errno == EWOULDBLOCK ? refusal : "cannot lock the save " + path_ + ": " + ErrnoText(errno);
+      return false;
+    }
   }
-  // The lock belongs to this open file, so a second Open in the same process
-  // is refused too; the system drops it when the holder dies.
-  int rc;
-  do rc = flock(lockFd, LOCK_EX | LOCK_NB);
-  while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
-    const int err = errno;
-    close(lockFd);
-    error = err == EWOULDBLOCK ? "another copy of Quarry is using the save " + file + "; close it first"
-                               : "cannot lock the save " + file + ": " + ErrnoText(err);
-    return nullptr;
+  // The save itself is locked too, so that a second name for it (a hard link
+  // elsewhere, which has a lock file of its own) is refused as well.
+  saveFd_ = open(path_.c_str(), O_RDONLY | flags);
+  if (saveFd_ >= 0 && !TakeLock(saveFd_) && errno == EWOULDBLOCK) {
+    error = refusal;
+    return false;
   }
-  std::unique_ptr<FilePrefStore> store(new FilePrefStore(file, folder, lockFd, log));
-  // A temporary file left by a run that died mid-commit was never renamed
-  // over the save, so it is no save at all.
-  unlink(store->tmpPath_.c_str());
-  store->Load();
-  return store;
+  return true;
 }
 
 FilePrefStore::~FilePrefStore() {
   Flush();
-  close(lockFd_);
+  if (saveFd_ >= 0) close(saveFd_);
+  if (lockFd_ >= 0) close(lockFd_);
 }
 
 void FilePrefStore::DeclareKeys(std::span<const std::string_view> keys) {
   for (const std::string_view key : keys) gameKeys_.emplace(key);
-}
-
-bool FilePrefStore::LoadBackup(std::string& used) {
-  for (const std::string& backup : backups_) {
-    std::string content, why;
-    std::time_t written = 0;
-    if (ReadRegularFile(backup, content, written, why) != ReadOutcome::Read) continue;
-    ParsedSave parsed = ParseSaveText(content);
-    if (!parsed.problem.empty()) continue;
-    for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
-    used = backup + ", written " + LocalTimeText(written, "%Y-%m-%d %H:%M:%S");
-    return true;
-  }
-  return false;
 }
 
 void FilePrefStore::UseReadable(const PrefEntries& entries) {
@@ -295,75 +399,139 @@ void FilePrefStore::BeginRepair() {
   watchWrites_ = true;
 }
 
-void FilePrefStore::Load() {
+void FilePrefStore::Load(Candidate save) {
   {
     struct stat st {};
     if (lstat(backups_[2].c_str(), &st) == 0 && S_ISREG(st.st_mode)) hourNextTime_ = st.st_mtime;
   }
-  std::string content, why;
-  std::time_t written = 0;
-  const ReadOutcome outcome = ReadRegularFile(path_, content, written, why);
-  if (outcome == ReadOutcome::Missing) {
-    std::string used;
-    if (!LoadBackup(used)) {
-      memory_.SetOrigin(PrefOrigin::Fresh);
-      return;
-    }
-    BeginRepair();
-    log_.Warning("the save " + path_ + " is missing; loaded the backup " + used);
-    return;
-  }
-  if (outcome == ReadOutcome::Failed) {
-    // What we cannot read we cannot copy, so we must never replace it.
-    blocked_ = true;
-    memory_.SetOrigin(PrefOrigin::Damaged);
-    log_.Error("cannot read the save " + path_ + ": " + why +
-               "; it is left as it is and nothing will be saved in this run");
-    return;
-  }
-
-  ParsedSave parsed = ParseSaveText(content);
-  if (parsed.problem.empty()) {
-    for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
+  if (save.Whole()) {
+    for (const auto& [key, value] : save.parsed.entries) memory_.Put(key, value);
     memory_.MarkClean();
     memory_.SetOrigin(PrefOrigin::Intact);
     saveIsWhole_ = true;
-    savedText_ = std::move(content);
+    savedText_ = std::move(save.content);
+    if (readOnly_)
+      Block("the folder " + folder_ + " cannot be written to; nothing will be saved in this run",
+            "The folder of your " + std::string(words_.file) +
+                " cannot be written to, so nothing will be saved in this run. Make the folder writable, then "
+                "start the game again.");
     return;
   }
-  std::string copyPath;
-  std::string copyError;
-  const bool kept = KeepAside(content, copyPath, copyError);
-  std::string used;
-  const bool fromBackup = LoadBackup(used);
-  if (!fromBackup) UseReadable(parsed.entries);
+
+  // The save is missing, damaged or unreadable: its generations are looked
+  // at, the newest whole backup is used, else the damaged file that yields
+  // the most entries (the newest of those that yield as many).
+  std::vector<Candidate> files;
+  files.push_back(std::move(save));
+  for (const std::string& backup : backups_) files.push_back(Candidate::Of(backup, unchecked_));
+  const bool existed =
+      std::any_of(files.begin(), files.end(), [](const Candidate& c) { return c.state != Candidate::State::Missing; });
+  if (!existed) {
+    memory_.SetOrigin(PrefOrigin::Fresh);
+    if (readOnly_)
+      Block("the folder " + folder_ + " cannot be written to; nothing will be saved in this run",
+            "The folder of your " + std::string(words_.file) +
+                " cannot be written to, so nothing will be saved in this run. Make the folder writable, then "
+                "start the game again.");
+    return;
+  }
+  const Candidate* used = nullptr;
+  for (size_t i = 1; i < files.size() && !used; ++i)
+    if (files[i].Whole()) used = &files[i];
+  for (size_t i = 0; i < files.size() && !used; ++i)
+    if (files[i].state == Candidate::State::Read) used = &files[i];
+  if (used && !used->Whole())
+    for (const Candidate& c : files)
+      if (c.state == Candidate::State::Read && c.parsed.entries.size() > used->parsed.entries.size()) used = &c;
+
+  // Every damaged file is kept aside once (the save's generations are never
+  // rotated in this run, so a backup stays where it is too).
+  const Candidate& first = files[0];
+  std::string log;
+  bool saveKept = true;
+  int copies = 0;
+  for (const Candidate& c : files) {
+    const bool isSave = &c == &first;
+    const std::string name = isSave ? "the save " + c.path : "the backup " + c.path;
+    if (c.state == Candidate::State::Failed && isSave) {
+      log += "cannot read the save " + c.path + ": " + c.why;
+      continue;
+    }
+    if (!c.Damaged()) {
+      if (isSave) log += "the save " + c.path + " is missing";
+      continue;
+    }
+    std::string copyPath, copyError;
+    const bool kept = !readOnly_ && KeepAside(c, copyPath, copyError);
+    if (!readOnly_ && !kept) copyError = " and could not be kept aside (" + copyError + ")";
+    if (isSave) saveKept = kept;
+    copies += kept;
+    log += (isSave ? "" : "; ") + name + " is damaged (" + c.parsed.problem + ")" +
+           (kept ? (c.state == Candidate::State::TooLarge ? "; moved it aside as " : "; kept a copy as ") + copyPath
+                 : copyError);
+  }
+  std::string notice = "Your " + std::string(words_.file) +
+                       (first.state == Candidate::State::Missing  ? " was missing"
+                        : first.state == Candidate::State::Failed ? " could not be read"
+                                                                  : " was damaged");
+  if (used && used->Whole()) {
+    for (const auto& [key, value] : used->parsed.entries) memory_.Put(key, value);
+    log += "; loaded the backup " + used->path + ", written " + used->Written();
+    notice += ", so its backup of " + used->Written() + " was loaded.";
+  } else if (used) {
+    UseReadable(used->parsed.entries);
+    const std::string entries = std::to_string(used->parsed.entries.size());
+    if (used == &first) {
+      log += " and using the " + entries + " entries that could be read";
+      notice += "; what could be read of it was loaded.";
+    } else {
+      log += "; using the " + entries + " entries that could be read of the backup " + used->path + ", written " +
+             used->Written();
+      notice += " and its backups damaged; what could be read of the backup of " + used->Written() + " was loaded.";
+    }
+  } else {
+    log += "; nothing could be read";
+    notice += " and no backup could be read.";
+  }
+  if (copies > 0)
+    notice += copies == 1 ? " A copy of the damaged file was kept beside it."
+                          : " Copies of the damaged files were kept beside it.";
   BeginRepair();
-  const std::string what = fromBackup
-                               ? "loaded the backup " + used
-                               : "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";
-  if (!kept) {
-    blocked_ = true;
-    log_.Error("the save " + path_ + " is damaged (" + parsed.problem + ") and could not be kept aside (" + copyError +
-               "); " + what + ", the save is left as it is and nothing will be saved in this run");
-    return;
+  rotate_ = false;
+  if (readOnly_) {
+    Block(log + "; the folder " + folder_ + " cannot be written to and nothing will be saved in this run",
+          notice +
+              " Its folder cannot be written to, so nothing will be saved in this run. Make the folder "
+              "writable, then start the game again.");
+  } else if (first.state == Candidate::State::Failed) {
+    // What we cannot read we cannot copy, so we must never replace it.
+    Block(log + "; it is left as it is and nothing will be saved in this run",
+          notice +
+              " Nothing will be saved in this run, so that the file stays as it is. Check its permissions "
+              "and the disk, then start the game again.");
+  } else if (!saveKept) {
+    Block(log + ", the save is left as it is and nothing will be saved in this run",
+          notice +
+              " No copy of it could be kept, so nothing will be saved in this run, to keep it as it is. Free "
+              "some space on the disk, then start the game again.");
+  } else {
+    log_.Warning(log);
+    Tell(NoticeKind::Warning, notice);
   }
-  log_.Warning("the save " + path_ + " is damaged (" + parsed.problem + "); kept a copy as " + copyPath + " and " +
-               what);
 }
 
-bool FilePrefStore::KeepAside(const std::string& content, std::string& copyPath, std::string& error) {
-  // One copy of each damaged content: a save that stays damaged over several
+bool FilePrefStore::KeepAside(const Candidate& file, std::string& copyPath, std::string& error) {
+  // One copy of each damaged content: a file that stays damaged over several
   // starts is kept once.
   const std::string prefix = NameOf(path_) + ".bad-";
-  if (DIR* dir = opendir(folder_.c_str())) {
+  const bool move = file.state == Candidate::State::TooLarge;
+  if (DIR* dir = move ? nullptr : opendir(folder_.c_str())) {
     bool found = false;
     while (const dirent* item = readdir(dir)) {
       if (!std::string_view(item->d_name).starts_with(prefix)) continue;
-      const std::string candidate = folder_ + "/" + item->d_name;
-      std::string kept, why;
-      std::time_t written = 0;
-      if (ReadRegularFile(candidate, kept, written, why) == ReadOutcome::Read && kept == content) {
-        copyPath = candidate;
+      const Candidate kept = Candidate::Of(folder_ + "/" + item->d_name, {});
+      if (kept.state == Candidate::State::Read && kept.content == file.content) {
+        copyPath = kept.path;
         found = true;
         break;
       }
@@ -371,39 +539,45 @@ bool FilePrefStore::KeepAside(const std::string& content, std::string& copyPath,
     closedir(dir);
     if (found) return true;
   }
-  const std::string base = path_ + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
-  for (int n = 1; n <= 1000; ++n) {
-    copyPath = n == 1 ? base : base + "-" + std::to_string(n);
-    int err = 0;
-    if (WriteNewFile(copyPath, content, err)) {
-      if (!SyncFolder(folder_)) {
-        error = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
-        return false;
-      }
-      return true;
-    }
-    if (err != EEXIST) {
-      unlink(copyPath.c_str());
-      error = "cannot write " + copyPath + ": " + ErrnoText(err);
+  // A copy is written under a name of its own and then linked to its final
+  // name, so that a kill leaves no empty or partial copy; a file too large
+  // for any save is moved, not copied.
+  int err = 0;
+  const std::string& source = move ? file.path : asideTmpPath_;
+  if (!move) {
+    unlink(asideTmpPath_.c_str());
+    if (!WriteNewFile(asideTmpPath_, file.content, err)) {
+      unlink(asideTmpPath_.c_str());
+      error = "cannot write " + asideTmpPath_ + ": " + ErrnoText(err);
       return false;
     }
   }
-  error = "too many earlier copies named " + base + "-N";
-  return false;
-}
-
-void FilePrefStore::Update(double nowSeconds) {
-  if (!memory_.Dirty() || blocked_) return;
-  if (attempted_ && nowSeconds - lastAttempt_ < kCommitInterval && nowSeconds >= lastAttempt_) return;
-  attempted_ = true;
-  lastAttempt_ = nowSeconds;
-  Commit();
-}
-
-bool FilePrefStore::Flush() {
-  if (!memory_.Dirty()) return true;
-  if (blocked_) return false;
-  return Commit();
+  const std::string base = path_ + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
+  bool named = false;
+  for (int n = 1; n <= 1000 && !named; ++n) {
+    copyPath = n == 1 ? base : base + "-" + std::to_string(n);
+    if (link(source.c_str(), copyPath.c_str()) == 0) {
+      named = true;
+    } else if (errno != EEXIST) {
+      err = errno;
+      // A file system without hard links: a rename, once the name is free.
+      struct stat st {};
+      named = err != EEXIST && lstat(copyPath.c_str(), &st) != 0 && rename(source.c_str(), copyPath.c_str()) == 0;
+      if (!named) break;
+    }
+  }
+  if (!named) {
+    if (!move) unlink(asideTmpPath_.c_str());
+    error = err != 0 ? "cannot keep " + file.path + " as " + copyPath + ": " + ErrnoText(err)
+                     : "too many earlier copies named " + base + "-N";
+    return false;
+  }
+  unlink(source.c_str());
+  if (!SyncFolder(folder_)) {
+    error = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
+    return false;
+  }
+  return true;
 }
 
 namespace {
@@ -423,37 +597,92 @@ bool KeepAs(const std::string& from, const std::string& to, std::string_view tex
 
 }  // namespace
 
-void FilePrefStore::KeepBackups() {
-  std::string what;
+std::string FilePrefStore::KeepBackups() {
+  // The save that was replaced has its second name already; it becomes the
+  // first backup, and the first the second.
   int err = 0;
-  if (rename(backups_[0].c_str(), backups_[1].c_str()) != 0 && errno != ENOENT)
-    what = "cannot rename " + backups_[0] + ": " + ErrnoText(errno);
-  else if (!KeepAs(path_, backups_[0], savedText_, err))
-    what = "cannot keep " + backups_[0] + ": " + ErrnoText(err);
+  if (rename(backups_[0].c_str(), backups_[1].c_str()) != 0 && errno != ENOENT) {
+    const std::string what = "cannot rename " + backups_[0] + ": " + ErrnoText(errno);
+    unlink(nextBackupPath_.c_str());
+    return what;
+  }
+  if (rename(nextBackupPath_.c_str(), backups_[0].c_str()) != 0)
+    return "cannot rename " + nextBackupPath_ + ": " + ErrnoText(errno);
   // The newer hourly backup becomes the older one once it is an hour old; a
   // clock set back counts as an hour gone.
   const std::time_t now = std::time(nullptr);
   const bool promote = hourNextTime_ != 0 && (now - hourNextTime_ >= kHourlyBackupAge || now < hourNextTime_);
-  if (hourNextTime_ == 0 || promote) {
-    if (promote && rename(backups_[2].c_str(), backups_[3].c_str()) != 0 && errno != ENOENT) {
-      if (what.empty()) what = "cannot rename " + backups_[2] + ": " + ErrnoText(errno);
-    } else if (!KeepAs(path_, backups_[2], savedText_, err)) {
-      if (what.empty()) what = "cannot keep " + backups_[2] + ": " + ErrnoText(err);
-    } else {
-      struct stat st {};
-      hourNextTime_ = stat(backups_[2].c_str(), &st) == 0 && st.st_mtime != 0 ? st.st_mtime : now;
-    }
-  }
-  if (what.empty()) {
-    backupFailureLogged_ = false;
-  } else if (!backupFailureLogged_) {
-    // The save itself still goes ahead; one line per run of failures.
-    backupFailureLogged_ = true;
-    log_.Warning("keeping a backup of the save failed: " + what);
-  }
+  if (hourNextTime_ != 0 && !promote) return {};
+  if (promote && rename(backups_[2].c_str(), backups_[3].c_str()) != 0 && errno != ENOENT)
+    return "cannot rename " + backups_[2] + ": " + ErrnoText(errno);
+  // text_ holds the replaced save's text now.
+  if (!KeepAs(backups_[0], backups_[2], text_, err)) return "cannot keep " + backups_[2] + ": " + ErrnoText(err);
+  struct stat st {};
+  hourNextTime_ = stat(backups_[2].c_str(), &st) == 0 && st.st_mtime != 0 ? st.st_mtime : now;
+  return {};
 }
 
-bool FilePrefStore::Commit() {
+bool FilePrefStore::StillOurs(std::string& why, std::string& notice) {
+  struct stat now {};
+  if (lstat(path_.c_str(), &now) == 0) {
+    if (!S_ISREG(now.st_mode)) {
+      // A rename would replace it, a device node or a link included.
+      why = "the save " + path_ + " is now " + KindOf(now.st_mode) + ", which is not replaced";
+      notice = FailureNotice("something that is not a save took the place of its file",
+                             "Put the save file back where it was.");
+      return false;
+    }
+    struct stat held {};
+    if (saveFd_ < 0 || fstat(saveFd_, &held) != 0 || !SameFile(held, now)) {
+      Block("the save " + path_ +
+                " was written by another program while this one ran; this run saves no more, so that it overwrites "
+                "nothing",
+            "Your " + std::string(words_.file) +
+                " was changed by another program or another copy of the game while this one ran. This copy "
+                "saves no more, so that nothing is overwritten; start the game again to play on from the file.");
+      why = Problem();
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    const int err = errno;
+    why = "cannot look at the save " + path_ + ": " + ErrnoText(err);
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
+    return false;
+  }
+  if (lockFd_ < 0) return true;
+  struct stat lock {
+  }, heldLock{};
+  if (lstat(lockPath_.c_str(), &lock) == 0 && fstat(lockFd_, &heldLock) == 0 && SameFile(lock, heldLock)) return true;
+  // The lock file was removed or replaced while the game ran: the one now
+  // there is taken, or made anew, before anything is written.
+  const int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) {
+    const int err = errno;
+    why = "cannot open the lock file " + lockPath_ + ": " + ErrnoText(err);
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
+    return false;
+  }
+  if (!TakeLock(fd)) {
+    const int err = errno;
+    close(fd);
+    if (err != EWOULDBLOCK) {
+      why = "cannot lock the save " + path_ + ": " + ErrnoText(err);
+      notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
+      return false;
+    }
+    Block("another copy of Quarry took the save " + path_ +
+              " while this one ran; this run saves no more, so that it overwrites nothing",
+          "Another copy of the game opened your " + std::string(words_.file) +
+              " while this one ran. This copy saves no more, so that it overwrites nothing; close one of them.");
+    why = Problem();
+    return false;
+  }
+  close(lockFd_);
+  lockFd_ = fd;
+  return true;
+}
+
+bool FilePrefStore::Write(std::string& why, std::string& notice) {
   bool skippedEmptyKey = false;
   if (std::find(suspect_.begin(), suspect_.end(), true) == suspect_.end()) {
     // Nothing left to filter: the text is written straight into the reused
@@ -478,43 +707,62 @@ bool FilePrefStore::Commit() {
     emptyKeyLogged_ = true;
     log_.Error("a value under an empty key cannot be saved in " + path_);
   }
+  if (!StillOurs(why, notice)) return false;
 
   int err = 0;
-  std::string what;
-  struct stat st {};
-  if (lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    // Something took the save's place since it was opened: a rename would
-    // replace it, a device node or a link included.
-    what = "the save " + path_ + " is now " + KindOf(st.st_mode) + ", which is not replaced";
-  } else if (unlink(tmpPath_.c_str()) != 0 && errno != ENOENT) {
-    what = "cannot remove " + tmpPath_ + ": " + ErrnoText(errno);
-  } else if (!WriteNewFile(tmpPath_, text_, err)) {
-    what = "cannot write " + tmpPath_ + ": " + ErrnoText(err);
-    unlink(tmpPath_.c_str());
-  } else {
-    if (saveIsWhole_) KeepBackups();
-    if (rename(tmpPath_.c_str(), path_.c_str()) != 0) {
-      what = "cannot replace " + path_ + ": " + ErrnoText(errno);
-      unlink(tmpPath_.c_str());
-    } else {
-      saveIsWhole_ = true;
-      // The two buffers trade places, so both keep their storage.
-      savedText_.swap(text_);
-      if (!SyncFolder(folder_)) what = "cannot sync the folder " + folder_ + ": " + ErrnoText(errno);
-    }
-  }
-  if (!what.empty()) {
-    // One line per run of failures; the game retries quietly until a commit
-    // succeeds again.
-    if (!failureLogged_) {
-      failureLogged_ = true;
-      log_.Error("saving failed, will retry: " + what);
-    }
+  if (unlink(tmpPath_.c_str()) != 0 && errno != ENOENT) {
+    err = errno;
+    why = "cannot remove " + tmpPath_ + ": " + ErrnoText(err);
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
-  failureLogged_ = false;
-  memory_.MarkClean();
-  ++commits_;
+  const int fd = CreateFile(tmpPath_, text_, err);
+  if (fd < 0) {
+    why = "cannot write " + tmpPath_ + ": " + ErrnoText(err);
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
+    unlink(tmpPath_.c_str());
+    return false;
+  }
+  TakeLock(fd);  // a new file: nobody else holds it
+  // The save that is replaced gets a second name first; it becomes the first
+  // backup only once the new save is on the disk, so that a failed commit
+  // leaves every older generation as it was.
+  std::string backupWhat;
+  bool staged = false;
+  if (saveIsWhole_ && rotate_) {
+    staged = KeepAs(path_, nextBackupPath_, savedText_, err);
+    if (!staged) backupWhat = "cannot keep " + nextBackupPath_ + ": " + ErrnoText(err);
+  }
+  if (rename(tmpPath_.c_str(), path_.c_str()) != 0) {
+    err = errno;
+    close(fd);
+    unlink(tmpPath_.c_str());
+    if (staged) unlink(nextBackupPath_.c_str());
+    why = "cannot replace " + path_ + ": " + ErrnoText(err);
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
+    return false;
+  }
+  if (saveFd_ >= 0) close(saveFd_);
+  saveFd_ = fd;
+  saveIsWhole_ = true;
+  // The two buffers trade places, so both keep their storage; text_ holds
+  // the replaced save's text until the next commit.
+  savedText_.swap(text_);
+  if (!SyncFolder(folder_)) {
+    err = errno;
+    if (staged) unlink(nextBackupPath_.c_str());
+    why = "cannot sync the folder " + folder_ + ": " + ErrnoText(err);
+    notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
+    return false;
+  }
+  if (staged) backupWhat = KeepBackups();
+  if (backupWhat.empty()) {
+    backupFailureLogged_ = false;
+  } else if (!backupFailureLogged_) {
+    // The save itself went ahead; one line per run of failures.
+    backupFailureLogged_ = true;
+    log_.Warning("keeping a backup of the save failed: " + backupWhat);
+  }
   return true;
 }
 

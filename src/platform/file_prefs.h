@@ -1,7 +1,8 @@
 // The file-backed preference store: values live in a MemoryPrefStore and are
 // committed atomically to one small text file, at most every five seconds
 // (and at once when the game asks: on quit, hide and the stop signals), with
-// the last good saves kept beside it as backups.
+// the last good saves kept beside it as backups, rotated only once a new save
+// is on the disk.
 #pragma once
 
 #include <ctime>
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/prefs.h"
+#include "platform/committing_store.h"
 #include "platform/save_text.h"
 #include "platform/services.h"
 
@@ -24,9 +25,20 @@ namespace quarry {
 std::string DefaultStorePath();
 // The same rule with the two variables passed in (null means unset).
 std::string StorePathFrom(const char* xdgDataHome, const char* home);
+// The settings belong to the device: $XDG_CONFIG_HOME/quarry/settings.txt,
+// else $HOME/.config/quarry/settings.txt; empty when neither is usable.
+std::string DefaultSettingsPath();
+std::string SettingsPathFrom(const char* xdgConfigHome, const char* home);
+
+// How a store opens: what it holds, for its notices, and the rule for texts
+// without a checksum.
+struct FileStoreOptions {
+  StoreWords words = kSaveWords;
+  UncheckedRule unchecked;
+};
 
 // The file holds the save text of platform/save_text.h.
-class FilePrefStore : public PrefStore {
+class FilePrefStore : public CommittingStore {
  public:
   // A kill loses at most this much play; idle play changes the save in
   // every frame, so a shorter one would write the disk all the time.
@@ -34,14 +46,21 @@ class FilePrefStore : public PrefStore {
   // The hourly backup is at least this old once the save has been written
   // over that long.
   static constexpr std::time_t kHourlyBackupAge = 3600;
+  // The longest name the store gives a file beside the save (a kept copy,
+  // ".bad-20240131-235959-1000"); the save's own name must leave room for it.
+  static constexpr size_t kLongestSuffix = 25;
 
   // Resolves the path through symbolic links (the save is written where a
-  // link points), creates the save's folder when missing, takes the lock
-  // beside the save and loads it. Returns null with a message in `error` when
-  // the path names something other than a regular file, the folder cannot be
-  // made or another process holds the save. The log must outlive the store.
-  static std::unique_ptr<FilePrefStore> Open(const std::string& path, Log& log, std::string& error);
-  // Flushes, then releases the lock.
+  // link points), creates the save's folder when missing, takes the locks
+  // (the lock file beside the save and the save itself) and loads it. Returns
+  // null with a message in `error` when the path names something other than
+  // a regular file, its name is too long for the files beside it, the folder
+  // cannot be made or another process holds the save. A folder that cannot be
+  // written opens read-only: the game plays from the save and saves nothing.
+  // The log must outlive the store.
+  static std::unique_ptr<FilePrefStore> Open(const std::string& path, Log& log, std::string& error,
+                                             FileStoreOptions options = {});
+  // Flushes, then releases the locks.
   ~FilePrefStore() override;
   FilePrefStore(const FilePrefStore&) = delete;
   FilePrefStore& operator=(const FilePrefStore&) = delete;
@@ -49,12 +68,9 @@ class FilePrefStore : public PrefStore {
   // The backups, newest first: the save before the last commit, the one
   // before that, then two taken an hour apart (the older one is at least
   // kHourlyBackupAge old). A damaged or missing save is loaded from the first
-  // of them that is whole.
+  // of them that is whole, else from the damaged file that yields the most.
   static std::vector<std::string> BackupPaths(const std::string& savePath);
 
-  Slot SlotFor(std::string_view key) override { return memory_.SlotFor(key); }
-  int32_t GetInt(Slot slot, int32_t fallback) const override { return memory_.GetInt(slot, fallback); }
-  float GetFloat(Slot slot, float fallback) const override { return memory_.GetFloat(slot, fallback); }
   void SetInt(Slot slot, int32_t value) override {
     if (watchWrites_) Touch(slot);
     memory_.SetInt(slot, value);
@@ -63,40 +79,27 @@ class FilePrefStore : public PrefStore {
     if (watchWrites_) Touch(slot);
     memory_.SetFloat(slot, value);
   }
-  void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
-  uint64_t Generation() const override { return memory_.Generation(); }
-
-  // Commits when something changed and kCommitInterval has passed since the
-  // last attempt.
-  void Update(double nowSeconds) override;
-  bool Flush() override;
-  PrefOrigin Origin() const override { return memory_.Origin(); }
   void DeclareKeys(std::span<const std::string_view> keys) override;
 
-  using PrefStore::GetFloat;
-  using PrefStore::GetInt;
   using PrefStore::SetFloat;
   using PrefStore::SetInt;
 
   // The save file after resolving links.
   const std::string& Path() const { return path_; }
-  bool Dirty() const { return memory_.Dirty(); }
-  // Successful commits since Open.
-  int Commits() const { return commits_; }
-  // True when an unreadable save could not be kept aside, so this run never
-  // writes over it.
-  bool CommitsBlocked() const { return blocked_; }
 
  private:
-  FilePrefStore(std::string path, std::string folder, int lockFd, Log& log);
-  void Load();
-  bool LoadBackup(std::string& used);
+  struct Candidate;
+  FilePrefStore(std::string path, std::string folder, Log& log, const FileStoreOptions& options);
+  bool Lock(std::string& error);
+  void Load(Candidate save);
   void UseReadable(const PrefEntries& entries);
   // After loading from a backup or the readable part of a damaged save.
   void BeginRepair();
-  bool Commit();
-  void KeepBackups();
-  bool KeepAside(const std::string& content, std::string& copyPath, std::string& error);
+  bool Write(std::string& why, std::string& notice) override;
+  // Whether the save and the lock file are still the ones this store holds.
+  bool StillOurs(std::string& why, std::string& notice);
+  std::string KeepBackups();
+  bool KeepAside(const Candidate& file, std::string& copyPath, std::string& error);
   // A write after a damaged load: the game has taken over, so the next
   // commit may replace the damaged save.
   void Touch(Slot slot) {
@@ -107,26 +110,30 @@ class FilePrefStore : public PrefStore {
     if (slot < suspect_.size()) suspect_[slot] = false;
   }
 
-  MemoryPrefStore memory_;
   std::string path_;
   std::string folder_;
   std::vector<std::string> backups_;  // BackupPaths(path_)
   std::string tmpPath_;               // written, then renamed over the save
-  int lockFd_;
-  Log& log_;
-  bool blocked_ = false;
-  bool failureLogged_ = false;
+  std::string nextBackupPath_;        // the save's second name while it is replaced; then the first backup
+  std::string asideTmpPath_;          // a kept copy while it is written
+  std::string lockPath_;
+  UncheckedRule unchecked_;
+  int lockFd_ = -1;
+  // The save as this store last read or wrote it, open and locked, so that a
+  // second name for it (a hard link) meets the lock too; -1 while it has none.
+  int saveFd_ = -1;
+  bool readOnly_ = false;
   bool backupFailureLogged_ = false;
   bool emptyKeyLogged_ = false;
-  bool attempted_ = false;
-  double lastAttempt_ = 0.0;
-  int commits_ = 0;
+  // A damaged load keeps every backup as it is for this run: they may hold
+  // what the damaged save lost.
+  bool rotate_ = true;
   // The file at path_ is a whole save (loaded whole or written by us), so a
   // commit may keep it as a backup.
+  bool saveIsWhole_ = false;
   // Writes matter to Touch only after a damaged load; one test a write
   // otherwise.
   bool watchWrites_ = false;
-  bool saveIsWhole_ = false;
   std::string savedText_;  // what the file at path_ holds while saveIsWhole_
   std::string text_;       // the text being committed; its storage is reused
   bool repairPending_ = false;

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/assert.h"
+
 namespace quarry {
 
 class World;
@@ -82,11 +84,14 @@ class Component {
 
 class Object {
  public:
-  Object(World& world, Handle handle, std::string name) : world_(&world), handle_(handle), name_(std::move(name)) {}
+  Object(World& world, uint64_t worldId, Handle handle, std::string name)
+      : world_(&world), worldId_(worldId), handle_(handle), name_(std::move(name)) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   World& GetWorld() const { return *world_; }
+  // The world's id (World::Id), what a Ref keeps instead of its address.
+  uint64_t WorldId() const { return worldId_; }
   Handle GetHandle() const { return handle_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string_view name) { name_ = std::string(name); }
@@ -143,6 +148,7 @@ class Object {
   void Attach(std::unique_ptr<Component> c);
 
   World* world_;
+  uint64_t worldId_;
   Handle handle_;
   std::string name_;
   std::string tag_;
@@ -166,11 +172,13 @@ T& Object::AddComponent(Args&&... args) {
   return ref;
 }
 
-// Whether a handle still names a live object; defined by the world.
-bool HandleAlive(const World* world, Handle h);
+// Whether a handle names a live object of the living world with that id;
+// defined by the world, which keeps the living worlds by id.
+bool HandleAlive(uint64_t worldId, Handle h);
 
 // A checked reference to an object or a component: reads as empty once the
-// object (or the object carrying the component) has been destroyed.
+// object (or the object carrying the component) has been destroyed, and once
+// its world has: it keeps the world's id, never the world's address.
 template <class T>
 class Ref {
  public:
@@ -183,28 +191,32 @@ class Ref {
   void Reset(T* target) {
     ptr_ = target;
     if (!target) {
-      world_ = nullptr;
+      world_ = 0;
       handle_ = {};
       return;
     }
-    if constexpr (std::is_base_of_v<Object, T>) {
-      world_ = &target->GetWorld();
-      handle_ = target->GetHandle();
-    } else {
-      world_ = &target->GetObject().GetWorld();
-      handle_ = target->GetObject().GetHandle();
-    }
+    const Object* object;
+    if constexpr (std::is_base_of_v<Object, T>)
+      object = target;
+    else
+      object = &target->GetObject();
+    world_ = object->WorldId();
+    handle_ = object->GetHandle();
   }
   T* Get() const { return ptr_ && HandleAlive(world_, handle_) ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T& operator*() const {
+    T* target = Get();
+    QUARRY_ASSERT(target);
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
 
  private:
   template <class U>
   friend class Ref;
-  World* world_ = nullptr;
+  uint64_t world_ = 0;  // the id of the target's world; 0 when empty
   Handle handle_;
   T* ptr_ = nullptr;
 };

@@ -18,6 +18,19 @@ PrefValue PrefValue::OfFloat(float v) { return {PrefKind::Float, FloatBits(v)}; 
 int32_t PrefValue::AsInt() const { return static_cast<int32_t>(bits); }
 float PrefValue::AsFloat() const { return BitsFloat(bits); }
 
+void PrefStore::ReportTo(NoticeBoard& board) {
+  board_ = &board;
+  for (const Notice& n : waiting_) board.Post(n.kind, n.text);
+  waiting_.clear();
+}
+
+void PrefStore::Tell(NoticeKind kind, std::string_view text) {
+  if (board_)
+    board_->Post(kind, text);
+  else
+    waiting_.push_back(Notice{0, kind, std::string(text)});
+}
+
 PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {
   if (auto it = index_.find(key); it != index_.end()) return it->second;
   const Slot slot = static_cast<Slot>(entries_.size());

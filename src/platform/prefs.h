@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/notices.h"
+
 namespace quarry {
 
 enum class PrefKind : uint8_t { Int, Float };
@@ -64,6 +66,9 @@ class PrefStore {
   // Commits now if anything changed (quit, stop signal, restart). Returns
   // false when a commit was needed and failed.
   virtual bool Flush() { return true; }
+  // Why the last commit failed (a Flush that returned false), in one line;
+  // empty when none did.
+  virtual std::string Problem() const { return {}; }
 
   virtual PrefOrigin Origin() const { return PrefOrigin::Intact; }
   // The keys the game reads and writes. A store that could use only the
@@ -71,10 +76,22 @@ class PrefStore {
   // its commits: a damaged line can read as an entry under a key nobody uses.
   virtual void DeclareKeys(std::span<const std::string_view> /*keys*/) {}
 
+  // Where the store tells the player what went wrong with it (and when it
+  // came right again). The host gives its board once the game shows; what was
+  // to tell before then (at load) is posted then.
+  void ReportTo(NoticeBoard& board);
+
   int32_t GetInt(std::string_view key, int32_t fallback) { return GetInt(SlotFor(key), fallback); }
   float GetFloat(std::string_view key, float fallback) { return GetFloat(SlotFor(key), fallback); }
   void SetInt(std::string_view key, int32_t value) { SetInt(SlotFor(key), value); }
   void SetFloat(std::string_view key, float value) { SetFloat(SlotFor(key), value); }
+
+ protected:
+  void Tell(NoticeKind kind, std::string_view text);
+
+ private:
+  NoticeBoard* board_ = nullptr;
+  std::vector<Notice> waiting_;
 };
 
 // The in-memory store; the file-backed store keeps its values in one of these.

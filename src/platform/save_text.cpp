@@ -178,7 +178,9 @@ bool ParseChecksum(std::string_view line, uint32_t& crc) {
 
 }  // namespace
 
-ParsedSave ParseSaveText(std::string_view content) {
+namespace {
+
+ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked) {
   ParsedSave out;
   auto note = [&out](size_t lineNo, const std::string& what) {
     if (out.problem.empty()) out.problem = "line " + std::to_string(lineNo) + ": " + what;
@@ -238,7 +240,21 @@ ParsedSave ParseSaveText(std::string_view content) {
   } else if (!ended) {
     note(lineNo, "no end line (the file is cut short)");
   }
+  if (out.problem.empty() && version == 1 && unchecked) out.problem = unchecked(out.entries);
   return out;
+}
+
+}  // namespace
+
+ParsedSave ParseSaveText(std::string_view content, const UncheckedRule& unchecked) {
+  if (content.size() > kMaxSaveBytes)
+    return {{}, "it is " + std::to_string(content.size()) + " bytes, far more than any save"};
+  if (content.find("\r\n") == std::string_view::npos) return ParseLfText(content, unchecked);
+  std::string lf;
+  lf.reserve(content.size());
+  for (size_t i = 0; i < content.size(); ++i)
+    if (content[i] != '\r' || i + 1 == content.size() || content[i + 1] != '\n') lf += content[i];
+  return ParseLfText(lf, unchecked);
 }
 
 std::string FormatSaveText(const PrefEntries& sortedEntries) {

@@ -9,9 +9,13 @@
 // A float is written as its 32-bit pattern in hexadecimal so that it reads back
 // bit for bit. Key bytes outside '!'..'~', and '%' itself, are written as %XX.
 // Version 1 texts are the same without the checksum ("quarry-save 1" ...
-// "end"); they are still read, and are written back as version 2.
+// "end"); they are still read, and are written back as version 2. Lines may
+// end in CRLF (a save carried through an editor or a paste): the checksum is
+// then that of the text with LF line ends.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,11 +27,20 @@ namespace quarry {
 
 using PrefEntries = std::vector<std::pair<std::string, PrefValue>>;
 
+// A real save is well under a kilobyte; a text larger than this is damaged
+// without being read whole.
+inline constexpr size_t kMaxSaveBytes = size_t{1} << 20;
+
+// Says what is wrong with the entries of a text that no checksum vouches for
+// (a version 1 save), in the words of a parse problem; empty when they look
+// whole. The game knows what a whole save holds; the store does not.
+using UncheckedRule = std::function<std::string(const PrefEntries&)>;
+
 struct ParsedSave {
   PrefEntries entries;  // the well-formed entries, in text order
   std::string problem;  // the first thing wrong ("line 3: bad key"), empty when the text is a whole save
 };
-ParsedSave ParseSaveText(std::string_view content);
+ParsedSave ParseSaveText(std::string_view content, const UncheckedRule& unchecked = {});
 
 // The text of a save holding these entries; they must be sorted by key and
 // have no empty key.

@@ -111,23 +111,34 @@ void StderrLog::Write(LogLevel level, std::string_view text) {
                text.data());
 }
 
+namespace {
+
+// Makes room for one more entry in a bounded recording: half at a time, so
+// that a recording written every frame moves its entries seldom and keeps
+// the newest ones.
+template <typename T>
+void MakeRoom(std::vector<T>& entries, size_t capacity, size_t& dropped) {
+  if (capacity == 0 || entries.size() < capacity) return;
+  const size_t drop = std::max<size_t>(entries.size() / 2, 1);
+  entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(drop));
+  dropped += drop;
+}
+
+size_t TakeCount(size_t& count) {
+  const size_t n = count;
+  count = 0;
+  return n;
+}
+
+}  // namespace
+
 void RecordingLog::Write(LogLevel level, std::string_view text) {
-  if (capacity_ > 0 && entries_.size() >= capacity_) {
-    // Half at a time, so that a log written every frame moves its lines
-    // seldom and keeps the newest ones.
-    const size_t drop = std::max<size_t>(entries_.size() / 2, 1);
-    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
-    dropped_ += drop;
-  }
+  MakeRoom(entries_, capacity_, dropped_);
   entries_.push_back(Entry{level, std::string(text)});
   if (next_) next_->Write(level, text);
 }
 
-size_t RecordingLog::TakeDropped() {
-  const size_t n = dropped_;
-  dropped_ = 0;
-  return n;
-}
+size_t RecordingLog::TakeDropped() { return TakeCount(dropped_); }
 
 std::vector<RecordingLog::Entry> RecordingLog::Take() {
   std::vector<Entry> out;
@@ -152,29 +163,36 @@ void RecordingAudio::StartTrack(uint64_t source, std::string_view clip, bool) {
   } else {
     tracks_.push_back(Track{source, std::string(clip), true});
   }
-  played_.push_back(std::string(clip) + " started");
+  Record(std::string(clip) + " started");
 }
 
 void RecordingAudio::PauseTrack(uint64_t source) {
   Track* t = Find(source);
   if (!t || !t->playing) return;
   t->playing = false;
-  played_.push_back(t->clip + " paused");
+  Record(t->clip + " paused");
 }
 
 void RecordingAudio::ResumeTrack(uint64_t source) {
   Track* t = Find(source);
   if (!t || t->playing) return;
   t->playing = true;
-  played_.push_back(t->clip + " resumed");
+  Record(t->clip + " resumed");
 }
 
 void RecordingAudio::StopTrack(uint64_t source) {
   Track* t = Find(source);
   if (!t) return;
-  played_.push_back(t->clip + " stopped");
+  Record(t->clip + " stopped");
   tracks_.erase(tracks_.begin() + (t - tracks_.data()));
 }
+
+void RecordingAudio::Record(std::string entry) {
+  MakeRoom(played_, capacity_, dropped_);
+  played_.push_back(std::move(entry));
+}
+
+size_t RecordingAudio::TakeDropped() { return TakeCount(dropped_); }
 
 std::vector<std::string> RecordingAudio::Take() {
   std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/notices.h"
 #include "platform/prefs.h"
 
 namespace quarry {
@@ -155,7 +156,8 @@ class NullAudio : public AudioDevice {
 
 // Records what was heard, in order: each one-shot by its clip's name, and
 // each change of a track as its clip's name with "started", "paused",
-// "resumed" or "stopped". Also keeps the state of each track.
+// "resumed" or "stopped", at most `capacity` of them (0: all) as the
+// recording log keeps its lines. Also keeps the state of each track.
 class RecordingAudio : public AudioDevice {
  public:
   struct Track {
@@ -163,20 +165,27 @@ class RecordingAudio : public AudioDevice {
     std::string clip;
     bool playing;
   };
-  void PlayOneShot(std::string_view clip) override { played_.emplace_back(clip); }
+  explicit RecordingAudio(size_t capacity = 0) : capacity_(capacity) {}
+  void PlayOneShot(std::string_view clip) override { Record(std::string(clip)); }
   // Track calls that change nothing (pausing a paused track) record nothing.
   void StartTrack(uint64_t source, std::string_view clip, bool loop) override;
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
   std::vector<std::string> Take();
+  // Entries dropped since the last call.
+  size_t TakeDropped();
+  size_t Capacity() const { return capacity_; }
   const std::vector<std::string>& Played() const { return played_; }
   const std::vector<Track>& Tracks() const { return tracks_; }
 
  private:
   Track* Find(uint64_t source);
+  void Record(std::string entry);
   std::vector<std::string> played_;
   std::vector<Track> tracks_;
+  size_t capacity_;
+  size_t dropped_ = 0;
 };
 
 enum class AdResult : int { Failed = 0, Skipped = 1, Finished = 2 };
@@ -273,6 +282,7 @@ struct Services {
   AudioDevice* audio = nullptr;
   AdService* ads = nullptr;
   UrlOpener* urls = nullptr;
+  NoticeBoard* notices = nullptr;
   char decimalSeparator = '.';
 };
 

@@ -75,6 +75,11 @@ struct ClickBinding {
   std::function<void()> fn;
 };
 
+// A handler's name and method for Button::Bind, the name written from the
+// method so that the two cannot disagree:
+//   tap.Bind(dmg, QUARRY_HANDLER(DMG, ClickTheButton));
+#define QUARRY_HANDLER(Class, Method) #Method, &Class::Method
+
 class Button final : public Component {
   QUARRY_COMPONENT(Button)
  public:

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #include "platform/widgets.h"
@@ -33,7 +35,53 @@ bool ParseKey(std::string_view name, Key& out) {
   return false;
 }
 
-bool HandleAlive(const World* world, Handle h) { return world && world->Alive(h); }
+namespace {
+
+// The living worlds by id. A world's id is its slot in this table (the low
+// bits) over the count of worlds made before it (the rest), so no id comes
+// twice and finding a world by its id is two loads. A slot holds the id
+// inverted, so that a free slot (0) matches no id, 0 included. Slots are
+// taken and given back with atomics: worlds made on several threads (tests
+// run games side by side) need no lock, and a lookup never takes one.
+constexpr unsigned kWorldSlotBits = 10;
+constexpr uint64_t kWorldSlots = uint64_t{1} << kWorldSlotBits;
+constexpr uint64_t kSlotTaken = ~uint64_t{1};  // being filled: 1 is no id, ids start at kWorldSlots
+struct LiveWorld {
+  std::atomic<uint64_t> invertedId;
+  std::atomic<World*> world;
+};
+LiveWorld liveWorlds[kWorldSlots];
+std::atomic<uint64_t> worldsMade{0};
+
+uint64_t EnterWorld(World* world) {
+  for (uint64_t slot = 0; slot < kWorldSlots; ++slot) {
+    LiveWorld& live = liveWorlds[slot];
+    uint64_t free = 0;
+    if (!live.invertedId.compare_exchange_strong(free, kSlotTaken, std::memory_order_acquire)) continue;
+    const uint64_t id = (worldsMade.fetch_add(1, std::memory_order_relaxed) + 1) << kWorldSlotBits | slot;
+    live.world.store(world, std::memory_order_relaxed);
+    live.invertedId.store(~id, std::memory_order_release);
+    return id;
+  }
+  std::fprintf(stderr, "quarry: more than %llu worlds at once\n", static_cast<unsigned long long>(kWorldSlots));
+  std::abort();
+}
+
+void LeaveWorld(uint64_t id) { liveWorlds[id & (kWorldSlots - 1)].invertedId.store(0, std::memory_order_release); }
+
+}  // namespace
+
+World* World::Living(uint64_t id) {
+  const LiveWorld& live = liveWorlds[id & (kWorldSlots - 1)];
+  return live.invertedId.load(std::memory_order_acquire) == ~id ? live.world.load(std::memory_order_relaxed) : nullptr;
+}
+
+bool HandleAlive(uint64_t worldId, Handle h) {
+  // World::Living, without asking again for a world that the id found.
+  const LiveWorld& live = liveWorlds[worldId & (kWorldSlots - 1)];
+  return live.invertedId.load(std::memory_order_acquire) == ~worldId &&
+         live.world.load(std::memory_order_relaxed)->AliveOwn(h);
+}
 
 World& Component::GetWorld() const { return object_->GetWorld(); }
 
@@ -83,12 +131,8 @@ void Object::Attach(std::unique_ptr<Component> c) {
   world_->Register(raw);
 }
 
-namespace {
-std::atomic<uint64_t> lastWorldId{0};
-}  // namespace
-
 World::World(const Services& services, const TemplateLibrary* templates)
-    : id_(lastWorldId.fetch_add(1, std::memory_order_relaxed) + 1), services_(services), templates_(templates) {
+    : id_(EnterWorld(this)), services_(services), templates_(templates) {
   if (!services_.log) services_.log = &nullLog_;
   if (!services_.audio) services_.audio = &nullAudio_;
   if (!services_.ads) services_.ads = &nullAds_;
@@ -96,6 +140,7 @@ World::World(const Services& services, const TemplateLibrary* templates)
   if (!services_.random) services_.random = &defaultRandom_;
   if (!services_.clock) services_.clock = &defaultClock_;
   if (!services_.prefs) services_.prefs = &defaultPrefs_;
+  if (!services_.notices) services_.notices = &defaultNotices_;
   slots_.reserve(1024);
   objects_.reserve(1024);
   live_.reserve(512);
@@ -107,14 +152,17 @@ World::World(const Services& services, const TemplateLibrary* templates)
 }
 
 World::~World() {
+  // From here on every Ref into this world reads as empty, also from the
+  // components' destructors below.
+  LeaveWorld(id_);
   // Children before parents, so every component still sees its object.
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
   timers_.clear();
 }
 
 bool World::Alive(Handle h) const {
-  return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
-         slots_[h.index].object != nullptr;
+  // No slot has generation 0, so the empty handle is never alive.
+  return h.index < slots_.size() && slots_[h.index].generation == h.generation && slots_[h.index].object != nullptr;
 }
 
 Object* World::CreateObject(std::string_view name, Object* parent, std::string_view tag) {
@@ -127,7 +175,7 @@ Object* World::CreateObject(std::string_view name, Object* parent, std::string_v
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object = std::make_unique<Object>(*this, Handle{index, slot.generation}, std::string(name));
+  slot.object = std::make_unique<Object>(*this, id_, Handle{index, slot.generation}, std::string(name));
   Object* obj = slot.object.get();
   obj->serial_ = nextSerial_++;
   objects_.push_back(obj);

@@ -32,6 +32,7 @@ class TemplateLibrary {
  public:
   const Template* Add(std::string name, std::function<Object*(World&)> build);
   const Template* Find(std::string_view name) const;
+  const std::deque<Template>& All() const { return templates_; }
 
  private:
   std::deque<Template> templates_;
@@ -49,9 +50,12 @@ class World {
   World& operator=(const World&) = delete;
 
   // Unique in the process: a world built later never has an earlier one's id,
-  // even at the same address. What outlives a world (a front end's caches)
-  // compares ids before it trusts a handle or a Ref it kept.
+  // even at the same address. A Ref keeps its target's world by this id, so
+  // it reads as empty once that world is gone.
   uint64_t Id() const { return id_; }
+  // The living world with that id; nullptr once it has been destroyed (and
+  // for 0). Safe on any thread, while no other thread destroys that world.
+  static World* Living(uint64_t id);
 
   // Services.
   Random& Rand() const { return *services_.random; }
@@ -61,11 +65,15 @@ class World {
   AdService& Ads() const { return *services_.ads; }
   UrlOpener& Urls() const { return *services_.urls; }
   PrefStore& Prefs() const { return *services_.prefs; }
+  NoticeBoard& Notices() const { return *services_.notices; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
   // The game's own state; the engine only hands it to the components.
   void SetState(GameState* state) { state_ = state; }
-  GameState& State() const { return *state_; }
+  GameState& State() const {
+    QUARRY_ASSERT(state_);
+    return *state_;
+  }
 
   // Objects.
   Object* CreateObject(std::string_view name, Object* parent = nullptr, std::string_view tag = {});
@@ -73,6 +81,7 @@ class World {
   // position and rotation relative to that parent.
   Object* Instantiate(const Template* recipe, Vec3 position, float rotation, Object* parent);
   const Template* LoadTemplate(std::string_view path) const;
+  const TemplateLibrary* Templates() const { return templates_; }
   // Removal happens at the end of the frame; until then lookups still find
   // the object. Destroying twice is harmless.
   void Destroy(Object* object);
@@ -88,6 +97,13 @@ class World {
   Object* FindByName(std::string_view name) const;
   const std::vector<Object*>& Objects() const { return objects_; }
   bool Alive(Handle h) const;
+  // Alive for a handle this world gave out (a Ref's, once its world id is
+  // this world's), which needs no range check: the slots only grow.
+  bool AliveOwn(Handle h) const {
+    QUARRY_ASSERT(h.index < slots_.size());
+    const Slot& slot = slots_[h.index];
+    return slot.generation == h.generation && slot.object != nullptr;
+  }
 
   // Scenes, by build index (registration order) and by name. A request takes
   // effect at the next frame boundary; an unknown scene changes nothing.
@@ -205,6 +221,7 @@ class World {
   SeededRandom defaultRandom_;
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;
+  NoticeBoard defaultNotices_;
   const TemplateLibrary* templates_;
   GameState* state_ = nullptr;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 #include "state/perks.h"
 
 namespace quarry {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 
 namespace quarry {
 

@@ -7,7 +7,7 @@
 #include "economy/upgrades.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
-#include "state/reset_game.h"
+#include "screens/reset_game.h"
 
 namespace quarry {
 namespace {
@@ -25,7 +25,7 @@ Button& ShopRow(World& w, Object* panel, const UpgradeRow& upgrade, float y) {
   PricedUpgrade& component = upgrade.AddTo(buy.GetObject());
   component.EffectDisplay.Reset(&effect.GetObject());
   component.CostDisplay.Reset(ui::CaptionOf(buy));
-  buy.Bind(component, "ClickTheButton", &PricedUpgrade::ClickTheButton);
+  buy.Bind(component, QUARRY_HANDLER(PricedUpgrade, ClickTheButton));
   return buy;
 }
 
@@ -68,7 +68,7 @@ void BuildEconomyArea(GameLayout& layout) {
   Button& sell =
       ui::MakeButton(w, counters, "SellButton", {592, 0}, {236, 130}, "Sell", "sell_button", ui::kGood, ui::kHeading);
   sell.shortcut = 's';
-  sell.Bind(moneyScript, "ClickTheButton", &MoneyScript::ClickTheButton);
+  sell.Bind(moneyScript, QUARRY_HANDLER(MoneyScript, ClickTheButton));
   moneyScript.SellButton.Reset(&sell.GetObject());
 
   // The shop's four upgrade rows and the buy-quantity button.
@@ -83,7 +83,7 @@ void BuildEconomyArea(GameLayout& layout) {
   Button& quantity = ui::MakeButton(w, shop, "BuyQuantity", {0, -500}, {520, 160}, "Buy: 1X", "button", ui::kAccent);
   BuyMultiplier& buyMultiplier = quantity.GetObject().AddComponent<BuyMultiplier>();
   buyMultiplier.HowMuchDisplay.Reset(ui::CaptionOf(quantity));
-  quantity.Bind(buyMultiplier, "OnClickButtton", &BuyMultiplier::OnClickButtton);
+  quantity.Bind(buyMultiplier, QUARRY_HANDLER(BuyMultiplier, OnClickButtton));
 
   // The reset button on the top bar and its confirmation dialog. The dialog's
   // component sits on the always-active top bar so that the back key reaches it.
@@ -91,17 +91,17 @@ void BuildEconomyArea(GameLayout& layout) {
   reset.This.Reset(layout.resetDialog);
   Button& resetButton =
       ui::MakeButton(w, layout.topBar, "ResetButton", {650, -60}, {120, 120}, "", "icon_reset", Color{1, 1, 1, 1});
-  resetButton.Bind(reset, "Button", &ResetGame::Button);
+  resetButton.Bind(reset, QUARRY_HANDLER(ResetGame, Button));
   ui::Label(w, layout.resetDialog, "ResetText", {0, 90}, {960, 300},
             "Start a new game? Money, levels, perks, skins and achievements all go back to the start.", ui::kBody,
             ui::kPaper)
       .paragraph = true;
   Button& yes =
       ui::MakeButton(w, layout.resetDialog, "ResetYes", {-250, -280}, {400, 160}, "Reset", "button", ui::kDanger);
-  yes.Bind(reset, "YesButton", &ResetGame::YesButton);
+  yes.Bind(reset, QUARRY_HANDLER(ResetGame, YesButton));
   Button& no =
       ui::MakeButton(w, layout.resetDialog, "ResetNo", {250, -280}, {400, 160}, "Keep playing", "button", ui::kGood);
-  no.Bind(reset, "NoButton", &ResetGame::NoButton);
+  no.Bind(reset, QUARRY_HANDLER(ResetGame, NoButton));
 }
 
 }  // namespace quarry

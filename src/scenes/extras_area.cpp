@@ -98,9 +98,9 @@ void BuildRateWindow(GameLayout& layout, Object* extras) {
       .paragraph = true;
   const float row = -window->size.y / 2 + 130;
   ui::MakeButton(w, window, "RateLater", {-250, row}, {420, 160}, "Not now", "button", ui::kButton)
-      .Bind(rate, "Exit", &RateApp::Exit);
+      .Bind(rate, QUARRY_HANDLER(RateApp, Exit));
   ui::MakeButton(w, window, "RateNow", {250, row}, {420, 160}, "Rate", "button", ui::kGood)
-      .Bind(rate, "Sure", &RateApp::Sure);
+      .Bind(rate, QUARRY_HANDLER(RateApp, Sure));
 }
 
 // A rope from the pickaxe to the place where blocks stand, under both.
@@ -124,13 +124,13 @@ AudioScriptButton& BuildAudioSwitches(World& w, Object* parent, Vec2 musicAt, Ve
     const char* caption;
     Vec2 at;
     ObjectRef* field;
-    void (AudioScriptButton::*handler)();
     const char* handlerName;
+    void (AudioScriptButton::*handler)();
   } buttons[] = {
-      {"MusicButton", "glyph_music", "Music", musicAt, &switches.MusicButton, &AudioScriptButton::MusicButtonClick,
-       "MusicButtonClick"},
-      {"SoundButton", "glyph_sound", "Sound", soundAt, &switches.SoundButton, &AudioScriptButton::SoundButtonClick,
-       "SoundButtonClick"},
+      {"MusicButton", "glyph_music", "Music", musicAt, &switches.MusicButton,
+       QUARRY_HANDLER(AudioScriptButton, MusicButtonClick)},
+      {"SoundButton", "glyph_sound", "Sound", soundAt, &switches.SoundButton,
+       QUARRY_HANDLER(AudioScriptButton, SoundButtonClick)},
   };
   for (const auto& b : buttons) {
     Button& button = ui::MakeButton(w, parent, b.name, b.at, kSwitchSize, "", switches.on, Color{1, 1, 1, 1});

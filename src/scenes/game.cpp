@@ -16,6 +16,11 @@ Game::Game(const Services& services) : world_(services, &templates_) {
   world_.ApplyPendingScene();
 }
 
+void Game::Frame(float dt) {
+  world_.Frame(dt);
+  hitPoints_.Show(world_, Standing(), state_.HPBarShow.HP);
+}
+
 const Object* Game::Standing() const {
   const Object* boss = world_.FindWithTag(tags::Boss);
   return boss ? boss : world_.FindWithTag(tags::MiningObject);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/world.h"
+#include "scenes/hit_point_meter.h"
 #include "state/game_state.h"
 
 namespace quarry {
@@ -14,7 +15,8 @@ class Game {
 
   World& GetWorld() { return world_; }
   GameState& State() { return state_; }
-  void Frame(float dt) { world_.Frame(dt); }
+  // One frame, then the hit-point bar follows what it left.
+  void Frame(float dt);
   bool Running() const { return world_.Running(); }
   // The boss, else the block, that stands in the mining area now; nullptr
   // between two. Its hit points are the state's HPBarShow.HP.
@@ -26,6 +28,7 @@ class Game {
   TemplateLibrary templates_;
   GameState state_;
   World world_;
+  HitPointMeter hitPoints_;
 };
 
 }  // namespace quarry

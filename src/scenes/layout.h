@@ -51,6 +51,10 @@ struct GameLayout {
   std::vector<Upgrade> upgrades;
 };
 
+// The banner that shows the newest notice, in both scenes; built last, so
+// that it lies over everything.
+void BuildNoticeBanner(World& w, Object* canvas, Vec2 pos);
+
 // Area builders of the game scene, called in this order after the save
 // component has been created.
 void BuildMiningArea(GameLayout& layout);

@@ -57,7 +57,7 @@ void BuildMiningArea(GameLayout& layout) {
   dmg.a_clips = {"tap1", "tap2", "tap3"};
   dmg.bonusHit = "bonus_hit";
   dmg.Death = "boss_death";
-  tap.Bind(dmg, "ClickTheButton", &DMG::ClickTheButton);
+  tap.Bind(dmg, QUARRY_HANDLER(DMG, ClickTheButton));
 
   layout.pickaxe = &ui::Picture(w, area, "Pickaxe", {440, -220}, {380, 380}, "pickaxe_0").GetObject();
 
@@ -67,7 +67,7 @@ void BuildMiningArea(GameLayout& layout) {
   Button& call =
       ui::MakeButton(w, area, "BossCallButton", {0, -800}, {640, 150}, "Call the boss", "button", ui::kDanger);
   BossButton& bossButton = call.GetObject().AddComponent<BossButton>();
-  call.Bind(bossButton, "OnClickButton", &BossButton::OnClickButton);
+  call.Bind(bossButton, QUARRY_HANDLER(BossButton, OnClickButton));
   spawner.BossButton.Reset(&call.GetObject());
   call.GetObject().SetActive(false);
 

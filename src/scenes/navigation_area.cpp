@@ -38,13 +38,13 @@ Button& BarButton(World& w, Object* bar, int slot, std::string_view name, std::s
 void BuildBottomBar(GameLayout& layout, Open& open, OpenAchievements& achievements, OpenCode& code, OpenInfo& info) {
   World& w = *layout.world;
   Object* bar = layout.bottomBar;
-  BarButton(w, bar, 0, "ShopButton", "icon_shop", "Shop").Bind(open, "OpenShop", &Open::OpenShop);
-  BarButton(w, bar, 1, "RebuildButton", "icon_rebuild", "Rebuild").Bind(open, "OpenRebuild", &Open::OpenRebuild);
-  BarButton(w, bar, 2, "SkinsButton", "icon_skins", "Skins").Bind(open, "OpenSkins", &Open::OpenSkins);
+  BarButton(w, bar, 0, "ShopButton", "icon_shop", "Shop").Bind(open, QUARRY_HANDLER(Open, OpenShop));
+  BarButton(w, bar, 1, "RebuildButton", "icon_rebuild", "Rebuild").Bind(open, QUARRY_HANDLER(Open, OpenRebuild));
+  BarButton(w, bar, 2, "SkinsButton", "icon_skins", "Skins").Bind(open, QUARRY_HANDLER(Open, OpenSkins));
   BarButton(w, bar, 3, "AchievementsButton", "icon_achievements", "Trophies")
-      .Bind(achievements, "Button", &OpenAchievements::Button);
-  BarButton(w, bar, 4, "CodeButton", "icon_code", "Code").Bind(code, "Button", &OpenCode::Button);
-  BarButton(w, bar, 5, "InfoButton", "icon_info", "Info").Bind(info, "ButtonOpen", &OpenInfo::ButtonOpen);
+      .Bind(achievements, QUARRY_HANDLER(OpenAchievements, Button));
+  BarButton(w, bar, 4, "CodeButton", "icon_code", "Code").Bind(code, QUARRY_HANDLER(OpenCode, Button));
+  BarButton(w, bar, 5, "InfoButton", "icon_info", "Info").Bind(info, QUARRY_HANDLER(OpenInfo, ButtonOpen));
 }
 
 // Shop and rebuild panels: a tab to the other one and a close button that
@@ -56,12 +56,12 @@ void BuildShopAndRebuild(GameLayout& layout, Open& open, OpenShop& toShop, OpenR
   const Vec2 tabSize{380, 130};
   ui::MakeButton(w, shop, "ShopToRebuild", {-shop->size.x / 2 + 230, shop->size.y / 2 - 90}, tabSize, "Rebuild",
                  "button", ui::kAccent, ui::kSmall)
-      .Bind(toRebuild, "ClickTheButton", &OpenRebuild::ClickTheButton);
+      .Bind(toRebuild, QUARRY_HANDLER(OpenRebuild, ClickTheButton));
   ui::MakeButton(w, rebuild, "RebuildToShop", {-rebuild->size.x / 2 + 230, rebuild->size.y / 2 - 90}, tabSize, "Shop",
                  "button", ui::kAccent, ui::kSmall)
-      .Bind(toShop, "ClickTheButton", &OpenShop::ClickTheButton);
-  CloseButton(w, shop).Bind(open, "OpenShop", &Open::OpenShop);
-  CloseButton(w, rebuild).Bind(open, "OpenRebuild", &Open::OpenRebuild);
+      .Bind(toShop, QUARRY_HANDLER(OpenShop, ClickTheButton));
+  CloseButton(w, shop).Bind(open, QUARRY_HANDLER(Open, OpenShop));
+  CloseButton(w, rebuild).Bind(open, QUARRY_HANDLER(Open, OpenRebuild));
 }
 
 void BuildSkinsPages(GameLayout& layout, Open& open) {
@@ -74,21 +74,21 @@ void BuildSkinsPages(GameLayout& layout, Open& open) {
   auto& nextPage = next.GetObject().AddComponent<NextPageS>();
   nextPage.Page1 = page1;
   nextPage.Page2 = page2;
-  next.Bind(nextPage, "ClickTheButton", &NextPageS::ClickTheButton);
+  next.Bind(nextPage, QUARRY_HANDLER(NextPageS, ClickTheButton));
 
   Button& back = ui::MakeButton(w, page2, "SkinsBack", {-page2->size.x / 2 + 230, bottom}, pageButton, "< Back");
   auto& backPage = back.GetObject().AddComponent<BackPageS>();
   backPage.Page1 = page1;
   backPage.Page2 = page2;
-  back.Bind(backPage, "ClickTheButton", &BackPageS::ClickTheButton);
+  back.Bind(backPage, QUARRY_HANDLER(BackPageS, ClickTheButton));
 
   // Closing goes through Open, as the bar's Skins button does, so that the
   // panel flag clears. Open closes page 1 only, so page 2's close button
   // turns back to page 1 first.
-  CloseButton(w, page1).Bind(open, "OpenSkins", &Open::OpenSkins);
+  CloseButton(w, page1).Bind(open, QUARRY_HANDLER(Open, OpenSkins));
   Button& close2 = CloseButton(w, page2);
-  close2.Bind(backPage, "ClickTheButton", &BackPageS::ClickTheButton);
-  close2.Bind(open, "OpenSkins", &Open::OpenSkins);
+  close2.Bind(backPage, QUARRY_HANDLER(BackPageS, ClickTheButton));
+  close2.Bind(open, QUARRY_HANDLER(Open, OpenSkins));
 }
 
 void BuildCodePanel(GameLayout& layout, OpenCode& code) {
@@ -106,9 +106,9 @@ void BuildCodePanel(GameLayout& layout, OpenCode& code) {
 
   const float row = -panel->size.y / 2 + 130;
   ui::MakeButton(w, panel, "CodeYes", {-230, row}, {400, 150}, "OK", "button", ui::kGood)
-      .Bind(code, "YesButton", &OpenCode::YesButton);
+      .Bind(code, QUARRY_HANDLER(OpenCode, YesButton));
   ui::MakeButton(w, panel, "CodeNo", {230, row}, {400, 150}, "Close", "button", ui::kDanger)
-      .Bind(code, "NoButton", &OpenCode::NoButton);
+      .Bind(code, QUARRY_HANDLER(OpenCode, NoButton));
 }
 
 void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
@@ -126,9 +126,9 @@ void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
             ui::kSmall, ui::kGold)
       .paragraph = true;
   Button& ok = ui::MakeButton(w, dialog, "InfoOk", {0, -size.y / 2 + 130}, {500, 150}, "OK", "button", ui::kGood);
-  ok.Bind(info, "ButtonAccept", &OpenInfo::ButtonAccept);
+  ok.Bind(info, QUARRY_HANDLER(OpenInfo, ButtonAccept));
   info.Ok = w.FindByName("InfoOkText");
-  CloseButton(w, dialog).Bind(info, "ButtonClose", &OpenInfo::ButtonClose);
+  CloseButton(w, dialog).Bind(info, QUARRY_HANDLER(OpenInfo, ButtonClose));
 }
 
 // Each upgrade button gets its explanation as a child. The buy buttons end
@@ -188,7 +188,7 @@ void BuildScreensArea(GameLayout& layout) {
   BuildBottomBar(layout, open, achievements, code, info);
   BuildShopAndRebuild(layout, open, toShop, toRebuild);
   BuildSkinsPages(layout, open);
-  CloseButton(w, layout.achievementsPanel).Bind(achievements, "NoButton", &OpenAchievements::NoButton);
+  CloseButton(w, layout.achievementsPanel).Bind(achievements, QUARRY_HANDLER(OpenAchievements, NoButton));
   BuildCodePanel(layout, code);
   BuildInfoDialog(layout, info);
   AddUpgradeDetails(layout);

@@ -75,8 +75,8 @@ void BuildDialog(World& w, Object* overlay, const std::string& name, AskDialog& 
   owner.Title = &title.GetObject();
   owner.Mid = &mid.GetObject();
   owner.Ok = ui::CaptionOf(ok);
-  ok.Bind(owner, "ButtonAccept", &AskDialog::ButtonAccept);
-  cancel.Bind(owner, "ButtonClose", &AskDialog::ButtonClose);
+  ok.Bind(owner, QUARRY_HANDLER(AskDialog, ButtonAccept));
+  cancel.Bind(owner, QUARRY_HANDLER(AskDialog, ButtonClose));
 }
 
 // The top of the panel: the figures and the button that opens the rebuild dialog.
@@ -90,7 +90,7 @@ void BuildRebuildPart(World& w, Object* panel, RebuildNew& rebuild, RebuildPanel
            .GetObject();
   Button& open = ui::MakeButton(w, panel, "RebuildOpen", {410, top - 275}, {400, 170}, "Rebuild", "button", ui::kAccent,
                                 ui::kHeading);
-  open.Bind(rebuild, "ButtonOpen", &RebuildNew::ButtonOpen);
+  open.Bind(rebuild, QUARRY_HANDLER(RebuildNew, ButtonOpen));
   NumberText needs;
   needs.Append("From level ");
   needs.Append(FormatInt(rebuild.MinLvl));
@@ -112,7 +112,7 @@ Object* BuildOfferButton(World& w, Object* row, const PerkStep& step, PerkOffer&
   const std::string name = std::string(step.className) + "Offer";
   Button& button = ui::MakeButton(w, row, name, at, {230, 230}, "", "button", ui::kButton);
   button.caption = Effect(step).Str();
-  button.Bind(offer, "ButtonOpen", &AskDialog::ButtonOpen);
+  button.Bind(offer, QUARRY_HANDLER(AskDialog, ButtonOpen));
   Object* o = &button.GetObject();
   ui::Picture(w, o, name + "Icon", {0, 55}, {90, 90}, look.icon);
   ui::Label(w, o, name + "Effect", {0, -20}, {210, 60}, button.caption, ui::kSmall, ui::kPaper).bold = true;

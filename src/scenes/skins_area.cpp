@@ -46,7 +46,7 @@ PickEntry& BuildEntry(World& w, Object* page, const SkinRow& row, Vec2 at) {
   Button& button = ui::MakeButton(w, page, "SkinEntry" + n, at, kEntrySize, "", "button", ui::kButton);
   button.caption = "Pickaxe " + n;
   Object* o = &button.GetObject();
-  PickEntry& entry = row.AddTo(*o);
+  PickEntry& entry = o->AddComponent<PickEntry>(row);
   entry.faceColor = ui::kButton;
   entry.lockedFaceColor = kLockedFace;
   entry.selectedFaceColor = kSelectedFace;
@@ -55,7 +55,7 @@ PickEntry& BuildEntry(World& w, Object* page, const SkinRow& row, Vec2 at) {
   selected.bold = true;
   entry.selected = &selected.GetObject();
   entry.cost = &ui::Label(w, o, "SkinCost" + n, {0, -58}, {380, 56}, "", 38, kCostInk).GetObject();
-  button.Bind(entry, "ClickTheButton", &PickEntry::ClickTheButton);
+  button.Bind(entry, QUARRY_HANDLER(PickEntry, ClickTheButton));
   return entry;
 }
 
@@ -116,9 +116,7 @@ void BuildSkinsArea(GameLayout& layout) {
 
   if (Object* pickaxe = layout.pickaxe) {
     PickaxeIMG& image = pickaxe->AddComponent<PickaxeIMG>();
-#define QUARRY_SET_PIC(number, price) image.pic##number = FindSkinRow(number)->sprite;
-    QUARRY_PICKAXE_SKINS(QUARRY_SET_PIC)
-#undef QUARRY_SET_PIC
+    for (const SkinRow& row : rows) image.pic[row.number] = row.sprite;
   }
 
   BuildVideoButton(layout);

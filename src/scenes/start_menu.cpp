@@ -20,12 +20,12 @@ void BuildMenuScene(World& w) {
 
   // Tapping the title starts the game as well.
   Text& title = ui::Label(w, canvas, "Title", {0, 700}, {1300, 200}, "Quarry", ui::kTitle * 1.6f, ui::kGold);
-  title.GetObject().AddComponent<Button>().Bind(quit, "loadlevel", &MenuQuit::loadlevel);
+  title.GetObject().AddComponent<Button>().Bind(quit, QUARRY_HANDLER(MenuQuit, loadlevel));
 
   Button& play = ui::MakeButton(w, canvas, "PlayButton", {0, 0}, {700, 220}, "Play", "button", ui::kGood, ui::kHeading);
   auto& load = play.GetObject().AddComponent<LoadScene>();
   load.Index = kGameScene;
-  play.Bind(load, "OnClick", &LoadScene::OnClick);
+  play.Bind(load, QUARRY_HANDLER(LoadScene, OnClick));
 
   // One OpenURL for both links, each button bound with its own address.
   auto& links = ui::Node(w, canvas, "Links", {0, 0}, {0, 0})->AddComponent<OpenURL>();
@@ -45,6 +45,7 @@ void BuildMenuScene(World& w) {
   // what is flipped here.
   BuildAudioSwitches(w, canvas, kMenuMusicSwitch, kMenuSoundSwitch);
   navigation->AddComponent<AudioSwitchStore>();
+  BuildNoticeBanner(w, canvas, {0, 1080});
 }
 
 }  // namespace quarry

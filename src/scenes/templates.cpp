@@ -39,7 +39,7 @@ Object* BuildBonusTarget(World& w) {
   bonus.Hit.Reset(root);
   Button& button = root->AddComponent<Button>();
   button.caption = "Bonus";
-  button.Bind(bonus, "OnClick", &BonusDMG::OnClick);
+  button.Bind(bonus, QUARRY_HANDLER(BonusDMG, OnClick));
   return root;
 }
 

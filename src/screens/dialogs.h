@@ -2,7 +2,7 @@
 // and closed by their own buttons, kept closed while the back key is held.
 #pragma once
 
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 
 namespace quarry {
 

@@ -16,6 +16,7 @@
 #include "platform/reflect.h"
 #include "platform/stop_signal.h"
 #include "platform/widgets.h"
+#include "state/settings.h"
 #include "state/state_fields.h"
 
 namespace quarry {
@@ -331,68 +332,99 @@ class Runner {
   }
 
   bool DriveAds(const CommandLine& line) {
-    if (!host_.ads) return Fail("this front end has no scripted advertising service");
+    if (!Scripted().ads) return Fail("this front end has no scripted advertising service");
     const std::string_view what = line.words[1];
     if (what == "ready")
-      host_.ads->SetReady(true);
+      Scripted().ads->SetReady(true);
     else if (what == "notready")
-      host_.ads->SetReady(false);
+      Scripted().ads->SetReady(false);
     else if (what == "finished")
-      host_.ads->Complete(AdResult::Finished);
+      Scripted().ads->Complete(AdResult::Finished);
     else if (what == "skipped")
-      host_.ads->Complete(AdResult::Skipped);
+      Scripted().ads->Complete(AdResult::Skipped);
     else if (what == "failed")
-      host_.ads->Complete(AdResult::Failed);
+      Scripted().ads->Complete(AdResult::Failed);
     else
       return Fail("ad takes ready, notready, finished, skipped or failed");
+    return true;
+  }
+
+  // setting NAME prints a setting; setting NAME VALUE changes it, as the
+  // settings panel would.
+  bool Setting(const CommandLine& line) {
+    const SettingRow* row = FindSetting(line.words[1]);
+    if (!row) {
+      std::string names;
+      for (const SettingRow& r : SettingRows()) names += (names.empty() ? "" : ", ") + std::string(r.name);
+      return Fail("no setting '" + std::string(line.words[1]) + "'; the settings are " + names);
+    }
+    Settings& settings = State().settings;
+    if (line.words.size() == 2) {
+      Print(row->print(settings));
+      return true;
+    }
+    if (!row->parse(line.words[2], settings))
+      return Fail("setting " + std::string(row->name) + " takes " + std::string(row->accepts) + ", not '" +
+                  std::string(line.words[2]) + "'");
+    return true;
+  }
+
+  // The notices posted since the last call, as the player saw them.
+  bool PrintNotices(const CommandLine&) {
+    if (!Scripted().notices) return Fail("this front end shows no notices");
+    for (const Notice& n : Scripted().notices->TakeNew()) Print(std::string(NoticeKindName(n.kind)) + ": " + n.text);
+    Print(".");
     return true;
   }
 
   bool SetHour(const CommandLine& line) {
     int hour;
     if (!ParseInt(line.words[1], hour) || hour < 0 || hour > 23) return Fail("hour must be 0 to 23");
-    if (!host_.clock) return Fail("this front end has no settable clock");
-    host_.clock->Set(hour);
+    if (!Scripted().clock) return Fail("this front end has no settable clock");
+    Scripted().clock->Set(hour);
     return true;
   }
 
   bool QueueDraws(const CommandLine& line) {
-    if (!host_.random) return Fail("this front end has no scripted random source");
+    if (!Scripted().random) return Fail("this front end has no scripted random source");
     for (size_t i = 1; i < line.words.size(); ++i) {
       float value;
       if (!ParseFloat(line.words[i], value)) return Fail("'" + std::string(line.words[i]) + "' is not a float");
-      host_.random->Queue(value);
+      Scripted().random->Queue(value);
     }
     return true;
   }
 
   bool PrintLog(const CommandLine&) {
-    if (!host_.log) return Fail("this front end records no log");
-    if (const size_t dropped = host_.log->TakeDropped())
+    if (!Scripted().log) return Fail("this front end records no log");
+    if (const size_t dropped = Scripted().log->TakeDropped())
       Print("warning: " + std::to_string(dropped) + " earlier lines were dropped; the log keeps the last " +
-            std::to_string(host_.log->Capacity()));
-    for (const auto& entry : host_.log->Take()) Print(std::string(LogLevelName(entry.level)) + ": " + entry.text);
+            std::to_string(Scripted().log->Capacity()));
+    for (const auto& entry : Scripted().log->Take()) Print(std::string(LogLevelName(entry.level)) + ": " + entry.text);
     Print(".");
     return true;
   }
 
   bool PrintSounds(const CommandLine&) {
-    if (!host_.audio) return Fail("this front end records no sounds");
-    for (const auto& clip : host_.audio->Take()) Print(clip);
+    if (!Scripted().audio) return Fail("this front end records no sounds");
+    if (const size_t dropped = Scripted().audio->TakeDropped())
+      Print("warning: " + std::to_string(dropped) + " earlier sounds were dropped; the list keeps the last " +
+            std::to_string(Scripted().audio->Capacity()));
+    for (const auto& clip : Scripted().audio->Take()) Print(clip);
     Print(".");
     return true;
   }
 
   bool PrintUrls(const CommandLine&) {
-    if (!host_.urlLog) return Fail("this front end records no opened addresses");
-    for (const auto& url : host_.urlLog->Take()) Print(url);
+    if (!Scripted().urls) return Fail("this front end records no opened addresses");
+    for (const auto& url : Scripted().urls->Take()) Print(url);
     Print(".");
     return true;
   }
 
   bool PrintPrefs(const CommandLine&) {
-    if (!host_.prefs) return Fail("no preference store");
-    host_.prefs->ForEach([&](std::string_view key, PrefValue value) {
+    if (!Scripted().prefs) return Fail("no preference store");
+    Scripted().prefs->ForEach([&](std::string_view key, PrefValue value) {
       Print(std::string(key) + (value.kind == PrefKind::Int ? " int " + std::to_string(value.AsInt())
                                                             : " float " + FloatText(value.AsFloat())));
     });
@@ -401,16 +433,16 @@ class Runner {
   }
 
   bool WritePref(const CommandLine& line) {
-    if (!host_.prefs) return Fail("no preference store");
+    if (!Scripted().prefs) return Fail("no preference store");
     const std::string_view key = line.words[1], kind = line.words[2], text = line.words[3];
     if (kind == "int") {
       int32_t value;
       if (!ParseInt(text, value)) return Fail("'" + std::string(text) + "' is not an int");
-      host_.prefs->SetInt(key, value);
+      Scripted().prefs->SetInt(key, value);
     } else if (kind == "float") {
       float value;
       if (!ParseFloat(text, value)) return Fail("'" + std::string(text) + "' is not a float");
-      host_.prefs->SetFloat(key, value);
+      Scripted().prefs->SetFloat(key, value);
     } else {
       return Fail("pref kind must be int or float");
     }
@@ -449,6 +481,7 @@ class Runner {
 
   bool Dispatch(const CommandLine& line);
 
+  ScriptServices Scripted() { return host_.Scripted(); }
   World& GameWorld() { return host_.GetGame().GetWorld(); }
   GameState& State() { return host_.GetGame().State(); }
   bool GameRunning() { return host_.GetGame().Running(); }
@@ -677,10 +710,12 @@ constexpr Command kCommands[] = {
     {"running", 0, 0, "", &Runner::PrintRunning},
     {"ad", 1, 1, "ready|notready|finished|skipped|failed", &Runner::DriveAds},
     {"hour", 1, 1, "H", &Runner::SetHour},
+    {"setting", 1, 2, "NAME [VALUE]", &Runner::Setting},
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},
     {"urls", 0, 0, "", &Runner::PrintUrls},
+    {"notices", 0, 0, "", &Runner::PrintNotices},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},
@@ -744,46 +779,21 @@ bool Interpreter::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   return true;
 }
 
-Session::Session(uint64_t seed, PrefStore* store) : randomSource(seed), store_(store ? store : &memoryStore) {
-  random = &randomSource;
-  clock = &fixedClock;
-  log = &recordingLog;
-  audio = &recordingAudio;
-  ads = &scriptedAds;
-  prefs = store_;
-  urlLog = &urls;
-  game_ = std::make_unique<Game>(Bundle());
-}
-
-Session::~Session() {
-  game_.reset();
-  store_->Flush();
-}
-
-Services Session::Bundle() {
-  Services s;
-  s.prefs = store_;
-  s.random = &randomSource;
-  s.clock = &fixedClock;
-  s.log = &recordingLog;
-  s.audio = &recordingAudio;
-  s.ads = &scriptedAds;
-  s.urls = &urls;
-  return s;
-}
-
-void Session::RunFrames(int count, float dt) {
-  for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) {
-    game_->Frame(dt);
-    // The store commits on its own schedule, in real time.
-    store_->Update(MonotonicSeconds());
+bool Interpreter::RunLines(std::string_view lines, std::string& out, std::string& error) {
+  int lineNumber = 0;
+  std::string lineError;
+  while (!lines.empty()) {
+    const size_t end = lines.find('\n');
+    std::string_view line = lines.substr(0, end);
+    lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!Execute(line, out, lineError)) {
+      error = "line " + std::to_string(lineNumber) + ": " + lineError;
+      return false;
+    }
   }
-}
-
-void Session::Restart() {
-  game_.reset();
-  store_->Flush();
-  game_ = std::make_unique<Game>(Bundle());
+  return true;
 }
 
 }  // namespace quarry

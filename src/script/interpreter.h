@@ -2,9 +2,7 @@
 // line, queries print one line (listings end with a line holding ".").
 #pragma once
 
-#include <cstdint>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +12,21 @@
 
 namespace quarry {
 
-// What a front end gives the interpreter: the game, a way to run frames and
-// to restart, and the recording services that the queries read.
+// What scripts drive and read besides the game; null where the host has none
+// (a browser page has no scripted random source, say).
+struct ScriptServices {
+  ScriptedRandom* random = nullptr;
+  FixedClock* clock = nullptr;
+  RecordingLog* log = nullptr;
+  RecordingAudio* audio = nullptr;
+  ScriptedAds* ads = nullptr;
+  PrefStore* prefs = nullptr;
+  RecordingUrlOpener* urls = nullptr;
+  NoticeBoard* notices = nullptr;
+};
+
+// What the interpreter runs on: the game, frames, the restart and the
+// services above. The host (app/host.h) is the one implementation.
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
@@ -23,19 +34,9 @@ class ScriptHost {
   virtual void RunFrames(int count, float dt) = 0;
   // Closes the game (committing the store) and starts it again on the same store.
   virtual void Restart() = 0;
+  virtual ScriptServices Scripted() = 0;
   // Commands of the front end's own ("screenshot FILE"); false if unknown.
-  virtual bool Extra(std::string_view /*command*/, std::string_view /*args*/, std::string& /*out*/,
-                     std::string& /*error*/) {
-    return false;
-  }
-
-  ScriptedRandom* random = nullptr;
-  FixedClock* clock = nullptr;
-  RecordingLog* log = nullptr;
-  RecordingAudio* audio = nullptr;
-  ScriptedAds* ads = nullptr;
-  PrefStore* prefs = nullptr;
-  RecordingUrlOpener* urlLog = nullptr;
+  virtual bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) = 0;
 };
 
 class Interpreter {
@@ -50,8 +51,11 @@ class Interpreter {
   explicit Interpreter(ScriptHost& host) : host_(host) {}
 
   // Runs every line; on a bad line writes "error: line N: ..." to err and
-  // returns false.
+  // returns false. A stop signal ends it before the next line.
   bool Run(std::istream& in, std::ostream& out, std::ostream& err);
+  // The same over lines in a string: their output goes to out, and a bad line
+  // ends the run with "line N: ..." in error.
+  bool RunLines(std::string_view lines, std::string& out, std::string& error);
   // One line; output (with trailing newlines) goes to out. False on error.
   bool Execute(std::string_view line, std::string& out, std::string& error);
   // The usage line of every command ("frames N [DT]", ...), for a front end's help text; a front end's own
@@ -60,31 +64,6 @@ class Interpreter {
 
  private:
   ScriptHost& host_;
-};
-
-// A headless game with recording services, for the script driver and tests.
-class Session : public ScriptHost {
- public:
-  // store: the preference store to use; nullptr keeps one in memory.
-  explicit Session(uint64_t seed = 1, PrefStore* store = nullptr);
-  ~Session() override;
-
-  Game& GetGame() override { return *game_; }
-  void RunFrames(int count, float dt) override;
-  void Restart() override;
-
-  ScriptedRandom randomSource;
-  FixedClock fixedClock;
-  RecordingLog recordingLog{nullptr, Interpreter::kLogLines};
-  RecordingAudio recordingAudio;
-  ScriptedAds scriptedAds;
-  RecordingUrlOpener urls;
-  MemoryPrefStore memoryStore;
-
- private:
-  Services Bundle();
-  PrefStore* store_;
-  std::unique_ptr<Game> game_;
 };
 
 }  // namespace quarry

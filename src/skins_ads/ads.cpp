@@ -24,7 +24,7 @@ AdRewarded2xDMG::~AdRewarded2xDMG() { *self_ = nullptr; }
 
 void AdRewarded2xDMG::OnBegin() {
   adButton.Reset(GetObject().GetComponent<Button>());
-  if (Button* button = adButton.Get()) button->Bind(*this, "ShowAd", &AdRewarded2xDMG::ShowAd);
+  if (Button* button = adButton.Get()) button->Bind(*this, QUARRY_HANDLER(AdRewarded2xDMG, ShowAd));
   if (W().Ads().IsSupported()) W().Ads().Initialize(S().AD.gameId, false);
 }
 

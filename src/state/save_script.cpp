@@ -123,6 +123,15 @@ constexpr SaveRepair kRepairs[] = {
      "blocks would yield NaN or nothing"},
     {"PickaxeLvL", [](float v) { return !(v > 0.0f); }, "no tap could damage a block, whatever was bought"},
     {"DMGBonuss", [](float v) { return !(v > 0.0f); }, "no tap could damage a block while the bonus lasts"},
+    // The game's prices start above 0 and only grow (to infinity at most,
+    // which only stops buying): any other price could never be paid, or
+    // would pay the buyer.
+    {"CostLvL", [](float v) { return !(v > 0.0f); }, "buying would cost nothing, pay money or never be possible"},
+    {"AutoClickerCost", [](float v) { return !(v > 0.0f); },
+     "buying would cost nothing, pay money or never be possible"},
+    {"MoneyPrec", [](float v) { return !(v > 0.0f); }, "buying would cost nothing, pay money or never be possible"},
+    {"ResourcePrec", [](float v) { return !(v > 0.0f); }, "buying would cost nothing, pay money or never be possible"},
+    {"PerS", [](float v) { return !(v >= 0.0f); }, "the auto-clicker would never deal damage again"},
 };
 
 constexpr bool RepairsNameFloatKeys() {
@@ -149,6 +158,26 @@ const std::array<SaveKey, kSaveKeyCount>& SaveKeys() { return kKeys; }
 std::span<const std::string_view> SaveKeyNames() { return kKeyNames; }
 
 std::span<const SaveRepair> SaveRepairs() { return kRepairs; }
+
+std::string UncheckedSaveProblem(const PrefEntries& entries) {
+  const PrefValue wipedOnce = PrefValue::OfInt(1);
+  const PrefValue* wiped = nullptr;
+  bool progress = false;
+  for (const auto& [key, value] : entries) {
+    if (key == kKeys[0].key) {
+      wiped = &value;
+      continue;
+    }
+    for (const SaveKey& k : kKeys) {
+      if (k.key != key) continue;
+      const PrefValue start = k.kind == SaveKind::Int ? PrefValue::OfInt(static_cast<int32_t>(k.defaultValue))
+                                                      : PrefValue::OfFloat(k.defaultValue);
+      progress = progress || value != start;
+    }
+  }
+  if (!progress || (wiped && *wiped == wipedOnce)) return {};
+  return std::string(wiped ? "Wiped is not 1" : "no Wiped line") + " while other keys hold progress";
+}
 
 std::span<const uint8_t> ResetRows(SaveReset which) {
   switch (which) {

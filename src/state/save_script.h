@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "platform/save_text.h"
 #include "state/game_script.h"
 
 namespace quarry {
@@ -41,6 +42,12 @@ struct SaveRepair {
   std::string_view why;  // what the value would do, for the warning
 };
 std::span<const SaveRepair> SaveRepairs();
+
+// What is wrong with the entries of a save that no checksum vouches for (a
+// version 1 save; see UncheckedRule): a "Wiped" that is not 1 while other
+// keys hold progress is a damaged line, not a fresh install. Empty when the
+// entries look whole.
+std::string UncheckedSaveProblem(const PrefEntries& entries);
 
 // The rows a reset writes, as indices into SaveKeys(), in the order it
 // writes them. The full reset goes on with the rebuild reset's rows.

@@ -20,92 +20,28 @@ constexpr FieldKind KindOf() {
     return FieldKind::Text;
   else if constexpr (std::is_same_v<T, ObjectRef>)
     return FieldKind::Object;
-  else
+  else if constexpr (std::is_same_v<T, const Template*>)
     return FieldKind::Template;
+  else
+    static_assert(sizeof(T) == 0, "a shared field of a kind the script cannot read");
 }
 
-#define QF(owner, field)                                                                     \
-  StateField {                                                                               \
-#owner "." #field, KindOf < std::remove_cvref_t < decltype(GameState{}.owner.field)>>(), \
-        [](GameState & s) -> void* { return &s.owner.field; }, 0.0f                          \
-  }
-#define QC(owner) \
-  StateField { #owner ".CostScale", FieldKind::ConstFloat, nullptr, decltype(GameState::owner)::CostScale }
-#define QP(chain, perk, key, value) QF(perk, IsBought),
+#define QF(owner, type, name, start) \
+  StateField{#owner "." #name, KindOf<type>(), [](GameState& s) -> void* { return &s.owner.name; }, 0.0f},
+#define QF_RECORD(owner, FIELDS) FIELDS(QF, owner)
+#define QF_UPGRADE(owner, growth, FIELDS) \
+  FIELDS(QF, owner)                       \
+  QUARRY_PRICE_FIELDS(QF, owner)          \
+  StateField{#owner ".CostScale", FieldKind::ConstFloat, nullptr, decltype(GameState::owner)::CostScale},
+#define QF_PERK(chain, perk, key, value) QF(perk, int32_t, IsBought, 0)
 
-const std::array kFields = {
-    QF(Spawner, timer),
-    QF(Spawner, LevelLvL),
-    QF(Spawner, KillCount),
-    QF(Spawner, Bosstimer),
-    QF(Spawner, BosstimerS),
-    QF(Spawner, BossMode),
-    QF(Spawner, RandomTimer),
-    QF(Spawner, LvlBonus),
-    QF(Spawner, NeedKill),
-    QF(HPBarShow, HP),
-    QF(DMG, DMGD),
-    QF(DMG, DMGBShow),
-    QF(DMG, DMGBonuss),
-    QF(DMG, timer),
-    QF(DMG, target),
-    QF(BonusDMG, BonussDMG),
-    QF(BossScript, BossHPDown),
-    QF(FloatingDMG, DMGDeal),
-    QF(FloatingDMG, TextColor),
-    QF(FloatingDMGSpawner, Prefab),
-    QF(FloatingDMGSpawner, canvas),
-    QF(CounterR, WoodCount),
-    QF(CounterR, SteelCount),
-    QF(CounterR, BricksCount),
-    QF(CounterR, WoodCountDiv),
-    QF(CounterR, BricksCountDiv),
-    QF(CounterR, SteelCountDiv),
-    QF(MoneyScript, MoneyCount),
-    QF(MoneyScript, MoneyDiv),
-    QF(PickaxeLvL, LvL),
-    QF(PickaxeLvL, Cost),
-    QF(PickaxeLvL, CostReal),
-    QF(PickaxeLvL, CostDiv),
-    QC(PickaxeLvL),
-    QF(AutoClicker, PerS),
-    QF(AutoClicker, Cost),
-    QF(AutoClicker, CostReal),
-    QF(AutoClicker, CostDiv),
-    QC(AutoClicker),
-    QF(MoneyPercent, Multiplier),
-    QF(MoneyPercent, Cost),
-    QF(MoneyPercent, CostReal),
-    QF(MoneyPercent, CostDiv),
-    QC(MoneyPercent),
-    QF(ResourcesPercent, RMultiplier),
-    QF(ResourcesPercent, Cost),
-    QF(ResourcesPercent, CostReal),
-    QF(ResourcesPercent, CostDiv),
-    QC(ResourcesPercent),
-    QF(BuyMultiplier, HowMuch),
-    QF(RebuildNew, Ready),
-    QF(RebuildNew, RebuildsTotal),
-    QF(RebuildNew, RebuildPlus),
-    QUARRY_PERKS(QP)  // the twenty perk flags
-    QF(PickaxeIMG, Sellected),
-    QF(PickaxeIMG, AdPoints),
-    QF(AD, gameId),
-    QF(AD, timer),
-    QF(SpecialCode, CodeAccepted),
-    QF(Open, LoadUI),
-    QF(AchievementsCounter, TreesCounter),
-    QF(AchievementsCounter, BricksCounter),
-    QF(AchievementsCounter, SteelCounter),
-    QF(AchievementsCounter, SpendTimeS),
-    QF(AchievementsCounter, SpendTimeH),
-    QF(AudioScriptButton, Music),
-    QF(AudioScriptButton, Sound),
-};
+// Every field of every record, in the records' order.
+const std::array kFields = {QUARRY_STATE_RECORDS(QF_RECORD, QF_UPGRADE, QF_PERK)};
 
 #undef QF
-#undef QC
-#undef QP
+#undef QF_RECORD
+#undef QF_UPGRADE
+#undef QF_PERK
 
 }  // namespace
 

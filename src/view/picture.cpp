@@ -380,12 +380,14 @@ void Picture::AddLine(const LineRenderer& line, float alpha) {
 }
 
 Object* Picture::HitTest(const World& world, float x, float y) const {
-  // The boxes of another world's picture may name objects freed since.
-  if (world.Id() != world_) return nullptr;
   const Point l = box_.ToLogical(x, y);
   for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+    // A box's object reads as empty once its world has gone; a picture of
+    // another world (the clip's while the game is asked) names none of
+    // this one's widgets.
     Object* o = it->object.Get();
     if (!o) continue;
+    if (&o->GetWorld() != &world) return nullptr;
     const float rad = -it->rotation * kDegToRad, c = std::cos(rad), s = std::sin(rad);
     const float dx = l.x - it->cx, dy = l.y - it->cy;
     const float ux = dx * c - dy * s, uy = dx * s + dy * c;

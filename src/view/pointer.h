@@ -37,10 +37,12 @@ class PointerInput {
   // when it is given another world than before.
   void Reset();
 
-  // Resets when the world is not the one the kept references point into;
-  // true when it did.
+  // Resets when given another world than before (the bonus video's clip
+  // over the game and back, a new game): a press, the hover and the focus
+  // stay in the world they began in. True when it did.
   bool Follow(const World& world);
 
+  // The field that has the focus; nullptr once its world has gone.
   InputField* Focused() const { return focus_.Get(); }
 
  private:

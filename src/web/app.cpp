@@ -10,7 +10,7 @@
 
 #include "platform/save_text.h"
 #include "scenes/layout.h"
-#include "scenes/video_clip.h"
+#include "state/save_script.h"
 #include "view/shortcuts.h"
 #include "web/page_js.h"
 
@@ -40,72 +40,44 @@ bool KeyOf(int code, Key& out) {
 }  // namespace
 
 WebApp::WebApp()
-    : store_(log_),
-      random_(static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 1e9)),
+    : random_(static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ static_cast<uint64_t>(emscripten_random() * 1e9)),
       urls_(log_),
-      video_(BonusVideoService::Settings{}, [this] { return videoClock_; }),
-      interpreter_(*this) {
+      // The log and the clips are kept for the script language from the
+      // moment a script first runs.
+      host_(HostConfig{.log = &log_, .record = false}, this) {
   quarry_page_init();
   developerKeys_ = quarry_page_developer() != 0;
   pointer_.onFocus = [](InputField* field) { quarry_page_focus(field ? 1 : 0); };
-  // What the script language reads: the store itself, and the log and clips
-  // from the moment a script first runs.
-  prefs = &store_;
-  log = &log_.recording;
-  audio = &audio_.recording;
-  BuildGame();
+  auto store =
+      std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kKey, kSaveWords, UncheckedSaveProblem);
+  store_ = store.get();
+  host_.UseStore(std::move(store));
+  host_.UseSettingsStore(
+      std::make_unique<LocalPrefStore>(host_.GameLog(), LocalPrefStore::kSettingsKey, kSettingsWords));
+  FrontServices services;
+  services.random = &random_;
+  services.clock = &clock_;
+  services.audio = &audio_;
+  services.urls = &urls_;
+  services.video = BonusVideoService::Settings{};
+  host_.Start(services);
 }
 
-WebApp::~WebApp() {
-  game_.reset();
-  store_.Flush();
-}
+WebApp::~WebApp() { host_.Close(); }
 
-Services WebApp::Bundle() {
-  Services s;
-  s.prefs = &store_;
-  s.random = &random_;
-  s.clock = &clock_;
-  s.log = &log_;
-  s.audio = &audio_;
-  s.ads = &video_;
-  s.urls = &urls_;
-  return s;
-}
+void WebApp::GameBuilt() { pointer_.Reset(); }
 
-void WebApp::BuildGame() {
-  pointer_.Reset();
-  game_ = std::make_unique<Game>(Bundle());
-}
+void WebApp::VideoShowing(bool showing) { quarry_audio_suspend(showing ? 1 : 0); }
 
 void WebApp::Step(float dt) {
-  videoClock_ += static_cast<double>(dt);
-  video_.SetCanShow(!hidden_);
-  // Under the bonus video the game waits: no frame of it runs. The video's
-  // result reaches it in the first frame after the video.
-  if (clip_)
-    clip_->Frame(dt);
-  else
-    game_->Frame(dt);
-  FollowVideo();
-  store_.Update(NowMs() / 1000.0);
-  if (!game_->Running()) {
+  host_.SetHidden(hidden_);
+  host_.Step(dt);
+  if (!host_.GetGame().Running()) {
     // Quitting a page means nothing: the game starts again at its menu, as a
     // phone's app does when it is opened again.
-    Restart();
+    host_.Restart();
   }
   pointer_.BeforeDraw(Shown());
-}
-
-void WebApp::FollowVideo() {
-  if ((clip_ != nullptr) == video_.Showing()) return;
-  if (video_.Showing()) {
-    clip_ = OpenVideoClip(game_->GetWorld(), video_);
-    quarry_audio_suspend(1);
-  } else {
-    clip_.reset();
-    quarry_audio_suspend(0);
-  }
 }
 
 void WebApp::Draw() {
@@ -113,7 +85,6 @@ void WebApp::Draw() {
   emscripten_get_canvas_element_size("#canvas", &w, &h);
   const InputField* focus = pointer_.Focused();
   const bool caretOn = static_cast<long long>(NowMs() / 500.0) % 2 == 0;
-  if (!clip_) hitPoints_.Show(game_->GetWorld(), kHitPointBar, game_->Standing(), game_->State().HPBarShow.HP);
   renderer_.Draw(Shown(), std::max(w, 1), std::max(h, 1), focus && caretOn ? focus->label.Get() : nullptr);
   ++framesDrawn_;
 }
@@ -146,7 +117,7 @@ bool WebApp::AnimationFrame(double nowMs, bool batched) {
 bool WebApp::SetHidden(bool hidden) {
   hidden_ = hidden;
   if (hidden) {
-    store_.Flush();
+    host_.Flush();
     return false;
   }
   // The time spent hidden is not played as one long frame.
@@ -200,49 +171,27 @@ void WebApp::Back() {
   KeyEvent(kEscape, false);
 }
 
-void WebApp::RunFrames(int count, float dt) {
+void WebApp::RunFrames(Host&, int count, float dt) {
   for (int i = 0; i < count; ++i) Step(dt);
   Draw();
 }
 
-void WebApp::Restart() {
-  // A video that plays now was asked for by the game that goes.
-  video_.Abandon();
-  FollowVideo();
-  game_.reset();
-  store_.Flush();
-  BuildGame();
-}
-
 bool WebApp::ImportSave(std::string_view text, std::string& error) {
-  if (const ParsedSave parsed = ParseSaveText(text); !parsed.problem.empty()) {
+  if (const ParsedSave parsed = ParseSaveText(text, UncheckedSaveProblem); !parsed.problem.empty()) {
     error = "the save cannot be read in full (" + parsed.problem + ")";
     return false;
   }
   // The old game goes first, so that nothing it writes lands in the new save.
-  game_.reset();
+  host_.Close();
   std::string problem;
-  if (!store_.Replace(text, problem)) error = "the save was read but could not be stored";
-  BuildGame();
+  if (!store_->Replace(text, problem)) error = "the save was read but could not be stored";
+  host_.Restart();
   return error.empty();
 }
 
 bool WebApp::RunScript(std::string_view lines, std::string& out, std::string& error) {
-  log_.record = true;
-  audio_.record = true;
-  int number = 0;
-  while (!lines.empty()) {
-    const size_t end = lines.find('\n');
-    const std::string_view line = lines.substr(0, end);
-    lines = end == std::string_view::npos ? std::string_view{} : lines.substr(end + 1);
-    ++number;
-    std::string lineError;
-    if (!interpreter_.Execute(line, out, lineError)) {
-      error = "line " + std::to_string(number) + ": " + lineError;
-      return false;
-    }
-  }
-  return true;
+  host_.Record();
+  return host_.RunLines(lines, out, error);
 }
 
 bool WebApp::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {

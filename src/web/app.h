@@ -6,16 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "script/interpreter.h"
-#include "skins_ads/bonus_video.h"
-#include "view/hit_point_bar.h"
+#include "app/host.h"
 #include "view/pointer.h"
 #include "web/canvas.h"
 #include "web/services.h"
 
 namespace quarry::web {
 
-class WebApp : public ScriptHost {
+class WebApp : public FrontEnd {
  public:
   // Kinds of pointer event the page passes on.
   enum PointerKind { kDown = 0, kUp = 1, kMove = 2, kCancel = 3 };
@@ -44,10 +42,10 @@ class WebApp : public ScriptHost {
   // Hidden: the save is committed and the loop stops; shown again: true when
   // the caller must start the loop again.
   bool SetHidden(bool hidden);
-  void Flush() { store_.Flush(); }
+  void Flush() { host_.Flush(); }
 
   // The save's text, for moving it to the desktop game by copy and paste.
-  const std::string& ExportSave() { return store_.Text(); }
+  const std::string& ExportSave() { return store_->Text(); }
   // Starts the game afresh on a save's text; false with what is wrong, and
   // nothing changed, when it cannot be read in full.
   bool ImportSave(std::string_view text, std::string& error);
@@ -67,14 +65,13 @@ class WebApp : public ScriptHost {
   // Pixels where the canvas differs from the last picture drawn whole.
   int CompareWithWhole() { return renderer_.CompareWithWhole(); }
 
-  Game& GetGame() override { return *game_; }
-  void RunFrames(int count, float dt) override;
-  void Restart() override;
+  // The front end's side of the host.
+  void RunFrames(Host& host, int count, float dt) override;
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
+  void GameBuilt() override;
+  void VideoShowing(bool showing) override;
 
  private:
-  Services Bundle();
-  void BuildGame();
   void Step(float dt);
   void Draw();
   // where: the widget's centre; drawn: what the last frame drew of a label
@@ -85,32 +82,24 @@ class WebApp : public ScriptHost {
   Object* Find(World& world, std::string_view args) const;
   // Device pixels per CSS pixel.
   double Ratio() const;
-  // Opens or closes the clip as the video starts or ends.
-  void FollowVideo();
   // What the player sees and touches: the clip while the video plays.
-  World& Shown() { return clip_ ? *clip_ : game_->GetWorld(); }
+  World& Shown() { return host_.Shown(); }
 
   PageLog log_;
   PageAudio audio_;
-  LocalPrefStore store_;
   SeededRandom random_;
   SystemClock clock_;
   PageUrlOpener urls_;
-  // The game's own bonus video, on a clock that runs with the frames, so that
-  // a hidden page pauses it; its clip is shown instead of the game meanwhile.
-  double videoClock_ = 0;
-  BonusVideoService video_;
-  std::unique_ptr<World> clip_;
 
   CanvasRenderer renderer_;
   view::PointerInput pointer_;
-  view::HitPointBar hitPoints_;
   // K, M, L and A reach the game from the keyboard only when the page's
   // address asks for them; scripts (quarry.run) always have them.
   bool developerKeys_ = false;
-  std::unique_ptr<Game> game_;
-  Interpreter interpreter_;
-  std::string scriptOut_;
+  // The game, its store on local storage (store_ points at it) and the bonus
+  // video, whose clock runs with the frames, so that a hidden page pauses it.
+  Host host_;
+  LocalPrefStore* store_ = nullptr;
 
   double lastMs_ = -1;
   bool hidden_ = false;

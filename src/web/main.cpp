@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 #include "web/app.h"
 
 namespace {
@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE double quarry_stats(int which) {
 EMSCRIPTEN_KEEPALIVE void quarry_stats_reset() { app->ResetStats(); }
 EMSCRIPTEN_KEEPALIVE int quarry_compare_with_whole() { return app->CompareWithWhole(); }
 // Heap allocations through operator new since the start, in the wasm heap.
-EMSCRIPTEN_KEEPALIVE double quarry_allocations() { return static_cast<double>(quarry::testing_support::Allocations()); }
+EMSCRIPTEN_KEEPALIVE double quarry_allocations() { return static_cast<double>(quarry::HeapAllocations()); }
 
 }  // extern "C"
 

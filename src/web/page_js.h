@@ -36,7 +36,11 @@ void quarry_audio_track(int op, double source, int id, int loop);
 void quarry_audio_suspend(int on);
 // A string made with malloc, or null when the key is absent or storage is closed.
 char* quarry_storage_get(const char* key);
+// 1 stored, 2 refused for want of room, 0 refused otherwise (storage closed).
 int quarry_storage_set(const char* key, const char* value);
+// Copies a stored value to another key as it is, in the page, or only its
+// first `limit` characters when limit > 0; answers as quarry_storage_set.
+int quarry_storage_copy(const char* from, const char* to, int limit);
 void quarry_console(int level, const char* text);
 void quarry_open_url(const char* url);
 }

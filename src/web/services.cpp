@@ -27,33 +27,21 @@ double SourceId(uint64_t source) { return static_cast<double>(source); }
 void PageLog::Write(LogLevel level, std::string_view text) {
   const std::string line(text);
   quarry_console(static_cast<int>(level), line.c_str());
-  if (record) recording.Write(level, text);
 }
 
 void PageAudio::PlayOneShot(std::string_view clip) {
-  if (record) recording.PlayOneShot(clip);
   if (const int id = ClipId(clip); id >= 0) quarry_audio_play(id);
 }
 
 void PageAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (record) recording.StartTrack(source, clip, loop);
   if (const int id = ClipId(clip); id >= 0) quarry_audio_track(0, SourceId(source), id, loop ? 1 : 0);
 }
 
-void PageAudio::PauseTrack(uint64_t source) {
-  if (record) recording.PauseTrack(source);
-  quarry_audio_track(1, SourceId(source), -1, 0);
-}
+void PageAudio::PauseTrack(uint64_t source) { quarry_audio_track(1, SourceId(source), -1, 0); }
 
-void PageAudio::ResumeTrack(uint64_t source) {
-  if (record) recording.ResumeTrack(source);
-  quarry_audio_track(2, SourceId(source), -1, 0);
-}
+void PageAudio::ResumeTrack(uint64_t source) { quarry_audio_track(2, SourceId(source), -1, 0); }
 
-void PageAudio::StopTrack(uint64_t source) {
-  if (record) recording.StopTrack(source);
-  quarry_audio_track(3, SourceId(source), -1, 0);
-}
+void PageAudio::StopTrack(uint64_t source) { quarry_audio_track(3, SourceId(source), -1, 0); }
 
 bool PageAudio::MakeNext() {
   const auto& names = sound::ClipNames();
@@ -70,17 +58,20 @@ bool PageAudio::MakeNext() {
   return true;
 }
 
-LocalPrefStore::LocalPrefStore(Log& log) : log_(log) { Load(); }
+LocalPrefStore::LocalPrefStore(Log& log, std::string key, StoreWords words, UncheckedRule unchecked)
+    : CommittingStore(kCommitInterval, log, words), key_(std::move(key)), unchecked_(std::move(unchecked)) {
+  Load();
+}
 
 void LocalPrefStore::Load() {
-  char* stored = quarry_storage_get(kKey);
+  char* stored = quarry_storage_get(key_.c_str());
   if (!stored) {
     memory_.SetOrigin(PrefOrigin::Fresh);  // a fresh start, or storage closed to this page
     return;
   }
   const std::string content(stored);
   std::free(stored);
-  ParsedSave parsed = ParseSaveText(content);
+  ParsedSave parsed = ParseSaveText(content, unchecked_);
   for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
   if (parsed.problem.empty()) {
     memory_.MarkClean();
@@ -88,47 +79,54 @@ void LocalPrefStore::Load() {
   }
   memory_.SetOrigin(PrefOrigin::Damaged);
   // The store stays dirty, so the next commit writes the entries we kept as a
-  // whole save; the damaged one is safe under its own key by then.
-  const std::string aside = std::string(kKey) + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
-  if (!quarry_storage_set(aside.c_str(), content.c_str())) {
-    blocked_ = true;
-    log_.Error("the stored save could not be read in full (" + parsed.problem +
-               ") and could not be kept aside; it is left as it is and nothing will be saved in this visit");
-    return;
+  // whole save. The damaged one is copied in the page, as it is stored (a
+  // copy through this side would not keep every character); when the
+  // storage has no room for it, its first part is kept, or nothing.
+  const std::string aside = key_ + ".bad-" + LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
+  const bool whole = quarry_storage_copy(key_.c_str(), aside.c_str(), 0) == 1;
+  const bool part = !whole && quarry_storage_copy(key_.c_str(), aside.c_str(), kKeptPart) == 1;
+  const std::string read = "using the " + std::to_string(parsed.entries.size()) + " entries that could be read";
+  const std::string what(words_.thing);
+  const std::string whose = "Your saved " + what + (words_.plural ? " were" : " was") + " damaged";
+  if (whole) {
+    log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem +
+                 "); kept a copy under the key " + aside + " and " + read);
+    Tell(NoticeKind::Warning, whose + "; what could be read of it was loaded. A copy of it was kept in this browser.");
+  } else if (part) {
+    log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem +
+                 ") and is too large to keep aside whole; kept its first " + std::to_string(kKeptPart) +
+                 " characters under the key " + aside + " and " + read);
+    Tell(NoticeKind::Warning, whose +
+                                  " and too large to copy whole; what could be read of it was loaded, and its "
+                                  "first part was kept in this browser.");
+  } else {
+    log_.Warning("the stored " + what + " could not be read in full (" + parsed.problem +
+                 ") and could not be kept aside: the browser's storage has no room for it; " + read +
+                 ", and the next save replaces it");
+    Tell(NoticeKind::Warning,
+         whose +
+             "; what could be read of it was loaded. The browser's storage had no room for a copy, so the "
+             "damaged part is given up and the game saves over it from now on.");
   }
-  log_.Warning("the stored save could not be read in full (" + parsed.problem + "); kept a copy under the key " +
-               aside + " and using the " + std::to_string(parsed.entries.size()) + " entries that could be read");
 }
 
-void LocalPrefStore::Update(double nowSeconds) {
-  if (!memory_.Dirty() || blocked_) return;
-  if (attempted_ && nowSeconds - lastAttempt_ < kCommitInterval && nowSeconds >= lastAttempt_) return;
-  attempted_ = true;
-  lastAttempt_ = nowSeconds;
-  Commit();
-}
-
-bool LocalPrefStore::Flush() {
-  if (!memory_.Dirty()) return true;
-  if (blocked_) return false;
-  return Commit();
-}
-
-bool LocalPrefStore::Commit() {
+bool LocalPrefStore::Write(std::string& why, std::string& notice) {
   bool skippedEmptyKey = false;
   WriteSaveText(memory_, text_, skippedEmptyKey);
-  if (!quarry_storage_set(kKey, text_.c_str())) {
-    // One line per run of failures (storage full or closed); retried quietly.
-    if (!failureLogged_) {
-      failureLogged_ = true;
-      log_.Error("saving failed, will retry: the browser's storage refused the save");
-    }
-    return false;
+  const int stored = quarry_storage_set(key_.c_str(), text_.c_str());
+  if (stored == 1) return true;
+  if (stored == 2) {
+    why = "the browser's storage is full";
+    notice = FailureNotice("the browser's storage for this page is full",
+                           "Free some of it, for example by clearing other sites' data in the browser's settings.");
+  } else {
+    why = "the browser's storage refused the " + std::string(words_.thing);
+    notice = FailureNotice(
+        "the browser refused to keep it, as it does in private windows or where sites may not "
+        "keep data",
+        "Let this site keep data.");
   }
-  failureLogged_ = false;
-  memory_.MarkClean();
-  ++commits_;
-  return true;
+  return false;
 }
 
 const std::string& LocalPrefStore::Text() {
@@ -138,15 +136,14 @@ const std::string& LocalPrefStore::Text() {
 }
 
 bool LocalPrefStore::Replace(std::string_view text, std::string& problem) {
-  ParsedSave parsed = ParseSaveText(text);
+  ParsedSave parsed = ParseSaveText(text, unchecked_);
   if (!parsed.problem.empty()) {
     problem = parsed.problem;
     return false;
   }
   memory_ = MemoryPrefStore();
   for (const auto& [key, value] : parsed.entries) memory_.Put(key, value);
-  blocked_ = false;
-  return Commit();
+  return Flush();
 }
 
 void PageUrlOpener::Open(std::string_view url) {

@@ -5,18 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/prefs.h"
+#include "platform/committing_store.h"
+#include "platform/save_text.h"
 #include "platform/services.h"
 
 namespace quarry::web {
 
-// Writes to the browser's console; once the page's script language has been
-// used, also keeps the lines for its `log` query.
+// Writes to the browser's console.
 class PageLog : public Log {
  public:
   void Write(LogLevel level, std::string_view text) override;
-  RecordingLog recording;
-  bool record = false;
 };
 
 // The synthesised clips on Web Audio. The short clips are made one a frame
@@ -31,9 +29,6 @@ class PageAudio : public AudioDevice {
   // Makes the next clip not made yet; false once all are.
   bool MakeNext();
 
-  RecordingAudio recording;
-  bool record = false;
-
  private:
   size_t made_ = 0;
 };
@@ -41,37 +36,26 @@ class PageAudio : public AudioDevice {
 // The preference store on the browser's local storage, in the same text as the
 // desktop's save file. Commits at most about once a second while something
 // changed, and on Flush (the page hidden or closed). A stored save that cannot
-// be read in full is kept under another key and reported; what could be read
-// is used.
-class LocalPrefStore : public PrefStore {
+// be read in full is kept under another key (in part, or not at all, when
+// the storage has no room for it) and reported; what could be read is used,
+// and the game saves from then on.
+class LocalPrefStore : public CommittingStore {
  public:
   static constexpr double kCommitInterval = 1.0;
   static constexpr const char* kKey = "quarry-save";
+  static constexpr const char* kSettingsKey = "quarry-settings";
+  // How much of a damaged save is kept when the whole of it does not fit.
+  static constexpr int kKeptPart = 64 * 1024;
 
-  // The log must outlive the store.
-  explicit LocalPrefStore(Log& log);
+  // The log must outlive the store. key: where in local storage; words: what
+  // it holds, for the log and the notices; unchecked: the rule for texts
+  // without a checksum.
+  explicit LocalPrefStore(Log& log, std::string key = kKey, StoreWords words = kSaveWords,
+                          UncheckedRule unchecked = {});
   ~LocalPrefStore() override { Flush(); }
   LocalPrefStore(const LocalPrefStore&) = delete;
   LocalPrefStore& operator=(const LocalPrefStore&) = delete;
 
-  Slot SlotFor(std::string_view key) override { return memory_.SlotFor(key); }
-  int32_t GetInt(Slot slot, int32_t fallback) const override { return memory_.GetInt(slot, fallback); }
-  float GetFloat(Slot slot, float fallback) const override { return memory_.GetFloat(slot, fallback); }
-  void SetInt(Slot slot, int32_t value) override { memory_.SetInt(slot, value); }
-  void SetFloat(Slot slot, float value) override { memory_.SetFloat(slot, value); }
-  void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
-  uint64_t Generation() const override { return memory_.Generation(); }
-  // No stored save is a fresh start; a damaged one never counts as one.
-  PrefOrigin Origin() const override { return memory_.Origin(); }
-  void Update(double nowSeconds) override;
-  bool Flush() override;
-
-  using PrefStore::GetFloat;
-  using PrefStore::GetInt;
-  using PrefStore::SetFloat;
-  using PrefStore::SetInt;
-
-  int Commits() const { return commits_; }
   // The save as text, as the desktop's file holds it.
   const std::string& Text();
   // Replaces every value with those of a save's text and commits; false with
@@ -80,16 +64,11 @@ class LocalPrefStore : public PrefStore {
 
  private:
   void Load();
-  bool Commit();
+  bool Write(std::string& why, std::string& notice) override;
 
-  MemoryPrefStore memory_;
   std::string text_;  // the last text committed; its storage is reused
-  Log& log_;
-  bool blocked_ = false;
-  bool failureLogged_ = false;
-  bool attempted_ = false;
-  double lastAttempt_ = 0;
-  int commits_ = 0;
+  std::string key_;
+  UncheckedRule unchecked_;
 };
 
 class PageUrlOpener : public UrlOpener {

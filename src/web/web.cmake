@@ -8,9 +8,10 @@ quarry_layer_root(web QUARRY_WEB_ROOT)
 file(GLOB QUARRY_WEB_SOURCES CONFIGURE_DEPENDS ${QUARRY_WEB_DIR}/*.cpp)
 list(REMOVE_ITEM QUARRY_WEB_SOURCES ${QUARRY_WEB_DIR}/icons.cpp ${QUARRY_WEB_DIR}/sound_worker.cpp)
 set(QUARRY_WEB_LIBRARY ${QUARRY_WEB_DIR}/js/library_quarry.js)
-add_executable(quarry-web ${QUARRY_WEB_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/alloc_counter.cpp)
-target_include_directories(quarry-web PRIVATE ${QUARRY_WEB_ROOT} ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(quarry-web PRIVATE quarry_script quarry_view)
+add_executable(quarry-web ${QUARRY_WEB_SOURCES})
+target_include_directories(quarry-web PRIVATE ${QUARRY_WEB_ROOT})
+# The page counts its heap allocations, which its test reads (quarry.allocations()).
+target_link_libraries(quarry-web PRIVATE quarry_app quarry_view quarry_heap_count)
 set_target_properties(quarry-web PROPERTIES OUTPUT_NAME quarry SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUARRY_WEB_SITE}
                                             LINK_DEPENDS ${QUARRY_WEB_LIBRARY})
 target_link_options(quarry-web PRIVATE

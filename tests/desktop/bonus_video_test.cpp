@@ -1,6 +1,6 @@
 // The bonus video: its service's states on a hand-moved clock, and one video
 // watched to the end through the real overlay of the game run offscreen.
-#include "skins_ads/bonus_video.h"
+#include "app/bonus_video.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +217,7 @@ TEST_F(VideoOverlayTest, AVideoWatchedToTheEndPausesTheGameAndPaysTheRewardOnce)
 TEST_F(VideoOverlayTest, AScriptKeepsTheScriptedServiceOffOffersNoVideoAndFailFailsWithoutAnOverlay) {
   Start("");
   EXPECT_EQ(app_->BonusVideo(), nullptr);
-  EXPECT_NE(app_->ads, nullptr);
+  EXPECT_NE(app_->GetHost().Scripted().ads, nullptr);
 
   Start("off");
   app_->RunFrames(20, 0.5f);
@@ -226,11 +226,11 @@ TEST_F(VideoOverlayTest, AScriptKeepsTheScriptedServiceOffOffersNoVideoAndFailFa
   Start("fail");
   app_->RunFrames(20, 0.5f);
   ASSERT_TRUE(VideoButton().interactable);
-  app_->log->Take();
+  app_->GetHost().recordedLog.Take();
   Click(VideoButton().GetObject());
   app_->RunFrames(2, 1.0f / 60.0f);
   EXPECT_FALSE(app_->Overlay()->IsOpen());
-  EXPECT_TRUE(app_->log->Contains("Video failed to show"));
+  EXPECT_TRUE(app_->GetHost().recordedLog.Contains("Video failed to show"));
   EXPECT_EQ(S().PickaxeIMG.AdPoints, 0);
   EXPECT_FALSE(VideoButton().interactable) << "ready again at once after a show";
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/app.h"
 #include "desktop/input.h"
 #include "desktop/options.h"
 #include "desktop/system.h"
@@ -75,6 +76,32 @@ TEST(Options, AWindowTooLargeShrinksToFitAndKeepsItsShape) {
     EXPECT_EQ(w, c.fitWidth) << c.width << "x" << c.height;
     EXPECT_EQ(h, c.fitHeight) << c.width << "x" << c.height;
   }
+}
+
+// A store refused before the window opens gets SDL's message box only where a
+// player would see it: never for scripts or screenshots, never under the
+// offscreen and dummy drivers the tests use.
+TEST(Refusal, TheMessageBoxShowsOnlyWhenPlayingOnADisplay) {
+  const struct {
+    bool playing;
+    const char *driver, *display, *wayland;
+    bool box;
+  } cases[] = {
+      {true, nullptr, ":0", nullptr, true},
+      {true, "x11", ":1", nullptr, true},
+      {true, nullptr, nullptr, "wayland-0", true},
+      {true, "offscreen", ":0", nullptr, false},
+      {true, "dummy", ":0", "wayland-0", false},
+      {true, nullptr, nullptr, nullptr, false},
+      {true, nullptr, "", "", false},
+      {false, nullptr, ":0", nullptr, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RefusalBoxWanted(c.playing, c.driver, c.display, c.wayland), c.box)
+        << c.playing << " " << (c.driver ? c.driver : "-") << " " << (c.display ? c.display : "-");
+  EXPECT_EQ(RefusalText("another copy of Quarry is using the save /s; close it first"),
+            "Quarry cannot start: another copy of Quarry is using the save /s; close it first.\n\nClose the other "
+            "copy of the game, then start it again.");
 }
 
 TEST(UrlOpener, OpensOnlyWebAddresses) {

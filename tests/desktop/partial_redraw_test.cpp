@@ -15,12 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/host.h"
 #include "desktop/fonts.h"
 #include "desktop/renderer.h"
-#include "scenes/layout.h"
-#include "scenes/video_clip.h"
-#include "script/interpreter.h"
-#include "view/hit_point_bar.h"
 #include "view/picture_change.h"
 
 namespace quarry::desktop {
@@ -76,11 +73,13 @@ class PartialRedrawTest : public ::testing::Test {
 };
 
 TEST_F(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
-  Session session;
-  Interpreter script(session);
+  Host host;
+  FrontServices services;
+  services.video = BonusVideoService::Settings{BonusVideoService::Mode::On, 1.0f, 5.0f};
+  host.Start(services);
   auto run = [&](const std::string& line) {
     std::string out, error;
-    EXPECT_TRUE(script.Execute(line, out, error)) << line << ": " << error;
+    EXPECT_TRUE(host.Execute(line, out, error)) << line << ": " << error;
   };
   // What happens when, in frames from the start.
   const std::multimap<int, std::string> plan = {
@@ -99,34 +98,21 @@ TEST_F(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
       {1000, "set Spawner.KillCount 10"},
       {1600, "press OpenInfo.ButtonOpen"},
       {1660, "press OpenInfo.ButtonAccept"},
+      // The bonus video, five seconds long; then the back key closes it.
+      {1900, "press AdRewarded2xDMG.ShowAd"},
       {2600, "press BuyMultiplier.OnClickButtton"},
   };
-  // The bonus video plays over the game from 2000 to 2400.
-  double videoClock = 0;
-  BonusVideoService video({BonusVideoService::Mode::On, 0.1f, 5.0f}, [&] { return videoClock; });
-  video.Initialize("test", true);
-  std::unique_ptr<World> clip;
-  view::HitPointBar hitPoints;
   uint64_t lastPicture = 0;
-  int partialFrames = 0, bossFrames = 0;
+  int partialFrames = 0, bossFrames = 0, videoFrames = 0;
   for (int frame = 0; frame < 3600; ++frame) {
     for (auto [at, end] = plan.equal_range(frame); at != end; ++at) run(at->second);
-    if (frame % 40 == 39) run("press DMG.ClickTheButton");
-    videoClock += kDt;
-    if (frame == 2000) {
-      video.Poll();
-      ASSERT_TRUE(video.Show(BonusVideoService::kPlacement, [](AdResult) {}));
-      clip = OpenVideoClip(session.GetGame().GetWorld(), video);
-    }
-    if (frame == 2400) clip.reset();
-    Game& game = session.GetGame();
-    if (clip)
-      clip->Frame(kDt);
-    else
-      session.RunFrames(1, kDt);
+    if (frame % 40 == 39 && !host.Clip()) run("press DMG.ClickTheButton");
+    if (host.Clip() && (frame == 2400 || frame == 2401)) host.Clip()->QueueKey(Key::Back, frame == 2400);
+    host.Step(kDt);
+    Game& game = host.GetGame();
+    videoFrames += host.Clip() != nullptr;
     bossFrames += game.GetWorld().FindWithTag("Boss") != nullptr;
-    World& shown = clip ? *clip : game.GetWorld();
-    if (!clip) hitPoints.Show(shown, kHitPointBar, game.Standing(), game.State().HPBarShow.HP);
+    World& shown = host.Shown();
 
     changes_.renderer->Prepare(shown);
     changes_.renderer->Render();
@@ -154,6 +140,8 @@ TEST_F(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
   }
   EXPECT_GT(partialFrames, 1500) << "most frames drew only what changed";
   EXPECT_GT(bossFrames, 60) << "the boss came";
+  EXPECT_GT(videoFrames, 300) << "the video played";
+  EXPECT_EQ(host.Clip(), nullptr) << "and was closed";
 }
 
 }  // namespace

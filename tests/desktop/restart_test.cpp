@@ -54,7 +54,7 @@ TEST_F(RestartTest, AClickRightAfterARestartReachesNothingOldAndTheNextOneTheNew
   // The mining screen has a widget in the middle, where the menu's Play is.
   ASSERT_NE(app_->GetRenderer().HitTest(before, 270, 480), nullptr);
 
-  app_->Restart();
+  app_->GetHost().Restart();
   // Delivered before the new game is first drawn: the last picture's widgets
   // belonged to the game that is gone.
   Click(0, 0);

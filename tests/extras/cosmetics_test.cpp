@@ -20,7 +20,7 @@ class CosmeticsTest : public testing_support::GameFixture {
  protected:
   Lines LogTexts() {
     Lines out;
-    for (const auto& e : session_.recordingLog.Take()) out.push_back(e.text);
+    for (const auto& e : session_.recordedLog.Take()) out.push_back(e.text);
     return out;
   }
   InputField& CodeField() { return *W().FindByName("CodeInput")->GetComponent<InputField>(); }
@@ -130,7 +130,7 @@ TEST_F(CosmeticsTest, TheRatingWindowComesPastFiveMinutesAndAgainFiveMinutesAfte
 
   // Rating opens the store page and leaves the window as it is.
   Press("RateApp.Sure");
-  EXPECT_EQ(session_.urls.Take(), Lines{std::string(StorePageAddress())});
+  EXPECT_EQ(session_.recordedUrls.Take(), Lines{std::string(StorePageAddress())});
   EXPECT_EQ(Query("active RateApp.window"), "true");
   EXPECT_GT(std::stof(Query("get RateApp.reopen")), 300.0f) << "and the clock not set back";
 

@@ -18,9 +18,9 @@ class MusicTest : public testing_support::GameFixture {
   // Each test says where it starts.
   void SetUp() override {}
 
-  Lines Sounds() { return session_.recordingAudio.Take(); }
+  Lines Sounds() { return session_.recordedSounds.Take(); }
   long Started() {
-    const auto entries = session_.recordingLog.Take();
+    const auto entries = session_.recordedLog.Take();
     return std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.text == "started"; });
   }
   bool TapSoundsOn() { return W().FindWithTag(tags::Finish)->GetComponent<AudioSource>()->enabled; }
@@ -41,8 +41,8 @@ TEST_F(MusicTest, TheFirstMusicObjectPlaysOnAcrossMenuAndGameAndItsCopiesNeverSo
   EXPECT_EQ(W().FindWithTag(tags::Music)->GetHandle(), music) << "the first one stays";
   EXPECT_TRUE(Sounds().empty()) << "neither restarted nor joined by a copy";
   EXPECT_EQ(Started(), 0);
-  ASSERT_EQ(session_.recordingAudio.Tracks().size(), 1u);
-  EXPECT_TRUE(session_.recordingAudio.Tracks()[0].playing);
+  ASSERT_EQ(session_.recordedSounds.Tracks().size(), 1u);
+  EXPECT_TRUE(session_.recordedSounds.Tracks()[0].playing);
 }
 
 TEST_F(MusicTest, StoredOffTheMusicStartsAndPausesInTheFirstFrameThenResumesWhereItWas) {

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 #include "support/number_reference.h"
 
 namespace quarry {
@@ -191,13 +191,13 @@ TEST(FormatLargeNumber, UsesTheGivenSeparator) {
 
 TEST(FormatLargeNumber, AllocatesNothing) {
   const float values[] = {0.0f, 26.04f, 1500.0f, 2.5e6f, 4.2e12f, 2e15f, 2.5e18f, FLT_MAX, kTiny, -3.0f, kInf, kNaN};
-  const long long before = testing_support::Allocations();
+  const long long before = HeapAllocations();
   size_t total = 0;
   for (int s = 0; s < 7; ++s)
     for (float v : values) total += FormatLargeNumber(v, static_cast<SuffixStyle>(s)).text.Size();
   for (int f = 0; f < 6; ++f)
     for (float v : values) total += FormatNumber(v, static_cast<NumberForm>(f)).Size();
-  EXPECT_EQ(testing_support::Allocations(), before) << "formatting touched the heap";
+  EXPECT_EQ(HeapAllocations(), before) << "formatting touched the heap";
   EXPECT_GT(total, 0u);
 }
 

@@ -167,6 +167,23 @@ TEST(HeadlessCli, StoreKeepsTheGameAcrossRuns) {
   EXPECT_EQ(again.out, "321.5\n");
 }
 
+// Every commit fails (no file may grow past 0 bytes): the run says so in one
+// line and exits 1, whatever the script did.
+TEST(HeadlessCli, ASaveThatCannotBeWrittenAtExitFailsTheRunInOneLine) {
+  const std::string dir = testing::TempDir() + "quarry-cli-full";
+  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+  const std::string cmd = "printf 'load Game\\nframes 30\\n' | sh -c \"trap '' XFSZ; ulimit -f 0; exec " +
+                          std::string(QUARRY_HEADLESS) + " --store '" + dir + "/save.txt'\" 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  std::array<char, 4096> buf;
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+  const int status = pclose(p);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+  EXPECT_EQ(out, "quarry-headless: the game was not saved: cannot write " + dir + "/save.txt.tmp: File too large\n");
+}
+
 }  // namespace
 
 namespace {

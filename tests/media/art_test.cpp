@@ -80,53 +80,14 @@ TEST(Painter, NoiseStaysInRangeAndVariesSmoothly) {
   EXPECT_GT(hi - lo, 0.6f);
 }
 
-// What the scenes ask for by name.
-std::vector<std::string> SceneSpriteNames() {
-  std::vector<std::string> names = {"block_wood",
-                                    "block_brick",
-                                    "block_steel",
-                                    "boss",
-                                    "bonus_target",
-                                    "code_skin",
-                                    "bg_day",
-                                    "bg_morning",
-                                    "bg_night",
-                                    "icon_shop",
-                                    "icon_rebuild",
-                                    "icon_skins",
-                                    "icon_achievements",
-                                    "icon_code",
-                                    "icon_info",
-                                    "icon_reset",
-                                    "icon_ad",
-                                    "icon_pickaxe",
-                                    "icon_autoclicker",
-                                    "field",
-                                    "music_on",
-                                    "music_off",
-                                    "sound_on",
-                                    "sound_off",
-                                    "switch_on",
-                                    "switch_off",
-                                    "icon_clock",
-                                    "chest_locked",
-                                    "sell_button",
-                                    "check_mark",
-                                    "panel",
-                                    "button",
-                                    "coin",
-                                    "wood_icon",
-                                    "brick_icon",
-                                    "steel_icon"};
-  for (int i = 0; i < kPickaxeSkins; ++i) names.push_back("pickaxe_" + std::to_string(i));
-  return names;
-}
-
-TEST(Sprites, EveryNamedSpriteIsAPictureOfItsSize) {
-  for (const std::string& name : SceneSpriteNames()) {
-    SCOPED_TRACE(name);
-    const SpriteInfo* info = FindSprite(name);
-    ASSERT_NE(info, nullptr);
+// Every sprite of the catalogue; the switches' glyphs, plain white, have a
+// test of their own. That the scenes name only these is tests/scenes' part.
+TEST(Sprites, EverySpriteIsAPictureOfItsSize) {
+  for (const SpriteInfo& entry : SpriteCatalogue()) {
+    if (entry.name.starts_with("glyph_")) continue;
+    SCOPED_TRACE(entry.name);
+    const SpriteInfo* info = FindSprite(entry.name);
+    ASSERT_EQ(info, &entry) << "two sprites of one name";
     Canvas c = PaintSprite(*info);
     ASSERT_EQ(c.Width(), info->width);
     ASSERT_EQ(c.Height(), info->height);

@@ -18,7 +18,7 @@ class DamageTest : public testing_support::MiningFixture {
     ASSERT_NE(Standing(tags::MiningObject), nullptr);
     S().HPBarShow.HP = 1e6f;
     Sounds();
-    session_.recordingLog.Take();
+    session_.recordedLog.Take();
   }
   void Tap() {
     Handler([&] { Damage().ClickTheButton(); });
@@ -74,11 +74,11 @@ TEST_F(DamageTest, TapWithNothingStandingOnlyStartsAShake) {
   W().Destroy(Standing(tags::MiningObject));
   Frames(1);
   S().HPBarShow.HP = 0;
-  session_.recordingLog.Take();
+  session_.recordedLog.Take();
   Tap();
   EXPECT_EQ(S().HPBarShow.HP, 0.0f);
   EXPECT_TRUE(Sounds().empty());
-  EXPECT_TRUE(session_.recordingLog.Take().empty()) << "no floating text";
+  EXPECT_TRUE(session_.recordedLog.Take().empty()) << "no floating text";
   EXPECT_EQ(W().InvokeCount(&Damage()), 1);
 }
 
@@ -120,7 +120,7 @@ TEST_F(DamageTest, OneTapShakesSixtyOneCallsAndTapsEndTogether) {
   for (int i = 0; i < 200 && W().InvokeCount(&Damage()) > 0; ++i) Frames(1, 0.004f);
   EXPECT_EQ(W().InvokeCount(&Damage()), 0);
   EXPECT_EQ(block->rotation, 30.5f);
-  EXPECT_EQ(session_.randomSource.Pending(), 0u);
+  EXPECT_EQ(session_.scriptedRandom.Pending(), 0u);
   EXPECT_EQ(Damage().a, 0.0f);
 
   // A second tap during the shake adds a call; both advance the same progress
@@ -130,7 +130,7 @@ TEST_F(DamageTest, OneTapShakesSixtyOneCallsAndTapsEndTogether) {
   for (int i = 0; i < 20; ++i) Draws({-0.5f});
   Tap();
   for (int i = 0; i < 200 && Damage().a < 0.195f; ++i) Frames(1, 0.004f);
-  ASSERT_EQ(session_.randomSource.Pending(), 0u);
+  ASSERT_EQ(session_.scriptedRandom.Pending(), 0u);
   SetTimerAutoclicker(0);
   Draws({2, 0, 0, 0});
   for (int i = 0; i < 41; ++i) Draws({-0.5f});
@@ -144,7 +144,7 @@ TEST_F(DamageTest, OneTapShakesSixtyOneCallsAndTapsEndTogether) {
   EXPECT_FALSE(oneLeft);
   EXPECT_EQ(W().InvokeCount(&Damage()), 0);
   EXPECT_EQ(block->rotation, 0.0f);
-  EXPECT_EQ(session_.randomSource.Pending(), 0u);
+  EXPECT_EQ(session_.scriptedRandom.Pending(), 0u);
 }
 
 // A progress that cannot reach the end (values only a script can set) ends
@@ -258,7 +258,7 @@ TEST_F(FloatingTextTest, PlacedOnTheDamageLayerAndGoneAfterItsClip) {
     EXPECT_EQ(text.rotation, c.rotation);
     EXPECT_EQ(text.Parent(), W().FindWithTag(tags::HitDMG));
   }
-  EXPECT_EQ(session_.recordingLog.Take().size(), 3u) << "one CreateFloatingText line each";
+  EXPECT_EQ(session_.recordedLog.Take().size(), 3u) << "one CreateFloatingText line each";
   Frames(59);
   EXPECT_EQ(FloatingTexts().size(), 3u);
   Frames(1);

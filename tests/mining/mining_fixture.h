@@ -28,7 +28,7 @@ class MiningFixture : public GameFixture {
   }
 
   void Draws(std::initializer_list<float> values) {
-    for (float v : values) session_.randomSource.Queue(v);
+    for (float v : values) session_.scriptedRandom.Queue(v);
   }
 
   // The scene's one component of that class.
@@ -65,7 +65,7 @@ class MiningFixture : public GameFixture {
   Color TextColor(FloatingDMG* f) { return f->dmgText->GetComponent<Text>()->GetColor(); }
   std::string TextOf(FloatingDMG* f) { return f->dmgText->GetComponent<Text>()->GetText(); }
 
-  std::vector<std::string> Sounds() { return session_.recordingAudio.Take(); }
+  std::vector<std::string> Sounds() { return session_.recordedSounds.Take(); }
 };
 
 }  // namespace quarry::testing_support

@@ -73,10 +73,10 @@ TEST_F(SpawnerTest, BlockChoiceComparesTheFirstTwoDrawsInDoublePrecision) {
   };
   for (const auto& c : cases) {
     Clear();
-    for (float v : c.draws) session_.randomSource.Queue(v);
+    for (float v : c.draws) session_.scriptedRandom.Queue(v);
     Frames(1, 0.2f);
     EXPECT_EQ(StandingKind(), c.kind) << c.draws.front() << " " << c.draws.size();
-    EXPECT_EQ(session_.randomSource.Pending(), 0u);
+    EXPECT_EQ(session_.scriptedRandom.Pending(), 0u);
     if (Object* block = Standing(tags::MiningObject)) {
       EXPECT_EQ(S().DMG.target.Get(), block);
     }
@@ -149,7 +149,7 @@ TEST_F(SpawnerTest, BlockHitPointsByKindLevelAndDraw) {
   for (const auto& c : cases) {
     S().Spawner.LevelLvL = c.level;
     Clear();
-    for (float v : c.draws) session_.randomSource.Queue(v);
+    for (float v : c.draws) session_.scriptedRandom.Queue(v);
     Frames(1, 0.2f);
     EXPECT_EQ(S().HPBarShow.HP, c.hitPoints) << "level " << c.level << ", draw " << c.draws.back();
   }
@@ -168,7 +168,7 @@ TEST_F(SpawnerTest, BrokenBlockPaysItsYieldOnceAndCountsTheKill) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
     Clear();
-    for (float v : c.choice) session_.randomSource.Queue(v);
+    for (float v : c.choice) session_.scriptedRandom.Queue(v);
     Draws({1});
     Frames(1, 0.2f);
     const int kills = S().Spawner.KillCount;

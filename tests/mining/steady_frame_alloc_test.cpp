@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "diagnostics/heap_count.h"
 #include "mining_fixture.h"
-#include "support/alloc_counter.h"
 
 namespace quarry {
 namespace {
@@ -28,12 +28,12 @@ class SteadyFrameTest : public testing_support::MiningFixture {
   // Runs frames and counts each one's allocations; the loop itself allocates nothing.
   void Measure(std::array<FrameCount, kFrames>& out) {
     Frames(120);  // warm-up: one-time growth of buffers, an idle hit and its removal
-    session_.recordingLog.Take();
+    session_.recordedLog.Take();
     for (FrameCount& f : out) {
-      const size_t before = session_.recordingLog.Entries().size();
-      const long long allocatedBefore = testing_support::Allocations();
+      const size_t before = session_.recordedLog.Entries().size();
+      const long long allocatedBefore = HeapAllocations();
       session_.RunFrames(1, 1.0f / 60.0f);
-      f = {testing_support::Allocations() - allocatedBefore, session_.recordingLog.Entries().size() - before};
+      f = {HeapAllocations() - allocatedBefore, session_.recordedLog.Entries().size() - before};
     }
   }
 };

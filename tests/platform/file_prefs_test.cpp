@@ -326,7 +326,7 @@ TEST_F(FilePrefStoreTest, DamagedLinesAreSkippedAndTheRestUsed) {
       {head + "int A 1\nint A 2\nend\n", {{"A", Int(1)}}},
       {head + "int %4 1\nint a%2 1\nint %zz 1\nint b%20c 5\nint \x01 1\nend\n", {{"b c", Int(5)}}},
       {head + "int A\nint B 1 2\nint  C 1\n\nint D 4\nend\n", {{"D", Int(4)}}},
-      {head + "int A 1\r\nint B 2\nend\r\n", {{"B", Int(2)}}},
+      {"quarry-save 2\r\nint A 1\r\nend 00000000\r\n", {{"A", Int(1)}}},
       {head + "int A 1\n", {{"A", Int(1)}}},
       {head + "int A 1\nend\nint B 2\nend\n", {{"A", Int(1)}, {"B", Int(2)}}},
       {head + "int A 1\nint B 2", {{"A", Int(1)}}},
@@ -472,6 +472,139 @@ TEST_F(FilePrefStoreTest, AFailedCommitKeepsTheOldSaveLogsOnceAndRetries) {
   }
 }
 
+// A child loads a large damaged save and is killed at a random moment of
+// keeping it aside: no round leaves an empty or partial copy, and the next
+// start keeps it once.
+TEST_F(FilePrefStoreTest, KilledWhileKeepingACopyAsideLeavesNoPartialCopy) {
+  const std::string damaged = "quarry-save 2\nint A 1\n" + std::string(900 * 1024, 'x') + "\n";
+  std::mt19937 random(20240612);
+  int partial = 0, midCopy = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (const auto& copy : BadCopies()) fs::remove(copy);
+    WriteFile(save_, damaged);
+    const pid_t child = Spawn([&] {
+      NullLog log;
+      std::string error;
+      return FilePrefStore::Open(save_.string(), log, error) ? 0 : 1;
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    kill(child, SIGKILL);
+    ExitCodeOf(child);
+    for (const auto& copy : BadCopies()) partial += ReadFile(copy) != damaged;
+    midCopy += fs::exists(save_.string() + ".aside-tmp");
+  }
+  EXPECT_EQ(partial, 0) << "copies aside that are not the damaged save";
+  std::printf("killed while copying in %d of 40 rounds\n", midCopy);
+  NullLog log;
+  Open(log).reset();
+  EXPECT_EQ(BadCopies().size(), 1u);
+  EXPECT_FALSE(fs::exists(save_.string() + ".aside-tmp"));
+}
+
+// The lock follows the save itself: a second name for it (a hard link) is
+// refused while the game runs, and a lock file deleted under a running game
+// lets no second copy overwrite the other's progress.
+TEST_F(FilePrefStoreTest, NeitherAHardLinkNorADeletedLockLetsASecondWriterIn) {
+  const fs::path other = root_ / "other.txt";
+  RecordingLog log;
+  {
+    auto first = Open(log);
+    first->SetInt("A", 1);
+    ASSERT_TRUE(first->Flush());
+    fs::create_hard_link(save_, other);
+    std::string error;
+    EXPECT_EQ(FilePrefStore::Open(other.string(), log, error), nullptr);
+    EXPECT_NE(error.find("another copy of Quarry is using the save " + other.string()), std::string::npos) << error;
+    fs::remove(save_.string() + ".lock");
+    EXPECT_EQ(FilePrefStore::Open(save_.string(), log, error), nullptr) << "the save's own lock held";
+    first->SetInt("A", 2);
+    EXPECT_TRUE(first->Flush()) << "the lock file is made anew";
+    EXPECT_TRUE(fs::exists(save_.string() + ".lock"));
+  }
+  // With no save yet only the lock file stands guard; once deleted, a second
+  // copy gets in, and the first saves no more when it finds it.
+  for (const auto& item : fs::directory_iterator(root_)) fs::remove(item.path());
+  auto first = Open(log);
+  fs::remove(save_.string() + ".lock");
+  auto second = Open(log);
+  ASSERT_NE(second, nullptr);
+  second->SetInt("B", 2);
+  ASSERT_TRUE(second->Flush());
+  NoticeBoard board;
+  first->ReportTo(board);
+  first->SetInt("B", 1);
+  EXPECT_FALSE(first->Flush());
+  EXPECT_TRUE(first->CommitsBlocked());
+  EXPECT_EQ(ParseSaveText(ReadFile(save_)).entries, (Entries{{"B", Int(2)}}))
+      << "the second's progress was overwritten";
+  const auto told = board.TakeNew();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].text.find("This copy saves no more"), std::string::npos) << told[0].text;
+  // And a save replaced behind the store's back is not written over either.
+  second->SetInt("B", 3);
+  WriteFile(root_ / "by-hand.txt", FormatSaveText({{"B", Int(9)}}));
+  fs::rename(root_ / "by-hand.txt", save_);
+  EXPECT_FALSE(second->Flush());
+  EXPECT_EQ(ParseSaveText(ReadFile(save_)).entries, (Entries{{"B", Int(9)}}));
+}
+
+// A save far larger than any real one is not read whole, nor copied: it is
+// moved aside and the backup loaded, at once and in little memory.
+TEST_F(FilePrefStoreTest, ASaveLargerThanAnySaveIsMovedAsideUnread) {
+  {
+    NullLog log;
+    auto store = Open(log);
+    store->SetInt("A", 1);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("A", 2);
+    ASSERT_TRUE(store->Flush());
+  }
+  fs::resize_file(save_, std::uintmax_t{1} << 30);  // sparse
+  struct stat big {};
+  ASSERT_EQ(stat(save_.c_str(), &big), 0);
+  RecordingLog log;
+  const auto start = std::chrono::steady_clock::now();
+  auto store = Open(log);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(EntriesOf(*store), (Entries{{"A", Int(1)}}));
+  EXPECT_EQ(store->Origin(), PrefOrigin::Damaged);
+  const auto copies = BadCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  struct stat moved {};
+  ASSERT_EQ(stat(copies.begin()->c_str(), &moved), 0);
+  EXPECT_EQ(moved.st_ino, big.st_ino) << "copied, not moved";
+  EXPECT_FALSE(fs::exists(save_));
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_NE(log.Entries()[0].text.find("1073741824 bytes, far more than any save); moved it aside as"),
+            std::string::npos)
+      << log.Entries()[0].text;
+}
+
+// Every file beside the save adds to its name; a name that leaves no room
+// for the longest is refused before anything is written.
+TEST_F(FilePrefStoreTest, ANameTooLongForItsBackupsIsRefused) {
+  const size_t longest = 255 - FilePrefStore::kLongestSuffix;
+  NullLog log;
+  std::string error;
+  EXPECT_EQ(FilePrefStore::Open((root_ / std::string(longest + 1, 's')).string(), log, error), nullptr);
+  EXPECT_NE(error.find("give a name of at most " + std::to_string(longest) + " bytes"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(root_));
+  const fs::path save = root_ / std::string(longest, 's');
+  auto store = Open(log, save);
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    store->SetInt("A", i);
+    ASSERT_TRUE(store->Flush());
+  }
+  WriteFile(save, "damaged");
+  store.reset();
+  RecordingLog damaged;
+  Open(damaged, save).reset();
+  ASSERT_EQ(damaged.Entries().size(), 1u);
+  EXPECT_NE(damaged.Entries()[0].text.find("kept a copy as"), std::string::npos) << damaged.Entries()[0].text;
+  EXPECT_TRUE(fs::exists(save.string() + ".2"));
+}
+
 TEST_F(FilePrefStoreTest, CommitsOnlyChangesAndAtMostOnceAnInterval) {
   RecordingLog log;
   {
@@ -531,6 +664,113 @@ Entries GameSave(int32_t state) {
   for (const char* key : floats) out.emplace_back(key, PrefValue::OfFloat(static_cast<float>(state) * 1.5f + ++i));
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
+}
+
+// The generations as they stand: each file's text and inode.
+std::vector<std::pair<std::string, ino_t>> Generations(const fs::path& save) {
+  std::vector<std::pair<std::string, ino_t>> out;
+  for (const std::string& path : {save.string(), save.string() + ".1", save.string() + ".2"}) {
+    struct stat st {};
+    out.emplace_back(fs::exists(path) ? ReadFile(path) : "-", stat(path.c_str(), &st) == 0 ? st.st_ino : 0);
+  }
+  return out;
+}
+
+bool Immutable(const fs::path& path, bool on) {
+  return std::system(("chattr " + std::string(on ? "+i '" : "-i '") + path.string() + "' 2>/dev/null").c_str()) == 0;
+}
+
+// Each fault as a player meets it: the commit fails, the notice says what
+// happened and what to do, every generation stays as it was (no retry pushes
+// one out), and once the fault is gone the game saves and says so. Each runs
+// in a child, as a full disk is a limit of the process and a read-only
+// folder needs a user whom permissions stop.
+TEST_F(FilePrefStoreTest, EachDiskFaultIsToldOnScreenAndLosesNothing) {
+  const struct {
+    const char* name;
+    const char* notice;  // what the warning says
+    bool cured;          // the fault ends within the run
+  } faults[] = {
+      {"a full disk", "there is no room for it on the disk. Free some space on the disk.", true},
+      {"an immutable save", "its folder or file cannot be written to. Make the save's folder and file writable again.",
+       true},
+      {"a read-only folder", "cannot be written to, so nothing will be saved in this run. Make the folder writable",
+       false},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    for (const auto& item : fs::directory_iterator(root_)) fs::remove(item.path());
+    {
+      NullLog log;
+      auto store = Open(log);
+      for (int32_t state = 1; state <= 3; ++state) {
+        Store(*store, GameSave(state));
+        ASSERT_TRUE(store->Flush());
+      }
+    }
+    const auto before = Generations(save_);
+    const std::string name = fault.name;
+    if (name == "an immutable save" && !Immutable(save_, true)) {
+      std::printf("skipped: chattr +i is not available here\n");
+      continue;
+    }
+    if (name == "a read-only folder" && getuid() == 0) {
+      // Root ignores permissions: the child plays as nobody.
+      ASSERT_EQ(chown(root_.c_str(), 65534, 65534), 0);
+      for (const auto& item : fs::directory_iterator(root_)) ASSERT_EQ(chown(item.path().c_str(), 65534, 65534), 0);
+    }
+    const pid_t child = Spawn([&] {
+      if (name == "a full disk") {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+      }
+      if (name == "a read-only folder") {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 11;
+        if (chmod(root_.c_str(), 0500) != 0) return 12;
+      }
+      RecordingLog log;
+      NoticeBoard board;
+      std::string error;
+      auto store = FilePrefStore::Open(save_.string(), log, error);
+      if (!store) return 13;
+      store->ReportTo(board);
+      if (EntriesOf(*store) != GameSave(3)) return 14;  // the game plays on from the save
+      for (int retry = 0; retry < 3; ++retry) {
+        Store(*store, GameSave(4 + retry));
+        if (store->Flush()) return 15;
+      }
+      const auto told = board.TakeNew();
+      if (told.size() != 1 || told[0].kind != NoticeKind::Warning ||
+          told[0].text.find(fault.notice) == std::string::npos)
+        return 16;
+      if (!fault.cured) return store->Problem().empty() ? 17 : 0;
+      if (name == "a full disk") {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &limit);
+      } else if (!Immutable(save_, false)) {
+        return 18;
+      }
+      if (!store->Flush()) return 19;
+      const auto again = board.TakeNew();
+      return again.size() == 1 && again[0].text == "The game is saved again." ? 0 : 20;
+    });
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    chmod(root_.c_str(), 0700);
+    Immutable(save_, false);
+    if (!fault.cured) {
+      EXPECT_EQ(Generations(save_), before) << "a failed commit changed a generation";
+    } else {
+      const auto after = Generations(save_);
+      EXPECT_EQ(after[1].first, before[0].first) << "the save before the faults is the first backup";
+      EXPECT_EQ(after[2].first, before[1].first) << "a failed retry pushed a backup out";
+      EXPECT_TRUE(after[0].second != after[1].second && after[1].second != after[2].second);
+    }
+  }
 }
 
 TEST_F(FilePrefStoreTest, Version1SavesStillLoadAndTheNextCommitWritesVersion2) {
@@ -633,6 +873,123 @@ TEST_P(EveryDamageTest, EveryCutAndEveryFlippedBitOfASaveLoadsTheBackup) {
   EXPECT_EQ(ReadFile(backup), FormatSaveText(GameSave(1))) << "loading never touches a backup";
 }
 INSTANTIATE_TEST_SUITE_P(Slices, EveryDamageTest, testing::Range(0, kDamageSlices));
+
+// Every way the save and its four backups can stand, each file missing,
+// whole, cut, with a flipped bit, empty or a link to a whole save elsewhere
+// (6^5 mixes): the game starts fresh only when no file existed, loads the
+// save or the newest whole backup when there is one, else the damaged file
+// that yields the most (the newest of equals), and once it has saved again
+// every text any file held is still in the folder, the damaged ones as
+// copies kept aside. The mixes are dealt out over slices that run side by
+// side.
+enum class FileState : uint8_t { Missing, Whole, Cut, Flipped, Empty, Linked };
+constexpr int kFileStates = 6;
+constexpr int kMixSlices = 8;
+constexpr int kMixes = kFileStates * kFileStates * kFileStates * kFileStates * kFileStates;
+class EveryMixTest : public FilePrefStoreTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryMixTest, EveryMixOfSaveAndBackupsLoadsTheMostAndLosesNothing) {
+  // Thousands of synced files: on a memory file system where there is one.
+  const testing_support::TempFolder memory("quarry-mix", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+  const fs::path root = memory.Path();
+  const fs::path save = root / "save.txt";
+  std::vector<std::string> paths = {save.string()};
+  for (const std::string& b : FilePrefStore::BackupPaths(save.string())) paths.push_back(b);
+  // Generation g is GameSave(10 + g): newer files hold other values.
+  auto textOf = [&](size_t g, FileState state) -> std::string {
+    const std::string whole = FormatSaveText(GameSave(static_cast<int32_t>(10 + g)));
+    switch (state) {
+      case FileState::Cut:  // cut after a number of lines that differs by file
+        return whole.substr(0, whole.find('\n', whole.size() / 3 + 40 * g) + 1);
+      case FileState::Flipped: {
+        std::string flipped = whole;
+        flipped[whole.size() / 2 + 7 * g] ^= 0x10;
+        return flipped;
+      }
+      case FileState::Empty:
+        return "";
+      default:
+        return whole;
+    }
+  };
+  int failures = 0;
+  for (int mix = GetParam(); mix < kMixes && failures < 5; mix += kMixSlices) {
+    std::vector<FileState> states;
+    for (int m = mix, i = 0; i < 5; ++i, m /= kFileStates) states.push_back(static_cast<FileState>(m % kFileStates));
+    for (const auto& item : fs::directory_iterator(root)) fs::remove(item.path());
+    std::multiset<std::string> held;  // every text some file held
+    for (size_t g = 0; g < paths.size(); ++g) {
+      if (states[g] == FileState::Missing) continue;
+      const std::string text = textOf(g, states[g]);
+      held.insert(text);
+      if (states[g] != FileState::Linked) {
+        WriteFile(paths[g], text);
+      } else {
+        WriteFile(root / ("elsewhere-" + std::to_string(g)), text);
+        fs::create_symlink("elsewhere-" + std::to_string(g), paths[g]);
+      }
+    }
+    // What the rule says is loaded.
+    const bool saveWhole = states[0] == FileState::Whole || states[0] == FileState::Linked;
+    const bool none = std::all_of(states.begin(), states.end(), [](FileState st) { return st == FileState::Missing; });
+    Entries expected;
+    int expectedFrom = -1;
+    for (size_t g = 0; g < paths.size() && expectedFrom < 0; ++g)
+      if ((g == 0 && saveWhole) || (g > 0 && (states[g] == FileState::Whole || states[g] == FileState::Linked)))
+        expectedFrom = static_cast<int>(g);
+    if (expectedFrom < 0) {
+      size_t most = 0;
+      for (size_t g = 0; g < paths.size(); ++g) {
+        if (states[g] == FileState::Missing) continue;
+        const size_t n = ParseSaveText(textOf(g, states[g])).entries.size();
+        if (expectedFrom < 0 || n > most) {
+          expectedFrom = static_cast<int>(g);
+          most = n;
+        }
+      }
+    }
+    if (expectedFrom >= 0) {
+      expected =
+          ParseSaveText(textOf(static_cast<size_t>(expectedFrom), states[static_cast<size_t>(expectedFrom)])).entries;
+      std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    RecordingLog log;
+    NoticeBoard board;
+    Entries loaded;
+    PrefOrigin origin{};
+    bool blocked = true;
+    {
+      auto store = Open(log, save);
+      if (!store) return;
+      store->ReportTo(board);
+      loaded = EntriesOf(*store);
+      origin = store->Origin();
+      store->SetInt("Trees", 4242);  // the game writes, and the store commits
+      blocked = !store->Flush();
+    }
+    const PrefOrigin expectedOrigin = none ? PrefOrigin::Fresh : saveWhole ? PrefOrigin::Intact : PrefOrigin::Damaged;
+    std::multiset<std::string> now;
+    for (const auto& item : fs::directory_iterator(root))
+      if (!fs::is_symlink(item.path())) now.insert(ReadFile(item.path()));
+    bool kept = true;
+    if (!saveWhole)
+      for (const std::string& text : held) kept = kept && now.count(text) > 0;
+    const size_t notices = board.TakeNew().size();
+    const bool told = origin == PrefOrigin::Damaged ? log.Entries().size() == 1 && notices == 1
+                                                    : log.Entries().empty() && notices == 0;
+    if (loaded != expected || origin != expectedOrigin || blocked || !kept || !told) {
+      ++failures;
+      std::string name;
+      for (const FileState st : states) name += "-WCFEL"[static_cast<int>(st)];
+      ADD_FAILURE() << "save and backups " << name << ": " << (loaded != expected ? "loaded other entries; " : "")
+                    << (origin != expectedOrigin ? "wrong origin; " : "") << (blocked ? "the commit failed; " : "")
+                    << (!kept ? "a text was lost; " : "") << (!told ? "not told once; " : "")
+                    << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Slices, EveryMixTest, testing::Range(0, kMixSlices));
 
 TEST_F(FilePrefStoreTest, BackupsKeepTheLastTwoSavesAndOneAnHourOld) {
   const auto contents = [this](const char* suffix) { return ParseSaveText(ReadFile(save_.string() + suffix)).entries; };

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 
 namespace quarry {
 namespace {
@@ -29,15 +29,28 @@ TEST(SaveText, AStoreIsWrittenAsTheFileTextAndRewrittenWithoutAllocating) {
   ASSERT_EQ(back.entries.size(), 3u);
   EXPECT_EQ(back.entries[2].first, "odd key%");
 
-  const long long before = testing_support::Allocations();
+  const long long before = HeapAllocations();
   store.SetInt("Trees", 13);
   WriteSaveText(store, text, skipped);
-  EXPECT_EQ(testing_support::Allocations() - before, 0);
+  EXPECT_EQ(HeapAllocations() - before, 0);
   EXPECT_NE(text.find("int Trees 13\n"), std::string::npos);
 
   store.SetInt("", 1);
   WriteSaveText(store, text, skipped);
   EXPECT_TRUE(skipped) << "an empty key cannot be written and must be reported";
+}
+
+// A save carried through an editor or a paste with CRLF line ends reads as
+// it was written; its checksum still catches a change.
+TEST(SaveText, CrlfLineEndsReadAsTheSaveTheyCarry) {
+  const PrefEntries entries = {{"MoneyFile", PrefValue::OfFloat(26.0f)}, {"Trees", PrefValue::OfInt(12)}};
+  std::string crlf;
+  for (const char c : FormatSaveText(entries)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const ParsedSave read = ParseSaveText(crlf);
+  EXPECT_EQ(read.problem, "");
+  EXPECT_EQ(read.entries, entries);
+  crlf[crlf.find("12")] = '3';
+  EXPECT_EQ(ParseSaveText(crlf).problem, "line 4: the checksum does not match the content");
 }
 
 }  // namespace

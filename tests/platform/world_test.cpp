@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/widgets.h"
@@ -252,6 +255,53 @@ TEST_F(WorldTest, RefsToReusedSlotsStayEmpty) {
   world.Destroy(second);
   world.Frame(0.1f);
   EXPECT_EQ(comp.Get(), nullptr);
+}
+
+// A reference outlives its world: it then reads as empty, also when a new
+// world has an object in the very slot and generation it names.
+TEST(RefTest, ReadsAsEmptyOnceItsWorldIsGone) {
+  auto world = std::make_unique<World>(Services{});
+  Object* object = world->CreateObject("kept");
+  const Handle handle = object->GetHandle();
+  const uint64_t id = world->Id();
+  ObjectRef ref(object);
+  Ref<Text> text(&object->AddComponent<Text>());
+  Ref<Component> component(text);
+  EXPECT_EQ(World::Living(id), world.get());
+  world.reset();
+  EXPECT_EQ(World::Living(id), nullptr);
+  EXPECT_EQ(World::Living(0), nullptr);
+  auto next = std::make_unique<World>(Services{});
+  Object* other = next->CreateObject("new");
+  other->AddComponent<Text>();
+  ASSERT_EQ(other->GetHandle(), handle);
+  EXPECT_NE(next->Id(), id);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(text.Get(), nullptr);
+  EXPECT_EQ(text.operator->(), nullptr);
+  EXPECT_EQ(component.Get(), nullptr);
+  EXPECT_TRUE(ref == ObjectRef());
+}
+
+// Games run side by side on threads of their own (as tests do): each world
+// finds its own references, and none another's.
+TEST(RefTest, WorldsMadeOnSeveralThreadsKeepTheirOwnReferences) {
+  constexpr int kThreads = 4, kRounds = 200;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&wrong] {
+      ObjectRef old;
+      for (int round = 0; round < kRounds; ++round) {
+        World world{Services{}};
+        ObjectRef ref(world.CreateObject("probe"));
+        if (!ref || old || World::Living(world.Id()) != &world) ++wrong;
+        old = ref;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(WorldTest, InstantiateKeepsPositionAndRotationRelativeToTheParent) {

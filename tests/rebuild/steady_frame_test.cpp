@@ -3,8 +3,8 @@
 // every frame. This test program counts every allocation.
 #include <gtest/gtest.h>
 
+#include "diagnostics/heap_count.h"
 #include "state/perks.h"
-#include "support/alloc_counter.h"
 #include "support/game_fixture.h"
 
 namespace quarry {
@@ -32,9 +32,9 @@ TEST_F(RebuildSteadyFrameTest, OpenPanelAndDialogAllocateNothing) {
   for (int frame = 0; frame < 300; ++frame) {
     // The points move each frame, and with them both labels that show them.
     s.PickaxeLvL.LvL = frame % 2 ? 1e9f : 2e9f;
-    const long long before = testing_support::Allocations();
+    const long long before = HeapAllocations();
     Frames(1);
-    EXPECT_EQ(testing_support::Allocations() - before, 0) << "frame " << frame;
+    EXPECT_EQ(HeapAllocations() - before, 0) << "frame " << frame;
   }
   EXPECT_TRUE(W().FindByName("RebuildDialog")->ActiveSelf());
 }

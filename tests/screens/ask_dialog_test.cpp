@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/world.h"
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 
 namespace quarry {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/widgets.h"
-#include "script/interpreter.h"
+#include "support/test_host.h"
 
 namespace quarry {
 namespace {
@@ -19,13 +19,11 @@ const char* const kPanels[] = {"ShopPanel",         "RebuildPanel", "SkinsPage1"
 
 class NavigationTest : public testing::Test {
  protected:
-  NavigationTest() : interpreter(session) {}
-
   // Runs script lines; a bad line fails the test with the driver's message.
   void Run(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       std::string out, error;
-      ASSERT_TRUE(interpreter.Execute(line, out, error)) << line << ": " << error;
+      ASSERT_TRUE(session.Execute(line, out, error)) << line << ": " << error;
     }
   }
   void Frame(float dt = 1.0f / 60) { session.RunFrames(1, dt); }
@@ -56,8 +54,7 @@ class NavigationTest : public testing::Test {
     return out;
   }
 
-  Session session;
-  Interpreter interpreter;
+  testing_support::TestHost session;
 };
 
 struct BackCase {
@@ -243,7 +240,7 @@ TEST_F(NavigationTest, InfoDialogFillsItsLabelsAndItsStartClearsTheFlag) {
   Run({"press OpenInfo.ButtonOpen", "frames 1"});
   std::string out, error;
   for (const char* field : {"OpenInfo.Title", "OpenInfo.Mid", "OpenInfo.Ok"})
-    ASSERT_TRUE(interpreter.Execute(std::string("label ") + field, out, error)) << error;
+    ASSERT_TRUE(session.Execute(std::string("label ") + field, out, error)) << error;
   EXPECT_EQ(out, " Test ! \n Test \n Test \n");
 }
 
@@ -285,7 +282,7 @@ TEST_P(MenuQuitTable, BackPressesInTheMenu) {
   const QuitCase& c = GetParam();
   ASSERT_EQ(Scene(), "Menu");
   Run(c.setup);
-  session.recordingLog.Take();
+  session.recordedLog.Take();
   world().QueueKey(Key::Back, true);
   Frame(0.25f);
   world().QueueKey(Key::Back, false);
@@ -297,7 +294,7 @@ TEST_P(MenuQuitTable, BackPressesInTheMenu) {
   EXPECT_EQ(session.GetGame().Running(), c.running);
   EXPECT_FALSE(flag());
   std::vector<std::string> lines;
-  for (const auto& e : session.recordingLog.Take()) lines.push_back(e.text);
+  for (const auto& e : session.recordedLog.Take()) lines.push_back(e.text);
   EXPECT_EQ(lines, c.running ? std::vector<std::string>{} : std::vector<std::string>{"Quit"});
 }
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "script/interpreter.h"
 #include "support/files.h"
+#include "support/test_host.h"
 
 namespace quarry {
 namespace {
@@ -31,11 +31,10 @@ TEST_P(ScenarioTest, PrintsTheExpectedOutput) {
   fs::path expectedPath = script;
   expectedPath.replace_extension(".out");
   ASSERT_TRUE(fs::exists(expectedPath)) << "missing " << expectedPath;
-  Session session(1);
-  Interpreter interpreter(session);
+  testing_support::TestHost session(1);
   std::ifstream in(script);
   std::ostringstream out, err;
-  const bool ok = interpreter.Run(in, out, err);
+  const bool ok = session.RunScript(in, out, err);
   EXPECT_TRUE(ok) << err.str();
   EXPECT_EQ(out.str(), ReadFile(expectedPath)) << "script " << script.filename();
 }

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
+#include "diagnostics/heap_count.h"
 #include "skins_ads/pickaxe_skins.h"
-#include "support/alloc_counter.h"
 #include "support/game_fixture.h"
 
 namespace quarry {
@@ -129,9 +129,9 @@ TEST_F(SkinsTest, ASteadyFrameWithThePagesOpenAllocatesNothing) {
   Frames(120);
   ASSERT_GT(S().DMG.timer, 0.0f);
   for (int i = 0; i < 300; ++i) {
-    const long long before = testing_support::Allocations();
+    const long long before = HeapAllocations();
     session_.RunFrames(1, 1.0f / 60.0f);
-    EXPECT_EQ(testing_support::Allocations() - before, 0) << "frame " << i;
+    EXPECT_EQ(HeapAllocations() - before, 0) << "frame " << i;
   }
 }
 

@@ -47,7 +47,7 @@ class DamagedSaveTest : public testing::Test {
     EXPECT_NE(store, nullptr) << error;
     std::vector<std::string> saved;
     for (int round = 1; round <= rounds; ++round) {
-      Session session(1, store.get());
+      testing_support::TestHost session(1, store.get());
       Run(session, "load Game\nframes 2");
       int i = 0;
       for (const SaveKey& k : SaveKeys()) {
@@ -62,27 +62,36 @@ class DamagedSaveTest : public testing::Test {
     return saved;
   }
 
-  // Starts the game on the save as it now is; returns what it loaded, and the
-  // save component's Wiped.
+  // Starts the game on the save as it now is, opened as the host opens it;
+  // returns what it loaded, and the save component's Wiped.
   std::vector<std::string> Start(int32_t& wiped) {
     RecordingLog log;
     std::string error;
-    auto store = FilePrefStore::Open(save_.string(), log, error);
+    auto store = FilePrefStore::Open(save_.string(), log, error, FileStoreOptions{kSaveWords, UncheckedSaveProblem});
     EXPECT_NE(store, nullptr) << error;
     if (!store) return {};
-    Session session(1, store.get());
+    testing_support::TestHost session(1, store.get());
     Run(session, "load Game\nframes 1");
     wiped = std::stoi(Run(session, "get SaveScript.Wiped"));
     return Stored(*store);
   }
 
-  static std::string Run(Session& session, const std::string& lines) {
-    Interpreter interpreter(session);
+  static std::string Run(Host& session, const std::string& lines) {
     std::string out, error;
     std::istringstream in(lines);
     for (std::string line; std::getline(in, line);)
-      EXPECT_TRUE(interpreter.Execute(line, out, error)) << line << ": " << error;
+      EXPECT_TRUE(session.Execute(line, out, error)) << line << ": " << error;
     return out;
+  }
+
+  // What the game loads from the first backup, the save left as it is.
+  std::vector<std::string> BackupFields() {
+    const std::string whole = ReadFile(save_);
+    WriteFile(save_, ReadFile(save_.string() + ".1"));
+    int32_t wiped = 0;
+    auto fields = Start(wiped);
+    WriteFile(save_, whole);
+    return fields;
   }
 
   void RemoveBackupsAndCopies() {
@@ -98,6 +107,18 @@ class DamagedSaveTest : public testing::Test {
   const fs::path root_ = folder_.Path();
   const fs::path save_ = root_ / "save.txt";
 };
+
+// The text with each bit of its "int Wiped 1" line flipped in turn.
+std::vector<std::string> WipedLineFlips(const std::string& text) {
+  std::vector<std::string> out;
+  const size_t line = text.find("\nint Wiped 1\n");
+  EXPECT_NE(line, std::string::npos);
+  for (size_t bit = (line + 1) * 8; line != std::string::npos && bit < (line + 13) * 8; ++bit) {
+    out.push_back(text);
+    out.back()[bit / 8] = static_cast<char>(text[bit / 8] ^ (1 << (bit % 8)));
+  }
+  return out;
+}
 
 // The fields whose lines lie whole in the text kept; the rest read their
 // defaults. Neither may show the full reset.
@@ -118,14 +139,7 @@ std::vector<std::string> Readable(const std::vector<std::string>& saved, const s
 TEST_F(DamagedSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) {
   const std::vector<std::string> saved = PlayAndSave(2);
   const std::string whole = ReadFile(save_);
-  const std::vector<std::string> backup = [&] {
-    const std::string backupText = ReadFile(save_.string() + ".1");
-    WriteFile(save_, backupText);
-    int32_t wiped = 0;
-    auto fields = Start(wiped);
-    WriteFile(save_, whole);
-    return fields;
-  }();
+  const std::vector<std::string> backup = BackupFields();
   ASSERT_NE(backup, saved) << "the backup holds the round before";
 
   int failures = 0;
@@ -172,12 +186,10 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
   int32_t freshWiped = 0;
   const std::vector<std::string> defaults = Start(freshWiped);
   RemoveBackupsAndCopies();
-  const size_t line = whole.find("\nint Wiped 1\n");
-  ASSERT_NE(line, std::string::npos);
   int failures = 0;
-  for (size_t bit = (line + 1) * 8; bit < (line + 13) * 8 && failures < 5; ++bit) {
-    std::string flipped = whole;
-    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+  const std::vector<std::string> flips = WipedLineFlips(whole);
+  for (size_t bit = 0; bit < flips.size() && failures < 5; ++bit) {
+    const std::string& flipped = flips[bit];
     WriteFile(save_, flipped);
     int32_t wiped = 0;
     auto loaded = Start(wiped);
@@ -188,8 +200,30 @@ TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineWipesTheGame) {
     loaded.front() = expected.front();
     if (loaded != expected || wiped == 0) {
       ++failures;
-      ADD_FAILURE() << "bit " << bit % 8 << " of byte " << bit / 8 << " flipped: the game was wiped or misread, Wiped "
-                    << wiped;
+      ADD_FAILURE() << "bit " << bit << " of the Wiped line flipped: the game was wiped or misread, Wiped " << wiped;
+    }
+  }
+}
+
+// A version 1 save has no checksum: a flip in its "Wiped" line that still
+// reads is caught by the game's rule (progress without Wiped 1), so the whole
+// backup is loaded, as for version 2, and the full reset never runs.
+TEST_F(DamagedSaveTest, NoFlippedBitOfTheWipedLineOfAVersion1SaveWipesTheGame) {
+  PlayAndSave(2);
+  const std::vector<std::string> backup = BackupFields();
+  const std::string v2 = ReadFile(save_);
+  const std::string v1 = "quarry-save 1" + v2.substr(13, v2.rfind("end ") - 13) + "end\n";
+  int failures = 0;
+  const std::vector<std::string> flips = WipedLineFlips(v1);
+  for (size_t bit = 0; bit < flips.size() && failures < 5; ++bit) {
+    const std::string& flipped = flips[bit];
+    WriteFile(save_, flipped);
+    int32_t wiped = 0;
+    const auto loaded = Start(wiped);
+    RemoveCopies();
+    if (loaded != backup || wiped != 1) {
+      ++failures;
+      ADD_FAILURE() << "bit " << bit << " of the Wiped line flipped: not the backup, Wiped " << wiped;
     }
   }
 }
@@ -205,8 +239,14 @@ TEST_F(DamagedSaveTest, AnIntactSaveWithoutWipedIsStillWipedOnce) {
   EXPECT_EQ(loaded, Start(freshWiped)) << "the first start on this store resets the game";
 }
 
-class HostileValueTest : public GameFixture {
+// The store a test replaces between games, made before the fixture's host.
+struct MemoryStoreHolder {
+  MemoryPrefStore memory_;
+};
+
+class HostileValueTest : protected MemoryStoreHolder, public GameFixture {
  protected:
+  HostileValueTest() : GameFixture(&memory_) {}
   void SetUp() override {}
 };
 
@@ -221,19 +261,23 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
     float stored;
     bool repaired;
   } cases[] = {
-      {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},  {"MoneyFile", -3.0f, false},
-      {"MoneyFile", kInf, false},    {"WoodCount", nan, true},    {"WoodCount", -0.5f, true},
-      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},   {"SteelCount", kInf, true},
-      {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true}, {"MoneyMulti", kInf, true},
-      {"RMulti", nan, true},         {"RMulti", kInf, true},      {"RMulti", 1e30f, false},
-      {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},  {"PickaxeLvL", -2.0f, true},
-      {"PickaxeLvL", 1e-30f, false}, {"DMGBonuss", nan, true},    {"DMGBonuss", -1.0f, true},
-      {"DMGtimer", nan, false},      {"CostLvL", nan, false},     {"PerS", -kInf, false},
+      {"MoneyFile", nan, true},      {"MoneyFile", -kInf, true},      {"MoneyFile", -3.0f, false},
+      {"MoneyFile", kInf, false},    {"WoodCount", nan, true},        {"WoodCount", -0.5f, true},
+      {"BricksCount", -kInf, true},  {"SteelCount", nan, true},       {"SteelCount", kInf, true},
+      {"MoneyMulti", nan, true},     {"MoneyMulti", -1.0f, true},     {"MoneyMulti", kInf, true},
+      {"RMulti", nan, true},         {"RMulti", kInf, true},          {"RMulti", 1e30f, false},
+      {"PickaxeLvL", nan, true},     {"PickaxeLvL", 0.0f, true},      {"PickaxeLvL", -2.0f, true},
+      {"PickaxeLvL", 1e-30f, false}, {"DMGBonuss", nan, true},        {"DMGBonuss", -1.0f, true},
+      {"DMGtimer", nan, false},      {"CostLvL", nan, true},          {"CostLvL", -21.0f, true},
+      {"CostLvL", kInf, false},      {"AutoClickerCost", 0.0f, true}, {"MoneyPrec", -kInf, true},
+      {"ResourcePrec", nan, true},   {"ResourcePrec", 1e-30f, false}, {"PerS", nan, true},
+      {"PerS", -kInf, true},         {"PerS", -5.0f, true},           {"PerS", kInf, false},
+      {"PerS", 0.0f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
-    session_.memoryStore = MemoryPrefStore();
-    session_.recordingLog.Take();
+    memory_ = MemoryPrefStore();
+    session_.recordedLog.Take();
     char stored[32];
     std::snprintf(stored, sizeof stored, "%.9g", static_cast<double>(c.stored));
     Run("restart\npref Wiped int 1\npref " + std::string(c.key) + " float " + stored);
@@ -244,13 +288,13 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
     ASSERT_NE(row, nullptr);
     const float loaded = *row->floatField(S());
     std::vector<std::string> warnings;
-    for (const auto& e : session_.recordingLog.Take())
+    for (const auto& e : session_.recordedLog.Take())
       if (e.level != LogLevel::Info) warnings.push_back(e.text);
     if (c.repaired) {
       EXPECT_EQ(loaded, row->defaultValue);
       ASSERT_EQ(warnings.size(), 1u);
       EXPECT_TRUE(warnings[0].starts_with("the save's " + std::string(c.key) + " held ")) << warnings[0];
-      EXPECT_EQ(session_.memoryStore.GetFloat(c.key, -7.0f), row->defaultValue) << "the repair is saved";
+      EXPECT_EQ(session_.Store().GetFloat(c.key, -7.0f), row->defaultValue) << "the repair is saved";
     } else {
       EXPECT_EQ(std::memcmp(&loaded, &c.stored, sizeof loaded), 0) << "loaded as " << loaded;
       EXPECT_TRUE(warnings.empty()) << warnings[0];
@@ -263,8 +307,8 @@ TEST_F(HostileValueTest, ValuesThatWouldStopTheGameAreRepairedAtLoadAndNamed) {
 TEST_F(HostileValueTest, OnlyAnUndamagedStoreWithoutWipedRunsTheFirstStartReset) {
   for (const PrefOrigin origin : {PrefOrigin::Fresh, PrefOrigin::Intact, PrefOrigin::Damaged}) {
     SCOPED_TRACE(static_cast<int>(origin));
-    session_.memoryStore = MemoryPrefStore();
-    session_.memoryStore.SetOrigin(origin);
+    memory_ = MemoryPrefStore();
+    memory_.SetOrigin(origin);
     Run("restart\npref MoneyFile float 500\npref LevelLvl int 7");
     StartGame();
     EXPECT_EQ(Query("get SaveScript.Wiped"), "1");

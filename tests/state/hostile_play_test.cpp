@@ -155,7 +155,7 @@ TEST_P(HostilePlayTest, AGameHourStaysBoundedAndPlayable) {
   const DMG* dmg = finish->GetComponent<DMG>();
   ASSERT_NE(dmg, nullptr);
   EXPECT_GT(dmg->RebuildDMG * (s.PickaxeLvL.LvL * s.DMG.DMGBonuss), 0.0f) << "no tap could damage a block";
-  EXPECT_EQ(session_.memoryStore.GetInt("Wiped", 0), std::stoi(Query("get SaveScript.Wiped")));
+  EXPECT_EQ(session_.Store().GetInt("Wiped", 0), std::stoi(Query("get SaveScript.Wiped")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostilePlayTest, testing::ValuesIn(Table()),

@@ -91,7 +91,7 @@ static_assert(!SaveTableIsWhole(std::array<SaveKey, 2>{kTreesRow, kWipedRow}), "
 
 TEST_F(SaveTest, FreshInstallStartsWithTheFullResetValuesAndStoresThemAfterOneFrame) {
   StartGame();
-  EXPECT_EQ(StoreContents(session_.memoryStore), FreshInstall());
+  EXPECT_EQ(StoreContents(session_.Store()), FreshInstall());
   EXPECT_EQ(S().PickaxeLvL.LvL, 1.0f);
   EXPECT_EQ(S().Spawner.LevelLvL, 1);
   EXPECT_EQ(S().DMG.DMGBonuss, 1.0f);
@@ -105,7 +105,7 @@ TEST_F(SaveTest, FreshInstallStartsWithTheFullResetValuesAndStoresThemAfterOneFr
 // writer's value replaced.
 TEST_F(SaveTest, EveryFrameLeavesTheStoreHoldingEveryField) {
   StartGame();
-  MemoryPrefStore& store = session_.memoryStore;
+  PrefStore& store = session_.Store();
   S().MoneyScript.MoneyCount = 42;
   Frames(1);
   EXPECT_EQ(store.GetFloat("MoneyFile", -1), 42.0f);
@@ -178,7 +178,7 @@ TEST_F(SaveTest, UnusualWipedValueNeitherResetsNorChanges) {
   StartGame();
   EXPECT_EQ(S().MoneyScript.MoneyCount, -3.0f) << "values load unchanged";
   EXPECT_EQ(Query("get SaveScript.Wiped"), "5");
-  EXPECT_EQ(session_.memoryStore.GetInt("Wiped", 0), 5);
+  EXPECT_EQ(session_.Store().GetInt("Wiped", 0), 5);
 }
 
 class ResetTest : public GameFixture {};
@@ -325,7 +325,7 @@ TEST_F(ResetTest, FullResetRestoresEveryFreshInstallValue) {
   EXPECT_EQ(Query("active ResetGame.This"), "false");
   Frames(1);
   std::map<std::string, std::string> fresh;
-  for (const auto& [k, v] : StoreContents(session_.memoryStore)) fresh[k] = v;
+  for (const auto& [k, v] : StoreContents(session_.Store())) fresh[k] = v;
   std::map<std::string, std::string> expected;
   for (const SaveKey& k : SaveKeys())
     expected[std::string(k.key)] = k.kind == SaveKind::Int

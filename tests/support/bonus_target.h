@@ -3,16 +3,16 @@
 // where it says. Shared by the mining tests and the mining benchmark.
 #pragma once
 
-#include "script/interpreter.h"
+#include "app/host.h"
 
 namespace quarry::testing_support {
 
 // Runs one frame in which the bonus target is placed at (0, 550), unturned:
 // the time since the last bonus hit beats the draw of 5, then x, y and the
 // angle are drawn.
-inline void ParkBonusTarget(Session& session) {
+inline void ParkBonusTarget(Host& session) {
   session.GetGame().State().Spawner.RandomTimer = 25;
-  for (float draw : {5.0f, 0.0f, 550.0f, 0.0f}) session.randomSource.Queue(draw);
+  for (float draw : {5.0f, 0.0f, 550.0f, 0.0f}) session.scriptedRandom.Queue(draw);
   session.RunFrames(1, 1.0f / 60.0f);
 }
 

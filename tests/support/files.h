@@ -30,8 +30,10 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view conten
 // random characters; it goes with everything in it when the object does.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  // In `base`, or the system's folder for temporary files when it is empty.
+  explicit TempFolder(const std::string& prefix, const std::filesystem::path& base = {}) {
+    std::string pattern =
+        ((base.empty() ? std::filesystem::temp_directory_path() : base) / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + pattern);
     path_ = pattern;
   }

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "platform/widgets.h"
-#include "script/interpreter.h"
+#include "support/test_host.h"
 
 namespace quarry::testing_support {
 
 class GameFixture : public ::testing::Test {
  protected:
-  explicit GameFixture(PrefStore* store = nullptr) : session_(1, store), interpreter_(session_) {}
+  explicit GameFixture(PrefStore* store = nullptr) : session_(1, store) {}
 
   void SetUp() override { StartGame(); }
 
@@ -35,7 +35,7 @@ class GameFixture : public ::testing::Test {
       size_t end = lines.find('\n', start);
       if (end == std::string::npos) end = lines.size();
       out.clear();
-      EXPECT_TRUE(interpreter_.Execute(lines.substr(start, end - start), out, error)) << error;
+      EXPECT_TRUE(session_.Execute(lines.substr(start, end - start), out, error)) << error;
       all += out;
       start = end + 1;
     }
@@ -59,8 +59,7 @@ class GameFixture : public ::testing::Test {
     o->SetActive(active);
   }
 
-  Session session_;
-  Interpreter interpreter_;
+  TestHost session_;
 };
 
 }  // namespace quarry::testing_support

@@ -316,5 +316,25 @@ TEST_F(PictureTest, AClickIsAReleaseOverThePressedWidgetOfTheWorldDrawn) {
   EXPECT_EQ(clicks_.size(), 1u) << "a release after a new game clicked a press made before it";
 }
 
+// What a front end keeps from the last frame outlives a game that goes (a
+// restart): the picture's boxes and the pointer's focus then name nothing.
+TEST_F(PictureTest, ThePictureAndTheFocusKeptFromAWorldThatWentNameNothing) {
+  Object* field = world_->CreateObject("Field", canvas_);
+  field->position = {0, -600, 0};
+  field->size = {600, 150};
+  field->AddComponent<Image>().SetSprite("field");
+  field->AddComponent<InputField>();
+  PointerInput input;
+  Build();
+  const Point p = picture_.Layout().ToScreen(0, -600);
+  input.Down(*world_, picture_.HitTest(*world_, p.x, p.y));
+  ASSERT_NE(input.Focused(), nullptr);
+  world_ = std::make_unique<World>(Services{});
+  EXPECT_EQ(input.Focused(), nullptr);
+  EXPECT_EQ(picture_.HitTest(*world_, p.x, p.y), nullptr);
+  const Point q = picture_.Layout().ToScreen(-300, 600);
+  EXPECT_EQ(picture_.HitTest(*world_, q.x, q.y), nullptr);
+}
+
 }  // namespace
 }  // namespace quarry::view

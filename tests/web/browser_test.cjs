@@ -377,25 +377,6 @@ async function main() {
                 ' ms (chromium\'s TaskDuration), of it the game\'s step and drawing calls ' +
                 (work.frameMs / work.frames).toFixed(2) + ' ms (performance.now), ' + work.frames + ' frames in 3 s');
     await run('set AutoClicker.PerS ' + perS);
-    // For scale, in the same browser: a page of nothing but a canvas of the
-    // same size, a 60 x 60 square of which changes in every frame.
-    const floor = await browser.newPage();
-    await floor.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-    await floor.setContent('<body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh">' +
-                           '</canvas><script>const c = document.getElementById("c"); c.width = innerWidth * 3;' +
-                           'c.height = innerHeight * 3; const g = c.getContext("2d", {alpha: false}); let n = 0;' +
-                           'g.fillStyle = "#456"; g.fillRect(0, 0, c.width, c.height); window.ticks = 0;' +
-                           'const f = () => { ++window.ticks; g.fillStyle = n++ % 2 ? "#f00" : "#0f0";' +
-                           'g.fillRect(c.width / 2, c.height / 2, 60, 60); requestAnimationFrame(f); };' +
-                           'requestAnimationFrame(f);</script></body>');
-    await sleep(1000);
-    const f0 = await floor.metrics(), n0 = await floor.evaluate(() => window.ticks);
-    await sleep(3000);
-    const f1 = await floor.metrics(), n1 = await floor.evaluate(() => window.ticks);
-    await floor.close();
-    console.log('measure: the same browser\'s own cost of a canvas of that size changed in every frame (a page ' +
-                'that only fills a small square in each): ' +
-                (1000 * (f1.TaskDuration - f0.TaskDuration) / (n1 - n0)).toFixed(2) + ' ms a frame');
 
     // The page left alone on the mining screen: a new game's screen, where
     // nothing moves. Its share of a core, from the page's own clock and from
@@ -492,6 +473,79 @@ async function main() {
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'an imported save plays on');
 
+    // Local storage full: a commit that needs more room fails, the page says
+    // so, and once there is room again the game saves and says that too.
+    const fill = () => page.evaluate(() => {
+      let n = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 1) {
+        const chunk = 'x'.repeat(size);
+        for (;;) {
+          try {
+            localStorage.setItem('filler-' + n, chunk);
+            n++;
+          } catch (e) {
+            break;
+          }
+        }
+      }
+      return n;
+    });
+    const unfill = () => page.evaluate(() => {
+      for (const k of Object.keys(localStorage))
+        if (k.startsWith('filler-')) localStorage.removeItem(k);
+    });
+    await run('notices');
+    await fill();
+    await run('set RebuildNew.RebuildsTotal 1234567890\nframes 1');
+    const full = await eventually('notices', n => n.includes('warning:'));
+    check(full.includes("warning: The game could not be saved: the browser's storage for this page is full."),
+          'a full storage is told on the page (' + full.trim() + ')');
+    check(await eventually('active NoticeBanner.Banner', v => v === 'true') === 'true', 'in the banner');
+    await unfill();
+    const again = await eventually('notices', n => n.includes('info:'));
+    check(again.includes('info: The game is saved again.'), 'and saving again too (' + again.trim() + ')');
+
+    // A damaged save too large to keep aside while the storage is nearly full:
+    // told, and the game saves over it, so the next visit loads whole.
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    await page.evaluate(() => {
+      for (const k of Object.keys(localStorage))
+        if (k.startsWith('quarry-save.bad-')) localStorage.removeItem(k);
+      localStorage.setItem('quarry-save', 'quarry-save 2\nint Trees 7\n' + 'y'.repeat(900 * 1024));
+    });
+    await fill();
+    await page.goto(url);
+    await load();
+    const large = await value('frames 1\nnotices');
+    check(large.includes('warning: Your saved game was damaged'), 'a damaged save too large to keep is told (' + large + ')');
+    await tap('LoadScene.OnClick');
+    await eventually('scene', s => s === 'Game');
+    await sleep(1100);
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    await unfill();
+    consoleLines.length = 0;
+    await page.goto(url);
+    await load();
+    check(await value('notices') === '.' && !consoleLines.some(l => l.includes('could not be read')),
+          'and the next visit loads a whole save');
+    check(Number(await value('load Game\nframes 1\nget AchievementsCounter.TreesCounter')) === 7,
+          'holding what could be read of the damaged one');
+
+    // The copy kept aside is the stored string itself: a BOM, a NUL and a lone
+    // surrogate stay as they were.
+    await page.goto(url.replace('index.html', 'manifest.webmanifest'));
+    const odd = '\ufeffquarry-save 2\nint A 1\n\u0000\ud800 and more\n';
+    await page.evaluate(text => {
+      for (const k of Object.keys(localStorage))
+        if (k.startsWith('quarry-save.bad-')) localStorage.removeItem(k);
+      localStorage.setItem('quarry-save', text);
+    }, odd);
+    await page.goto(url);
+    await load();
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('quarry-save.bad-'))
+                                               .map(k => localStorage.getItem(k)));
+    check(kept.length === 1 && kept[0] === odd, 'the damaged save is kept aside character for character');
+
     // Drawing only what changed leaves the canvas exactly as drawing all of
     // it does: a scripted minute of play (taps, breaks, purchases, the
     // panels, the boss, the bonus video), the canvas compared after every
@@ -544,6 +598,29 @@ async function main() {
                                                   'no pixel differs') + ')');
     check(minute.shop && minute.boss && minute.video && minute.closed,
           'that minute had the shop open, the boss and the bonus video, closed again (' + JSON.stringify(minute) + ')');
+
+    await page.close();
+    // For scale, in the same browser with the game's page closed: a page of
+    // nothing but a canvas of the phone's size, a 60 x 60 square of which
+    // changes in every frame.
+    const floor = await browser.newPage();
+    await floor.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await floor.setContent('<meta name="viewport" content="width=device-width"><body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh">' +
+                           '</canvas><script>const c = document.getElementById("c"); c.width = innerWidth * 3;' +
+                           'c.height = innerHeight * 3; const g = c.getContext("2d", {alpha: false}); let n = 0;' +
+                           'g.fillStyle = "#456"; g.fillRect(0, 0, c.width, c.height); window.ticks = 0;' +
+                           'const f = () => { ++window.ticks; g.fillStyle = n++ % 2 ? "#f00" : "#0f0";' +
+                           'g.fillRect(c.width / 2, c.height / 2, 60, 60); requestAnimationFrame(f); };' +
+                           'requestAnimationFrame(f);</script></body>');
+    await sleep(1000);
+    const f0 = await floor.metrics(), n0 = await floor.evaluate(() => window.ticks);
+    await sleep(3000);
+    const f1 = await floor.metrics(), n1 = await floor.evaluate(() => window.ticks);
+    await floor.close();
+    console.log('measure: the same browser\'s own cost of a canvas of that size changed in every frame (a page ' +
+                'that only fills a small square in each): ' +
+                (1000 * (f1.TaskDuration - f0.TaskDuration) / (n1 - n0)).toFixed(2) + ' ms a frame (' + (n1 - n0) +
+                ' frames in 3 s)');
 
     let bytes = 0, packed = 0;
     for (const name of ['quarry.wasm', 'quarry.js', 'quarry-sound.wasm', 'quarry-sound.js', 'quarry-page.js', 'index.html']) {

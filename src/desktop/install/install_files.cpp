@@ -1,24 +1,23 @@
 // A build-time tool that writes the files an installed game needs and the
 // repository does not hold: the application icons, painted by the game's own
-// art code, and the manual page, whose options, keys and files come from the
-// text of `quarry --help`.
-//   quarry-install-files icons DIR NAME        DIR/<N>x<N>/apps/NAME.png
-//   quarry-install-files man TEMPLATE OUT      TEMPLATE with {{OPTIONS}} etc. filled in
+// art code; the manual pages, filled in from the programs' --help; and
+// Debian's changelog and copyright files, from CHANGELOG.md and COPYING.
+//   quarry-install-files icons DIR NAME               DIR/<N>x<N>/apps/NAME.png
+//   quarry-install-files man TEMPLATE USAGE OUT       TEMPLATE with {{OPTIONS}} etc. from USAGE
+//   quarry-install-files changelog CHANGELOG.md PACKAGE MAINTAINER OUT
+//   quarry-install-files copyright COPYING NAME OUT
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "desktop/options.h"
+#include "desktop/install/install_text.h"
 #include "desktop/png_file.h"
 #include "media/art/sprites.h"
 
@@ -114,130 +113,69 @@ int Icons(const fs::path& dir, const std::string& name) {
   return 0;
 }
 
-// Text for roff: backslashes doubled, option dashes as minus signs, and a
-// line that would start with a control character escaped.
-std::string Roff(std::string_view text, bool allDashes) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool optionDash =
-        c == '-' && (allDashes || (i + 1 < text.size() && text[i + 1] == '-') || (i > 0 && text[i - 1] == '-'));
-    if (c == '\\') {
-      out += "\\e";
-    } else if (optionDash) {
-      out += "\\-";
-    } else {
-      out += c;
-    }
-  }
-  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
-  return out;
-}
-
-// The usage text's sections as roff tagged paragraphs, by placeholder: the
-// options (before any heading) under OPTIONS, "keys:" under KEYS and so on.
-// Entries are "  TERM  description"; deeper indented lines continue one.
-std::map<std::string, std::string> Sections(std::string_view usage) {
-  std::map<std::string, std::string> out;
-  std::string section = "OPTIONS";
-  std::string term, text;
-  auto flush = [&] {
-    if (term.empty()) return;
-    std::string& s = out[section];
-    auto add = [&s](std::string_view font, const std::string& roff) {
-      s += font;
-      s += roff;
-      s += "\\fR";
-    };
-    s += ".TP\n";
-    if (section == "OPTIONS") {
-      const size_t space = term.find(' ');
-      add("\\fB", Roff(term.substr(0, space), true));
-      if (space != std::string::npos) add(" \\fI", Roff(term.substr(space + 1), true));
-    } else {
-      add("\\fB", Roff(term, section != "FILES"));
-    }
-    s += '\n';
-    s += Roff(text, false);
-    s += '\n';
-    term.clear();
-    text.clear();
-  };
-  std::istringstream lines{std::string(usage)};
-  std::string line;
-  bool first = true;
-  while (std::getline(lines, line)) {
-    if (first) {  // the usage line: the page's synopsis says it
-      first = false;
-      continue;
-    }
-    if (line.empty()) continue;
-    if (line[0] != ' ' && line.back() == ':') {
-      flush();
-      section = line.substr(0, line.size() - 1);
-      for (char& c : section) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      continue;
-    }
-    const size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos) continue;
-    if (start > 2) {
-      if (!text.empty()) text += ' ';
-      text.append(line, start);
-      continue;
-    }
-    flush();
-    const size_t gap = line.find("  ", start);
-    term = line.substr(start, gap == std::string::npos ? std::string::npos : gap - start);
-    if (gap != std::string::npos) {
-      const size_t desc = line.find_first_not_of(' ', gap);
-      if (desc != std::string::npos) text = line.substr(desc);
-    }
-  }
-  flush();
-  return out;
-}
-
-int Man(const fs::path& templatePath, const fs::path& outPath) {
-  std::ifstream in(templatePath);
+bool ReadText(const fs::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "quarry-install-files: cannot read %s\n", templatePath.c_str());
-    return 1;
+    std::fprintf(stderr, "quarry-install-files: cannot read %s\n", path.c_str());
+    return false;
   }
   std::ostringstream all;
   all << in.rdbuf();
-  std::string page = all.str();
-  for (const auto& [name, roff] : Sections(quarry::desktop::UsageText())) {
-    const std::string placeholder = "{{" + name + "}}\n";
-    const size_t at = page.find(placeholder);
-    if (at == std::string::npos) {
-      // A new part of the usage must find its place on the page.
-      std::fprintf(stderr, "quarry-install-files: %s has no %s for the usage's part '%s'\n", templatePath.c_str(),
-                   placeholder.substr(0, placeholder.size() - 1).c_str(), name.c_str());
-      return 1;
-    }
-    page.replace(at, placeholder.size(), roff);
-  }
-  if (const size_t left = page.find("\n{{"); left != std::string::npos) {
-    std::fprintf(stderr, "quarry-install-files: the usage has nothing for %s\n",
-                 page.substr(left + 1, page.find('\n', left + 1) - left - 1).c_str());
-    return 1;
-  }
-  std::ofstream out(outPath);
-  out << page;
+  text = all.str();
+  return true;
+}
+
+int WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
   out.flush();
   if (!out) {
-    std::fprintf(stderr, "quarry-install-files: cannot write %s\n", outPath.c_str());
+    std::fprintf(stderr, "quarry-install-files: cannot write %s\n", path.c_str());
     return 1;
   }
   return 0;
 }
 
+// Reads the inputs, makes the text from them and writes it, or says why not.
+template <typename Make>
+int Convert(const std::vector<fs::path>& inputs, const fs::path& outPath, Make make) {
+  std::vector<std::string> texts(inputs.size());
+  for (size_t i = 0; i < inputs.size(); ++i)
+    if (!ReadText(inputs[i], texts[i])) return 1;
+  std::string out, error;
+  if (!make(texts, out, error)) {
+    std::string from;
+    for (const fs::path& input : inputs) from += (from.empty() ? "" : " and ") + input.string();
+    std::fprintf(stderr, "quarry-install-files: cannot make %s from %s: %s\n", outPath.c_str(), from.c_str(),
+                 error.c_str());
+    return 1;
+  }
+  return WriteText(outPath, out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "icons") return Icons(args[1], std::string(args[2]));
-  if (args.size() == 3 && args[0] == "man") return Man(args[1], args[2]);
-  std::fprintf(stderr, "usage: quarry-install-files icons DIR NAME | man TEMPLATE OUT\n");
+  namespace install = quarry::install;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "icons") return Icons(args[1], args[2]);
+  if (args.size() == 4 && args[0] == "man") {
+    return Convert({args[1], args[2]}, args[3], [](const auto& in, std::string& out, std::string& error) {
+      return install::ManualPage(in[0], in[1], out, error);
+    });
+  }
+  if (args.size() == 5 && args[0] == "changelog") {
+    return Convert({args[1]}, args[4], [&](const auto& in, std::string& out, std::string& error) {
+      return install::DebianChangelog(in[0], args[2], args[3], out, error);
+    });
+  }
+  if (args.size() == 4 && args[0] == "copyright") {
+    return Convert({args[1]}, args[3], [&](const auto& in, std::string& out, std::string& error) {
+      return install::DebianCopyright(in[0], args[2], out, error);
+    });
+  }
+  std::fprintf(stderr,
+               "usage: quarry-install-files icons DIR NAME | man TEMPLATE USAGE OUT |\n"
+               "       changelog CHANGELOG.md PACKAGE MAINTAINER OUT | copyright COPYING NAME OUT\n");
   return 2;
 }

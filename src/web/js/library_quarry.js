@@ -565,13 +565,38 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  // 1 stored, 2 no room (the quota), 0 refused otherwise.
+  $QuarryStore: {
+    put: function(key, value) {
+      try {
+        window.localStorage.setItem(key, value);
+        return 1;
+      } catch (err) {
+        var full = err && (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                           err.code === 22 || err.code === 1014);
+        return full ? 2 : 0;
+      }
+    },
+  },
+
+  quarry_storage_set__deps: ['$QuarryStore'],
   quarry_storage_set: function(keyPtr, valuePtr) {
+    return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+  },
+
+  // The stored string itself is copied, so that every character stays as it
+  // is (a NUL, a BOM, a lone surrogate).
+  quarry_storage_copy__deps: ['$QuarryStore'],
+  quarry_storage_copy: function(fromPtr, toPtr, limit) {
+    var value = null;
     try {
-      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
-      return 1;
+      value = window.localStorage.getItem(UTF8ToString(fromPtr));
     } catch (err) {
       return 0;
     }
+    if (value === null) return 0;
+    if (limit > 0) value = value.substring(0, limit);
+    return QuarryStore.put(UTF8ToString(toPtr), value);
   },
 
   quarry_open_url: function(ptr) { window.open(UTF8ToString(ptr), '_blank', 'noopener'); },

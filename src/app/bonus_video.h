@@ -1,7 +1,7 @@
 // The game's own rewarded-video service: the bonus video, made by the game
 // itself, with no network and no third party. This unit is its state machine
 // alone, driven by an injectable clock; the clip it plays is
-// scenes/video_clip.h, which each front end shows over the paused game.
+// app/video_clip.h, which each front end shows over the paused game.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Showing and hiding the two dialog shapes under the panel-flag and back-key
 // rules.
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 
 namespace quarry {
 

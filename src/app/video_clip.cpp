@@ -2,7 +2,7 @@
 // game, a countdown bar, the close button and the question before an early
 // close. Everything moves with the video's played time, so a paused video
 // stands still.
-#include "scenes/video_clip.h"
+#include "app/video_clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "app/bonus_video.h"
 #include "platform/world.h"
-#include "skins_ads/bonus_video.h"
 
 namespace quarry {
 

@@ -1,7 +1,7 @@
 // The confirmation dialog before the full reset.
 #pragma once
 
-#include "state/dialog_shapes.h"
+#include "screens/dialog_shapes.h"
 
 namespace quarry {
 

@@ -1,23 +1,23 @@
 // Remembering a block's or boss's starting hit points for its bar.
-#include "view/hit_point_bar.h"
+#include "scenes/hit_point_meter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace quarry::view {
+#include "scenes/layout.h"
+#include "state/game_state.h"
 
-float HitPointBar::Follow(const Object* standing, float hp) {
+namespace quarry {
+
+float HitPointMeter::Follow(const Object* standing, float hp) {
   if (!standing) {
     standing_.Reset(nullptr);
-    world_ = 0;
     start_ = 0;
     return 0;
   }
-  const uint64_t world = standing->GetWorld().Id();
-  if (world != world_ || standing_.Get() != standing) {
+  if (standing_.Get() != standing) {
     // A new block or boss: its hit points now are its start.
     standing_.Reset(standing);
-    world_ = world;
     start_ = hp;
   }
   // Hit points raised past the start (a new start written over the same
@@ -28,18 +28,15 @@ float HitPointBar::Follow(const Object* standing, float hp) {
   return std::clamp(hp / start_, 0.0f, 1.0f);
 }
 
-void HitPointBar::Show(World& world, std::string_view barName, const Object* standing, float hp) {
+void HitPointMeter::Show(World& world, const Object* standing, float hp) {
   const float f = Follow(standing, hp);
-  // The bar kept may belong to a world that has gone: its id says so
-  // before the reference is read.
-  Meter* bar = barWorld_ == world.Id() ? bar_.Get() : nullptr;
-  if (!bar) {
-    const Object* o = world.FindByName(barName);
+  Meter* bar = bar_.Get();
+  if (!bar && world.SceneIndex() == kGameScene) {
+    const Object* o = world.FindByName(kHitPointBar);
     bar = o ? o->GetComponent<Meter>() : nullptr;
     bar_.Reset(bar);
-    barWorld_ = world.Id();
   }
   if (bar) bar->fraction = f;
 }
 
-}  // namespace quarry::view
+}  // namespace quarry

@@ -1,5 +1,5 @@
 // The counting replacement of the global operator new and delete.
-#include "support/alloc_counter.h"
+#include "diagnostics/heap_count.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -18,11 +18,11 @@ __attribute__((noinline)) void Release(void* p) noexcept { std::free(p); }
 
 }  // namespace
 
-namespace quarry::testing_support {
+namespace quarry {
 
-long long Allocations() { return allocations.load(std::memory_order_relaxed); }
+long long HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
 
-}  // namespace quarry::testing_support
+}  // namespace quarry
 
 void* operator new(std::size_t size) {
   if (void* p = Allocate(size)) return p;

@@ -1,6 +1,6 @@
 // The bonus video's states: loading, ready, playing, asking, and the one
 // result each show hands over.
-#include "skins_ads/bonus_video.h"
+#include "app/bonus_video.h"
 
 #include <algorithm>
 

@@ -1,17 +1,20 @@
 // The hit-point bar remembers what a block or boss had when it appeared.
-#include "view/hit_point_bar.h"
+#include "scenes/hit_point_meter.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace quarry::view {
+#include "scenes/layout.h"
+#include "support/test_host.h"
+
+namespace quarry {
 namespace {
 
-TEST(HitPointBar, FollowsWhatIsLeftOfEachNewBlocksStart) {
+TEST(HitPointMeter, FollowsWhatIsLeftOfEachNewBlocksStart) {
   World world{Services{}};
   Object* block = world.CreateObject("Block");
-  HitPointBar bar;
+  HitPointMeter bar;
   EXPECT_FLOAT_EQ(bar.Follow(block, 200), 1);
   EXPECT_FLOAT_EQ(bar.Follow(block, 50), 0.25f);
   EXPECT_FLOAT_EQ(bar.Follow(block, -30), 0) << "overkill shows an empty bar";
@@ -30,7 +33,7 @@ TEST(HitPointBar, FollowsWhatIsLeftOfEachNewBlocksStart) {
   EXPECT_FLOAT_EQ(bar.Follow(next, 100), 0.25f);
 }
 
-TEST(HitPointBar, NumbersBeyondTheFloatsStayBetweenEmptyAndFull) {
+TEST(HitPointMeter, NumbersBeyondTheFloatsStayBetweenEmptyAndFull) {
   const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
   World world{Services{}};
   struct Case {
@@ -39,24 +42,35 @@ TEST(HitPointBar, NumbersBeyondTheFloatsStayBetweenEmptyAndFull) {
   const Case cases[] = {{inf, inf, 1}, {inf, 5, 1}, {nan, 5, 1}, {5, nan, 0}, {0, 0, 0}, {3.4e38f, 1.7e38f, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " then " << c.now);
-    HitPointBar bar;
+    HitPointMeter bar;
     Object* block = world.CreateObject("Block");
     bar.Follow(block, c.start);
     EXPECT_FLOAT_EQ(bar.Follow(block, c.now), c.shown);
   }
 }
 
-TEST(HitPointBar, ShowsOnTheNamedMeterOfTheWorldShownAndForgetsAWorldThatWent) {
-  HitPointBar bar;
+TEST(HitPointMeter, TheGamesBarFollowsTheStandingBlockAfterEveryFrameAndAfterARestart) {
+  testing_support::TestHost host;
   for (int game = 0; game < 2; ++game) {
-    World world{Services{}};
-    Meter& meter = world.CreateObject("HitPointsBar")->AddComponent<Meter>();
-    Object* block = world.CreateObject("Block");
-    bar.Show(world, "HitPointsBar", block, 80);
-    bar.Show(world, "HitPointsBar", block, 20);
-    EXPECT_FLOAT_EQ(meter.fraction, 0.25f) << "game " << game;
+    SCOPED_TRACE(testing::Message() << "game " << game);
+    std::string out, error;
+    ASSERT_TRUE(host.RunLines("load Game\nframes 30", out, error)) << error;
+    const Object* o = host.GetGame().GetWorld().FindByName(kHitPointBar);
+    ASSERT_NE(o, nullptr);
+    const Meter& meter = *o->GetComponent<Meter>();
+    ASSERT_NE(host.GetGame().Standing(), nullptr) << "a block stands";
+    // Written higher, the hit points start a full bar; idle damage then takes
+    // a sliver in each frame.
+    float& hp = host.GetGame().State().HPBarShow.HP;
+    hp = 1e6f;
+    host.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(meter.fraction, 1);
+    hp = hp / 4;
+    host.RunFrames(1, 1.0f / 60.0f);
+    EXPECT_NEAR(meter.fraction, 0.25f, 1e-4f);
+    host.Restart();
   }
 }
 
 }  // namespace
-}  // namespace quarry::view
+}  // namespace quarry

@@ -1,5 +1,5 @@
 // Confirming the full reset.
-#include "state/reset_game.h"
+#include "screens/reset_game.h"
 
 #include "state/save_script.h"
 

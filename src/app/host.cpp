@@ -1,0 +1,196 @@
+// The host: one game, its store and services, the bonus video and the
+// script runner, for every front end.
+#include "app/host.h"
+
+#include "app/video_clip.h"
+#include "platform/file_prefs.h"
+#include "platform/stop_signal.h"
+#include "state/save_script.h"
+
+namespace quarry {
+
+void FrontEnd::RunFrames(Host& host, int count, float dt) { host.StepFrames(count, dt); }
+
+Host::Host(HostConfig config, FrontEnd* frontEnd)
+    : scriptedRandom(config.seed),
+      config_(config),
+      frontEnd_(frontEnd ? *frontEnd : defaultFrontEnd_),
+      recording_(config.record) {}
+
+Host::~Host() { Close(); }
+
+Host::Closing Host::Close() {
+  Closing closing;
+  if (!game_) return closing;
+  // A video that plays now was asked for by the game that goes.
+  if (video_) video_->Abandon();
+  FollowVideo();
+  KeepSettings();
+  game_.reset();
+  if (!store_->Flush()) closing = {false, "the game was not saved: " + store_->Problem()};
+  if (!settingsStore_->Flush() && closing.saved)
+    closing = {false, "the settings were not saved: " + settingsStore_->Problem()};
+  return closing;
+}
+
+bool Host::OpenStore(const std::string& path, std::string& error) {
+  std::unique_ptr<FilePrefStore> store =
+      FilePrefStore::Open(path, log_, error, FileStoreOptions{kSaveWords, UncheckedSaveProblem});
+  if (!store) return false;
+  UseStore(std::move(store));
+  return true;
+}
+
+void Host::UseStore(std::unique_ptr<PrefStore> store) {
+  ownedStore_ = std::move(store);
+  store_ = ownedStore_ ? ownedStore_.get() : &memoryStore_;
+}
+
+void Host::BorrowStore(PrefStore& store) {
+  ownedStore_.reset();
+  store_ = &store;
+}
+
+bool Host::OpenSettings(const std::string& path, std::string& error) {
+  std::unique_ptr<FilePrefStore> store = FilePrefStore::Open(path, log_, error, FileStoreOptions{kSettingsWords, {}});
+  if (!store) return false;
+  UseSettingsStore(std::move(store));
+  return true;
+}
+
+void Host::UseSettingsStore(std::unique_ptr<PrefStore> store) {
+  ownedSettings_ = std::move(store);
+  settingsStore_ = ownedSettings_ ? ownedSettings_.get() : &memorySettings_;
+}
+
+void Host::Start(const FrontServices& services) {
+  services_ = services;
+  std::string problems;
+  settings_ = LoadSettings(*settingsStore_, problems);
+  for (size_t start = 0, end; (end = problems.find('\n', start)) != std::string::npos; start = end + 1)
+    log_.Warning(std::string_view(problems).substr(start, end - start));
+  if (services_.video) video_.emplace(*services_.video, [this] { return videoClock_; });
+  BuildGame();
+  // The stores tell the player from here on, first what their loads found:
+  // the scene that shows now sees it.
+  store_->ReportTo(notices);
+  settingsStore_->ReportTo(notices);
+}
+
+Services Host::Bundle() {
+  Services s;
+  s.prefs = store_;
+  s.random = services_.random ? services_.random : &scriptedRandom;
+  s.clock = services_.clock ? services_.clock : &fixedClock;
+  s.log = &log_;
+  s.audio = &audio_;
+  s.ads = video_ ? static_cast<AdService*>(&*video_) : &scriptedAds;
+  s.urls = services_.urls ? services_.urls : &recordedUrls;
+  s.notices = &notices;
+  s.decimalSeparator = services_.decimalSeparator;
+  return s;
+}
+
+void Host::BuildGame() {
+  game_ = std::make_unique<Game>(Bundle());
+  game_->State().settings = settings_;
+  frontEnd_.GameBuilt();
+}
+
+void Host::Step(float dt) {
+  videoClock_ += static_cast<double>(dt);
+  if (video_) video_->SetCanShow(!hidden_);
+  // The video's result reaches the game in the first frame after the video.
+  if (clip_)
+    clip_->Frame(dt);
+  else
+    game_->Frame(dt);
+  FollowVideo();
+  KeepSettings();
+  // The stores commit on their own schedule, in real time.
+  const double now = MonotonicSeconds();
+  store_->Update(now);
+  settingsStore_->Update(now);
+}
+
+void Host::KeepSettings() {
+  const Settings& now = game_->State().settings;
+  if (now == settings_) return;
+  settings_ = now;
+  SaveSettings(settings_, *settingsStore_);
+}
+
+void Host::FollowVideo() {
+  if (!video_ || (clip_ != nullptr) == video_->Showing()) return;
+  if (video_->Showing())
+    clip_ = OpenVideoClip(game_->GetWorld(), *video_);
+  else
+    clip_.reset();
+  frontEnd_.VideoShowing(clip_ != nullptr);
+}
+
+void Host::Restart() {
+  Close();
+  BuildGame();
+}
+
+bool Host::Flush() {
+  if (game_) KeepSettings();
+  const bool saved = store_->Flush();
+  return settingsStore_->Flush() && saved;
+}
+
+void Host::RunFrames(int count, float dt) { frontEnd_.RunFrames(*this, count, dt); }
+
+void Host::StepFrames(int count, float dt) {
+  for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) Step(dt);
+}
+
+ScriptServices Host::Scripted() {
+  ScriptServices s;
+  s.random = services_.random ? nullptr : &scriptedRandom;
+  s.clock = services_.clock ? nullptr : &fixedClock;
+  s.log = &recordedLog;
+  s.audio = &recordedSounds;
+  s.ads = video_ ? nullptr : &scriptedAds;
+  s.prefs = store_;
+  s.urls = services_.urls ? nullptr : &recordedUrls;
+  s.notices = &notices;
+  return s;
+}
+
+bool Host::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {
+  return frontEnd_.Extra(command, args, out, error);
+}
+
+void Host::HostLog::Write(LogLevel level, std::string_view text) {
+  if (host_.config_.log) host_.config_.log->Write(level, text);
+  if (host_.recording_) host_.recordedLog.Write(level, text);
+}
+
+void Host::HostAudio::PlayOneShot(std::string_view clip) {
+  if (host_.services_.audio) host_.services_.audio->PlayOneShot(clip);
+  if (host_.recording_) host_.recordedSounds.PlayOneShot(clip);
+}
+
+void Host::HostAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
+  if (host_.services_.audio) host_.services_.audio->StartTrack(source, clip, loop);
+  if (host_.recording_) host_.recordedSounds.StartTrack(source, clip, loop);
+}
+
+void Host::HostAudio::PauseTrack(uint64_t source) {
+  if (host_.services_.audio) host_.services_.audio->PauseTrack(source);
+  if (host_.recording_) host_.recordedSounds.PauseTrack(source);
+}
+
+void Host::HostAudio::ResumeTrack(uint64_t source) {
+  if (host_.services_.audio) host_.services_.audio->ResumeTrack(source);
+  if (host_.recording_) host_.recordedSounds.ResumeTrack(source);
+}
+
+void Host::HostAudio::StopTrack(uint64_t source) {
+  if (host_.services_.audio) host_.services_.audio->StopTrack(source);
+  if (host_.recording_) host_.recordedSounds.StopTrack(source);
+}
+
+}  // namespace quarry
