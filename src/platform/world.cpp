@@ -185,15 +185,32 @@ Object* World::CreateObject(std::string_view name, Object* parent, std::string_v
 }
 
 World::TagBucket* World::Bucket(std::string_view tag) {
-  for (TagBucket& b : tags_)
-    if (b.tag == tag) return &b;
-  return nullptr;
+  return const_cast<TagBucket*>(static_cast<const World*>(this)->Bucket(tag));
+}
+
+size_t World::TagSlot(std::string_view tag) {
+  // The length and three letters tell the game's tags apart well enough;
+  // the probing sorts out the rest.
+  if (tag.empty()) return 0;
+  const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(tag[i])); };
+  const uint32_t h = static_cast<uint32_t>(tag.size()) * 2654435761u ^ at(0) * 40503u ^ at(tag.size() - 1) * 97u ^
+                     at(tag.size() / 2) * 7u;
+  return (h ^ (h >> 15)) % kTagSlots;
 }
 
 const World::TagBucket* World::Bucket(std::string_view tag) const {
-  for (const TagBucket& b : tags_)
-    if (b.tag == tag) return &b;
-  return nullptr;
+  // The game asks by a few tags many times a frame: a small table of their
+  // places, probed from the tag's slot until the tag or an empty slot.
+  if (tags_.size() > kTagSlots / 2) {
+    for (const TagBucket& b : tags_)
+      if (b.tag == tag) return &b;
+    return nullptr;
+  }
+  for (size_t slot = TagSlot(tag);; slot = (slot + 1) % kTagSlots) {
+    const int32_t at = tagSlots_[slot];
+    if (at < 0) return nullptr;
+    if (tags_[static_cast<size_t>(at)].tag == tag) return &tags_[static_cast<size_t>(at)];
+  }
 }
 
 void World::RetagObject(Object* object, std::string_view oldTag) {
@@ -205,6 +222,9 @@ void World::RetagObject(Object* object, std::string_view oldTag) {
   if (!b) {
     tags_.push_back(TagBucket{object->Tag(), {}});
     b = &tags_.back();
+    size_t slot = TagSlot(b->tag);
+    while (tagSlots_[slot] >= 0) slot = (slot + 1) % kTagSlots;
+    if (tags_.size() <= kTagSlots / 2) tagSlots_[slot] = static_cast<int32_t>(tags_.size() - 1);
   }
   // Lookups answer in creation order, whatever order tags were given in.
   auto at = std::upper_bound(b->objects.begin(), b->objects.end(), object,

@@ -2,6 +2,7 @@
 // calls, replaces scenes and holds the services.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -235,6 +236,16 @@ class World {
   std::vector<Component*> toCreate_;  // waiting for OnCreate (tree still being built)
   std::vector<Component*> toBegin_;   // waiting for OnBegin
   std::vector<TagBucket> tags_;
+  // Places in tags_ by the tags' hashes (open addressing; -1 for none);
+  // beyond half of it full, lookups walk tags_.
+  static constexpr size_t kTagSlots = 64;
+  static size_t TagSlot(std::string_view tag);
+  std::array<int32_t, kTagSlots> tagSlots_ = MakeEmptySlots();
+  static constexpr std::array<int32_t, kTagSlots> MakeEmptySlots() {
+    std::array<int32_t, kTagSlots> slots{};
+    for (int32_t& s : slots) s = -1;
+    return slots;
+  }
   std::vector<Handle> destroyQueue_;
   std::vector<DelayedDestroy> delayed_;
   std::vector<Timer> timers_;
