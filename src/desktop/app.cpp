@@ -137,6 +137,33 @@ bool App::Init(std::string& error) {
       stderrLog_.Warning("the settings will not be kept after this run: " + why);
   }
   stderrLog_.SetLeast(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+  sdlAudio_.emplace(host_.GameLog());
+  // A script has the services the headless driver has, so that it means the
+  // same in both; only the sound and the picture are real (and the bonus
+  // video when --ads asks for it).
+  FrontServices services;
+  services.audio = &*sdlAudio_;
+  services.decimalSeparator = LocaleDecimalSeparator();
+  if (!scripted_) {
+    xdgUrls_.emplace(host_.GameLog());
+    services.random = &seededRandom_;
+    services.clock = &systemClock_;
+    services.urls = &*xdgUrls_;
+  }
+  if (!scripted_ || !options_.ads.empty()) {
+    BonusVideoService::Settings video;
+    video.mode = options_.ads == "off"    ? BonusVideoService::Mode::Off
+                 : options_.ads == "fail" ? BonusVideoService::Mode::Fail
+                                          : BonusVideoService::Mode::On;
+    video.loadSeconds = options_.adLoadSeconds;
+    video.videoSeconds = options_.adVideoSeconds;
+    services.video = video;
+  }
+  host_.Start(services);
+  // The sprites of the first picture are painted while SDL, the fonts and
+  // the window start.
+  workshop_ = std::make_unique<SpriteWorkshop>(SpriteWorkshop::DefaultWorkers());
+  workshop_->PaintShown(host_.Shown());
   InstallStopSignalHandlers();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -208,36 +235,13 @@ bool App::Init(std::string& error) {
   // Scripts and screenshots run as fast as they can; play follows vsync
   // where there is one.
   if (!CreateSdlRenderer(playing, error)) return false;
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold, std::move(workshop_));
+  stderrLog_.Info("renderer: " + rendererNote_);
   input_ = std::make_unique<InputMapper>(*renderer_);
   // Scripts were written with the developer keys; play asks for them.
   input_->developerKeys = options_.developer || scripted_;
   overlay_ = std::make_unique<VideoOverlay>(*renderer_, host_);
 
-  sdlAudio_.emplace(host_.GameLog());
-  stderrLog_.Info("renderer: " + rendererNote_);
-  // A script has the services the headless driver has, so that it means the
-  // same in both; only the sound and the picture are real (and the bonus
-  // video when --ads asks for it).
-  FrontServices services;
-  services.audio = &*sdlAudio_;
-  services.decimalSeparator = LocaleDecimalSeparator();
-  if (!scripted_) {
-    xdgUrls_.emplace(host_.GameLog());
-    services.random = &seededRandom_;
-    services.clock = &systemClock_;
-    services.urls = &*xdgUrls_;
-  }
-  if (!scripted_ || !options_.ads.empty()) {
-    BonusVideoService::Settings video;
-    video.mode = options_.ads == "off"    ? BonusVideoService::Mode::Off
-                 : options_.ads == "fail" ? BonusVideoService::Mode::Fail
-                                          : BonusVideoService::Mode::On;
-    video.loadSeconds = options_.adLoadSeconds;
-    video.videoSeconds = options_.adVideoSeconds;
-    services.video = video;
-  }
-  host_.Start(services);
   return true;
 }
 

@@ -35,8 +35,12 @@ bool AllOpaque(const SDL_Surface* s) {
 // A piece's middle is drawn at the window's size; that would be a large
 // texture for little gain beyond this.
 constexpr int kMaxScaledSide = 8192;
-// The backgrounds: painting one again takes a moment, keeping it megabytes.
-constexpr size_t kLetGoBytes = 1 << 20;
+// Textures this large are swept soon after their last use (the
+// backgrounds): making one again takes a moment, keeping it megabytes.
+constexpr size_t kLargeBytes = 1 << 20;
+// A sprite's own pixels once its pictures are made: painting it again for a
+// new size is a moment's work, keeping every one of them megabytes.
+constexpr size_t kLetGoBytes = 1 << 14;
 
 }  // namespace
 
@@ -69,8 +73,13 @@ SpriteTextures::Source& SpriteTextures::Get(const art::SpriteInfo& info) {
   return s;
 }
 
+void SpriteTextures::LetGoMade() {
+  for (Source* s : madeSources_) LetGo(*s);
+  madeSources_.clear();
+}
+
 void SpriteTextures::LetGo(Source& s) {
-  if (!s.surface || s.whole.texture || s.pixels.size() < kLetGoBytes) return;
+  if (!s.surface || s.pixels.size() < kLetGoBytes) return;
   SDL_FreeSurface(s.surface);
   s.surface = nullptr;
   std::vector<uint8_t>().swap(s.pixels);
@@ -92,6 +101,7 @@ const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info
   if (!s.whole.texture && s.surface) {
     s.whole.texture = Make(s.surface, s.opaque);
     s.whole.opaque = s.opaque;
+    madeSources_.push_back(&s);
   }
   return s.whole;
 }
@@ -127,7 +137,7 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
         SDL_FreeSurface(out);
       }
     }
-    LetGo(s);
+    madeSources_.push_back(&s);
     it = scaled_.emplace(key, t).first;
   }
   it->second.usedFrame = frame;
@@ -141,7 +151,7 @@ void SpriteTextures::Sweep(uint64_t frame) {
   if (frame % kKeepLargeFrames != 0) return;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const Key& k = it->first;
-    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLetGoBytes;
+    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLargeBytes;
     if (it->second.usedFrame + (large ? kKeepLargeFrames : kKeepFrames) < frame) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = scaled_.erase(it);
@@ -152,9 +162,13 @@ void SpriteTextures::Sweep(uint64_t frame) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, int workers)
+    : Renderer(renderer, std::move(regularFont), std::move(boldFont), std::make_unique<SpriteWorkshop>(workers)) {}
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+                   std::unique_ptr<SpriteWorkshop> workshop)
     : renderer_(renderer),
-      workshop_(workers),
-      sprites_(renderer, workshop_),
+      workshop_(std::move(workshop)),
+      sprites_(renderer, *workshop_),
       texts_(std::move(regularFont), std::move(boldFont)) {
   SDL_RendererInfo info{};
   ownSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
@@ -166,7 +180,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string 
 
 void Renderer::PaintAhead(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names)
-    if (const art::SpriteInfo* info = art::FindSprite(name)) workshop_.Request(*info, false);
+    if (const art::SpriteInfo* info = art::FindSprite(name)) workshop_->Request(*info, false);
 }
 
 bool Renderer::Prepare(World& world) {
@@ -237,6 +251,7 @@ void Renderer::Render() {
   }
   const bool whole = damage_.Full() || !changesOnly_;
   damage_.Shown();
+  sprites_.LetGoMade();
   texts_.Sweep(frame_);
   // Sprites are in use whether or not a box needed them: a whole frame,
   // which draws every one, says which are not.

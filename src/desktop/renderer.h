@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,9 @@ class SpriteTextures {
   void Sweep(uint64_t frame);
   // Textures made so far, whole and scaled.
   int Made() const { return made_; }
+  // Lets go of the pixels of the sprites whose pictures were made in this
+  // frame; called once the frame is drawn.
+  void LetGoMade();
 
  private:
   struct Source {
@@ -72,8 +76,8 @@ class SpriteTextures {
     size_t operator()(const Key& k) const;
   };
   Source& Get(const art::SpriteInfo& info);
-  // A large sprite drawn only scaled needs no pixels of its own until the
-  // window's size changes: they go, and are painted again if needed.
+  // A sprite whose pictures are made needs no pixels of its own until it is
+  // drawn at a new size: they go, and are painted again if needed.
   void LetGo(Source& s);
   SDL_Texture* Make(SDL_Surface* s, bool opaque);
 
@@ -83,6 +87,7 @@ class SpriteTextures {
   std::unordered_map<Key, Texture, KeyHash> scaled_;
   Texture none_;
   int made_ = 0;
+  std::vector<Source*> madeSources_;  // sources_ keeps its elements in place
 };
 
 class Renderer {
@@ -90,6 +95,10 @@ class Renderer {
   // workers: threads that paint sprites (SpriteWorkshop::DefaultWorkers()).
   Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
            int workers = SpriteWorkshop::DefaultWorkers());
+  // With a workshop that may be painting already (started before the window
+  // opened, on the sprites of the first picture).
+  Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+           std::unique_ptr<SpriteWorkshop> workshop);
 
   // Builds the picture of the world's active tree; true when it differs from
   // the one drawn last, or when the window has to be drawn again anyway.
@@ -148,7 +157,7 @@ class Renderer {
   view::LabelBoxes PlaceLabel(const view::Item& item, const TextCache::Entry* e) const;
 
   SDL_Renderer* renderer_;
-  SpriteWorkshop workshop_;
+  std::unique_ptr<SpriteWorkshop> workshop_;
   SpriteTextures sprites_;
   TextCache texts_;
   // Empty once its world has gone; another world's field has no label in
