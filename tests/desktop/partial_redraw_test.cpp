@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "app/host.h"
-#include "desktop/fonts.h"
-#include "desktop/renderer.h"
+#include "sdl_fixture.h"
 #include "view/picture_change.h"
 
 namespace quarry::desktop {
@@ -27,7 +26,7 @@ constexpr int kWidth = 270, kHeight = 480;
 constexpr float kDt = 1.0f / 60.0f;
 
 // A hidden window with the software renderer on its surface.
-struct Screen {
+struct Output {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
@@ -48,15 +47,11 @@ struct Screen {
   void Read() { SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4); }
 };
 
-class PartialRedrawTest : public ::testing::Test {
+class PartialRedrawTest : public SdlTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
+    SdlTest::SetUp();
     const std::string regular = FindFontFile("DejaVu Sans", false), bold = FindFontFile("DejaVu Sans", true);
-    ASSERT_FALSE(regular.empty()) << "DejaVu Sans is not installed";
     ASSERT_TRUE(changes_.Open(regular, bold)) << SDL_GetError();
     ASSERT_TRUE(whole_.Open(regular, bold)) << SDL_GetError();
     ASSERT_TRUE(changes_.renderer->DrawsChangesOnly()) << "the software renderer on a window surface draws changes";
@@ -65,11 +60,10 @@ class PartialRedrawTest : public ::testing::Test {
   void TearDown() override {
     changes_.Close();
     whole_.Close();
-    TTF_Quit();
-    SDL_Quit();
+    SdlTest::TearDown();
   }
 
-  Screen changes_, whole_;
+  Output changes_, whole_;
 };
 
 TEST_F(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
