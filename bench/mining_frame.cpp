@@ -4,10 +4,13 @@
 // quarry_mining_steady_frame, for an instruction count per frame:
 //   valgrind --tool=callgrind --toggle-collect=quarry_mining_steady_frame
 //     --dump-after=quarry_mining_steady_frame bench_mining_frame --callgrind-frames 31
+// and "--callgrind-frames N scientific" (or another notation) with the
+// player's notation set.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "diagnostics/heap_count.h"
 #include "support/bonus_target.h"
@@ -52,8 +55,10 @@ extern "C" __attribute__((noinline)) void quarry_mining_steady_frame(quarry::Gam
 }
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--callgrind-frames") == 0) {
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--callgrind-frames") == 0) {
     auto session = SteadyMiningScreen();
+    std::string out, error;
+    if (argc == 4 && !session->RunLines(std::string("setting notation ") + argv[3], out, error)) return 2;
     const int frames = std::atoi(argv[2]);
     for (int i = 0; i < frames; ++i) quarry_mining_steady_frame(&session->GetGame());
     return 0;

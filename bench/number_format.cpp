@@ -1,10 +1,12 @@
-// Cost of one label text in each suffix style, next to the C library's "%.2f"
-// on the same values.
+// Cost of one label text in each suffix style, in the game's own forms and
+// in scientific notation, next to the C library's "%.2f" on the same values.
 #include "format/number_format.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#include "format/notation.h"
 
 namespace {
 
@@ -20,6 +22,19 @@ void Ours(benchmark::State& state) {
   for (auto _ : state) {
     for (float v : kValues) {
       const quarry::FormattedNumber f = quarry::FormatLargeNumber(v, style);
+      benchmark::DoNotOptimize(f);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+// The game's text, then the same label in scientific notation.
+void Scientific(benchmark::State& state) {
+  const auto style = static_cast<SuffixStyle>(state.range(0));
+  for (auto _ : state) {
+    for (float v : kValues) {
+      quarry::FormattedNumber f = quarry::FormatLargeNumber(v, style);
+      quarry::ApplyNotation(f, v, style, quarry::Notation::Scientific);
       benchmark::DoNotOptimize(f);
     }
   }
@@ -43,6 +58,7 @@ void Styles(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Ours)->Apply(Styles);
+BENCHMARK(Scientific)->Apply(Styles);
 BENCHMARK(Snprintf);
 
 }  // namespace

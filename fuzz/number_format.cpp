@@ -1,5 +1,5 @@
-// Fuzzes the number forms against their exact decimal expansion. The input
-// is a float: eight hexadecimal digits of its bit pattern (so that seeds are
+// Fuzzes the number forms and the two notations against their exact decimal
+// expansion. The input is a float: eight hexadecimal digits of its bit pattern (so that seeds are
 // text), or else its first four bytes.
 #include "format/number_format.h"
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "check.h"
+#include "format/notation.h"
 #include "platform/bits.h"
 #include "support/number_reference.h"
 
@@ -56,11 +57,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Expect(NumberForm::TwoDigit, value, ref::ReferenceTwoDigit(value));
     Expect(NumberForm::Whole, value, ref::ReferenceWhole(value));
     Expect(NumberForm::General, value, ref::ReferenceGeneral(value));
+    if (value != 0.0f) {
+      for (const bool engineering : {false, true}) {
+        const quarry::NumberText got =
+            quarry::FormatNotation(value, engineering ? quarry::Notation::Engineering : quarry::Notation::Scientific);
+        const std::string expected = ref::ReferenceNotation(value, engineering);
+        Check(got.View() == expected, std::string(engineering ? "engineering" : "scientific") + " of bits " +
+                                          std::to_string(bits) + ": got " + got.Str() + ", expected " + expected);
+      }
+    }
   }
-  // The label styles only need to stay within their buffer and never fail.
+  // The label styles only need to stay within their buffer and never fail,
+  // in every notation, and a notation keeps the game's scaled figure.
   for (int style = 0; style < 7; ++style) {
-    const quarry::FormattedNumber f = quarry::FormatLargeNumber(value, static_cast<quarry::SuffixStyle>(style), ',');
-    Check(!f.text.Empty() && f.text.Size() < 64, "style " + std::to_string(style) + " gave " + f.text.Str());
+    const auto suffixStyle = static_cast<quarry::SuffixStyle>(style);
+    const quarry::FormattedNumber game = quarry::FormatLargeNumber(value, suffixStyle, ',');
+    for (int notation = 0; notation < 3; ++notation) {
+      quarry::FormattedNumber f = game;
+      quarry::ApplyNotation(f, value, suffixStyle, static_cast<quarry::Notation>(notation), ',');
+      Check(!f.text.Empty() && f.text.Size() < 64 && quarry::FloatBits(f.scaled) == quarry::FloatBits(game.scaled),
+            "style " + std::to_string(style) + " in notation " + std::to_string(notation) + " gave " + f.text.Str());
+    }
   }
   return 0;
 }

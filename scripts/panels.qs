@@ -43,11 +43,6 @@ frames 2
 screenshot info.png
 press OpenInfo.ButtonClose
 frames 2
-press ResetGame.Button
-frames 2
-screenshot reset.png
-press ResetGame.NoButton
-frames 2
 set RateApp.reopen 299.9
 frames 30
 screenshot rate.png
@@ -59,3 +54,20 @@ screenshot tap.png
 hour 22
 frames 2
 screenshot night.png
+# Last, so that a build from before the settings panel still takes every
+# screenshot above.
+press Settings.Toggle
+frames 2
+screenshot settings.png
+press ResetGame.Button
+frames 2
+screenshot reset.png
+press ResetGame.NoButton
+frames 2
+press HowToPlay.Open
+frames 2
+screenshot help.png
+press HowToPlay.Close
+frames 2
+press Settings.Close
+frames 2

@@ -2,6 +2,8 @@
 // script runner, for every front end.
 #include "app/host.h"
 
+#include <cmath>
+
 #include "app/video_clip.h"
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
@@ -26,6 +28,7 @@ Host::Closing Host::Close() {
   if (video_) video_->Abandon();
   FollowVideo();
   KeepSettings();
+  away_.End(game_->GetWorld(), settings_);
   game_.reset();
   if (!store_->Flush()) closing = {false, "the game was not saved: " + store_->Problem()};
   if (!settingsStore_->Flush() && closing.saved)
@@ -87,6 +90,7 @@ Services Host::Bundle() {
   s.ads = video_ ? static_cast<AdService*>(&*video_) : &scriptedAds;
   s.urls = services_.urls ? services_.urls : &recordedUrls;
   s.notices = &notices;
+  s.vibrator = services_.vibrator ? services_.vibrator : &recordedPulses;
   s.decimalSeparator = services_.decimalSeparator;
   return s;
 }
@@ -94,7 +98,19 @@ Services Host::Bundle() {
 void Host::BuildGame() {
   game_ = std::make_unique<Game>(Bundle());
   game_->State().settings = settings_;
+  away_.Begin(game_->GetWorld(), settings_);
+  GiveVolumes();
   frontEnd_.GameBuilt();
+}
+
+void Host::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (!game_) return;
+  if (hidden)
+    away_.Hide(game_->GetWorld(), game_->State().settings);
+  else
+    away_.Show(game_->GetWorld(), game_->State().settings, clip_ == nullptr);
 }
 
 void Host::Step(float dt) {
@@ -107,6 +123,8 @@ void Host::Step(float dt) {
     game_->Frame(dt);
   FollowVideo();
   KeepSettings();
+  if (const away::Report* report = away_.AfterStep(game_->GetWorld(), settings_, clip_ != nullptr))
+    if (!std::isnan(report->tally.standingStart)) game_->StandingCameWith(report->tally.standingStart);
   // The stores commit on their own schedule, in real time.
   const double now = MonotonicSeconds();
   store_->Update(now);
@@ -116,9 +134,14 @@ void Host::Step(float dt) {
 void Host::KeepSettings() {
   const Settings& now = game_->State().settings;
   if (now == settings_) return;
+  away_.SettingChanged(game_->GetWorld(), settings_, now);
+  const bool volumes = now.musicVolume != settings_.musicVolume || now.soundVolume != settings_.soundVolume;
   settings_ = now;
   SaveSettings(settings_, *settingsStore_);
+  if (volumes) GiveVolumes();
 }
+
+void Host::GiveVolumes() { audio_.SetVolumes(settings_.musicVolume, settings_.soundVolume); }
 
 void Host::FollowVideo() {
   if (!video_ || (clip_ != nullptr) == video_->Showing()) return;
@@ -156,7 +179,24 @@ ScriptServices Host::Scripted() {
   s.prefs = store_;
   s.urls = services_.urls ? nullptr : &recordedUrls;
   s.notices = &notices;
+  s.vibrator = services_.vibrator ? nullptr : &recordedPulses;
   return s;
+}
+
+bool Host::Away(double seconds, std::string& error) {
+  if (services_.clock) {
+    error = "this front end has no settable clock";
+    return false;
+  }
+  Close();
+  fixedClock.Advance(seconds);
+  BuildGame();
+  return true;
+}
+
+std::vector<std::string> Host::AwayReportLines() {
+  const away::Report* report = away_.Last();
+  return report ? report->lines : std::vector<std::string>{};
 }
 
 bool Host::Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) {
@@ -191,6 +231,11 @@ void Host::HostAudio::ResumeTrack(uint64_t source) {
 void Host::HostAudio::StopTrack(uint64_t source) {
   if (host_.services_.audio) host_.services_.audio->StopTrack(source);
   if (host_.recording_) host_.recordedSounds.StopTrack(source);
+}
+
+void Host::HostAudio::SetVolumes(int musicPercent, int soundPercent) {
+  if (host_.services_.audio) host_.services_.audio->SetVolumes(musicPercent, soundPercent);
+  host_.recordedSounds.SetVolumes(musicPercent, soundPercent);
 }
 
 }  // namespace quarry

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/bonus_video.h"
+#include "away/keeper.h"
 #include "platform/services.h"
 #include "scenes/game.h"
 #include "script/interpreter.h"
@@ -54,6 +55,8 @@ struct FrontServices {
   Clock* clock = nullptr;
   AudioDevice* audio = nullptr;
   UrlOpener* urls = nullptr;
+  // A phone's vibration; none on the desktop.
+  Vibrator* vibrator = nullptr;
   // The game's own bonus video in place of the scripted advertising service.
   std::optional<BonusVideoService::Settings> video;
   char decimalSeparator = '.';
@@ -108,8 +111,10 @@ class Host : public ScriptHost {
   // One step of the game logic: under the bonus video only its clip runs (no
   // damage, timers or bonus time pass); then the store's commit pace.
   void Step(float dt);
-  // A hidden window or page shows no video: one asked for then fails.
-  void SetHidden(bool hidden) { hidden_ = hidden; }
+  // The window or page hidden or shown again, told when it happens: a hidden
+  // one shows no video (one asked for then fails), and the time it stays
+  // hidden is time away.
+  void SetHidden(bool hidden);
   // Commits the save and the settings now, when something changed (the
   // window or page hidden: the player may be gone for good). False when a
   // commit was needed and failed.
@@ -132,6 +137,10 @@ class Host : public ScriptHost {
   void Record() { recording_ = true; }
 
   ScriptServices Scripted() override;
+  bool Away(double seconds, std::string& error) override;
+  std::vector<std::string> AwayReportLines() override;
+  // Progress while away: the time measured and credited, and the last report.
+  const away::Keeper& AwayKeeper() const { return away_; }
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
 
   // The scripted services, driven by scripts where no real one replaces them.
@@ -141,6 +150,7 @@ class Host : public ScriptHost {
   RecordingUrlOpener recordedUrls;
   RecordingLog recordedLog{nullptr, Interpreter::kLogLines};
   RecordingAudio recordedSounds{Interpreter::kLogLines};
+  RecordingVibrator recordedPulses;
   // What the player is told on screen; every front end has it.
   NoticeBoard notices;
 
@@ -163,6 +173,7 @@ class Host : public ScriptHost {
     void PauseTrack(uint64_t source) override;
     void ResumeTrack(uint64_t source) override;
     void StopTrack(uint64_t source) override;
+    void SetVolumes(int musicPercent, int soundPercent) override;
 
    private:
     Host& host_;
@@ -170,8 +181,10 @@ class Host : public ScriptHost {
 
   Services Bundle();
   void BuildGame();
-  // Keeps a change of the game's settings in their store.
+  // Keeps a change of the game's settings in their store; the volumes go to
+  // the audio device.
   void KeepSettings();
+  void GiveVolumes();
   // Opens or closes the clip as the video starts or ends.
   void FollowVideo();
 
@@ -194,6 +207,7 @@ class Host : public ScriptHost {
   // The bonus video's clock: the frames' time, which stands still while
   // nothing steps (a hidden window or page).
   double videoClock_ = 0;
+  away::Keeper away_;
   std::optional<BonusVideoService> video_;
   std::unique_ptr<World> clip_;
   std::unique_ptr<Game> game_;

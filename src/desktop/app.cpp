@@ -143,6 +143,8 @@ bool App::Init(std::string& error) {
   // video when --ads asks for it).
   FrontServices services;
   services.audio = &*sdlAudio_;
+  // A desktop has no vibration motor, also under a script.
+  services.vibrator = &noVibration_;
   services.decimalSeparator = LocaleDecimalSeparator();
   if (!scripted_) {
     xdgUrls_.emplace(host_.GameLog());
@@ -319,6 +321,7 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_HIDDEN:
           // The player may be gone for good now: the save is written at once.
           hidden_ = true;
+          host_.SetHidden(true);
           host_.Flush();
           break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -328,6 +331,7 @@ bool App::PumpEvents(bool wait) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // What was on the window may be gone.
           hidden_ = false;
+          host_.SetHidden(false);
           renderer_->Invalidate();
           break;
         default:

@@ -125,6 +125,7 @@ class App : public FrontEnd {
   std::optional<SdlAudio> sdlAudio_;
   SeededRandom seededRandom_;
   SystemClock systemClock_;
+  NullVibrator noVibration_;
   std::optional<XdgUrlOpener> xdgUrls_;
 
   // Painting from the start; the renderer takes it over.

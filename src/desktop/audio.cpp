@@ -59,7 +59,14 @@ struct SdlAudio::Music {
       MakeTo(std::min(loop, made.load(std::memory_order_relaxed) + kPiece));
     }
   }
+  std::atomic<int> volume{MIX_MAX_VOLUME};
 };
+
+namespace {
+
+int MixerVolume(int percent) { return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100; }
+
+}  // namespace
 
 void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
   Music& m = *static_cast<Music*>(data);
@@ -84,7 +91,25 @@ void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
     m.position = (m.position + n) % m.loop;
   }
   m.shownPosition = m.position;
+  // The pass keeps the music as made; only what is heard is scaled.
+  if (const int volume = m.volume; volume < MIX_MAX_VOLUME) {
+    auto* heard = reinterpret_cast<int16_t*>(out);
+    for (size_t i = 0, count = static_cast<size_t>(len) / sizeof(int16_t); i < count; ++i)
+      heard[i] = static_cast<int16_t>(heard[i] * volume / MIX_MAX_VOLUME);
+  }
 }
+
+void SdlAudio::SetVolumes(int musicPercent, int soundPercent) {
+  // Kept for the device, which may open later.
+  musicVolume_ = MixerVolume(musicPercent);
+  soundVolume_ = MixerVolume(soundPercent);
+  if (music_) music_->volume = musicVolume_;
+  if (open_) Mix_Volume(-1, soundVolume_);
+}
+
+int SdlAudio::MusicVolume() const { return music_ ? music_->volume.load() : musicVolume_; }
+
+int SdlAudio::ChannelVolume(int channel) const { return open_ ? Mix_Volume(channel, -1) : soundVolume_; }
 
 SdlAudio::SdlAudio(Log& log) : log_(log) {}
 
@@ -109,7 +134,9 @@ bool SdlAudio::Open() {
       if (name != "music") made.emplace_back(std::string(name), sound::Synthesize(name));
     return made;
   });
+  Mix_Volume(-1, soundVolume_);
   music_ = std::make_unique<Music>();
+  music_->volume = musicVolume_;
   music_->worker = std::thread([m = music_.get()] { m->Work(); });
   Mix_HookMusic(&SdlAudio::MusicHook, music_.get());
   return true;

@@ -44,6 +44,12 @@ class SdlAudio : public AudioDevice {
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
+  // The music's volume scales the streamed music as it is mixed; the sound's
+  // is every channel's SDL_mixer volume.
+  void SetVolumes(int musicPercent, int soundPercent) override;
+  // On SDL_mixer's scale, 0 to MIX_MAX_VOLUME.
+  int MusicVolume() const;
+  int ChannelVolume(int channel) const;
   // Once a frame: takes in the clips that finished synthesising in the
   // background and starts the tracks that were waiting for them.
   void Poll();
@@ -89,6 +95,8 @@ class SdlAudio : public AudioDevice {
   Log& log_;
   bool open_ = false;
   bool tried_ = false;  // the device was asked for once
+  // The volumes asked for, on SDL_mixer's scale, for a device opened later.
+  int musicVolume_ = MIX_MAX_VOLUME, soundVolume_ = MIX_MAX_VOLUME;
   std::map<std::string, Clip, std::less<>> clips_;
   // The short clips, synthesised in the background at start.
   std::future<std::vector<std::pair<std::string, sound::Pcm>>> making_;

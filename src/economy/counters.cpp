@@ -1,7 +1,7 @@
 // Resource counters, selling, the money label and the developer keys.
 #include "economy/counters.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
@@ -15,8 +15,10 @@ void CounterR::DrawCounter(float amount, float& div, std::string& full, const Ob
   } else {
     full.assign(memo.full(amount, NumberForm::F0, Sep()).View());
   }
-  SetLabel(number, shown.text);
-  SetLabel(unit, shown.suffix);
+  const FormattedNumber& noted =
+      InNotation(shown, memo.noted, amount, SuffixStyle::Counter, S().settings.notation, Sep());
+  SetLabel(number, noted.text);
+  SetLabel(unit, noted.suffix);
 }
 
 void CounterR::Tick() {
@@ -62,7 +64,7 @@ void MoneyScript::Tick() {
   } else {
     MoneyS.assign(money.text.View());
   }
-  SetLabel(MoneyDisplay, money.text);
+  SetLabel(MoneyDisplay, InNotation(money, noted_, count, SuffixStyle::Money, s.settings.notation, Sep()).text);
 
   World& w = W();
   if (w.KeyWentDown(Key::K)) s.PickaxeLvL.LvL = s.PickaxeLvL.LvL + 1000.0f;

@@ -24,6 +24,7 @@ class CounterR : public GameScript {
   struct Shown {
     LargeNumberMemo label;
     NumberMemo full;
+    FormattedNumber noted{};  // the label in another notation than the game's
   };
   // One counter: the number label, the unit label beside it, the display
   // copy and the full amount's text.
@@ -48,6 +49,7 @@ class MoneyScript : public GameScript {
   float MoneySell = 0;  // the proceeds of the sale being counted
   LargeNumberMemo label_;
   NumberMemo full_;
+  FormattedNumber noted_{};  // the label in another notation than the game's
 };
 
 }  // namespace quarry

@@ -1,6 +1,7 @@
 // The rows of the four upgrades, their purchase rule and their labels.
 #include "economy/upgrades.h"
 
+#include "format/notation.h"
 #include "platform/bits.h"
 
 namespace quarry {
@@ -88,13 +89,16 @@ void PricedUpgrade::ClickTheButton() {
 
 void PricedUpgrade::Tick() {
   PricedUpgradeState& p = PriceRecordOf(row_.price).Of(S());
-  const FormattedNumber price = FormatLargeNumber(p.CostReal, SuffixStyle::Price, Sep());
+  const Notation notation = S().settings.notation;
+  FormattedNumber price = FormatLargeNumber(p.CostReal, SuffixStyle::Price, Sep());
   p.CostDiv = price.scaled;
+  ApplyNotation(price, p.CostReal, SuffixStyle::Price, notation, Sep());
   SetLabel(CostDisplay, price.text);
   const float level = row_.effect.Level(S());
   if (row_.effect.style) {
-    const FormattedNumber effect = FormatLargeNumber(level, *row_.effect.style, Sep());
+    FormattedNumber effect = FormatLargeNumber(level, *row_.effect.style, Sep());
     EffectShow = effect.scaled;
+    ApplyNotation(effect, level, *row_.effect.style, notation, Sep());
     SetLabel(EffectDisplay, effect.text);
   } else {
     SetLabel(EffectDisplay, PercentText(level, Sep()));

@@ -97,6 +97,12 @@ void RateApp::Reflect(Reflector& r) {
 
 void RateApp::Tick() {
   reopen += DeltaTime();
+  // With the player's "ask me to rate" off the window never shows; its
+  // clock runs on as the game's own, so turning it on again keeps the rule.
+  if (!S().settings.ratePrompt) {
+    if (IsActive(window)) SetActive(window, false);
+    return;
+  }
   if (reopen > kReopenAfter) SetActive(window, true);
 }
 

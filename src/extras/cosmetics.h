@@ -79,7 +79,8 @@ class Lines : public GameScript {
 };
 
 // Shows the rating window once more than five minutes have passed since the
-// scene began or the window was last dismissed.
+// scene began or the window was last dismissed; never while the player's
+// setting says not to ask.
 class RateApp : public GameScript {
   QUARRY_COMPONENT(RateApp)
  public:

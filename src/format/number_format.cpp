@@ -124,12 +124,7 @@ Digits ExactDigits(float v) {
   return FromScaledBig(m, k);
 }
 
-// Rounded to seven significant digits, halves away from zero:
-// |v| = 0.r1...r7 x 10^exp with r the seven digits.
-struct Seven {
-  uint32_t r;  // 1,000,000 to 9,999,999
-  int exp;
-};
+using Seven = SevenDigits;
 
 Seven RoundToSeven(float v) {
   const Digits d = ExactDigits(v);
@@ -316,6 +311,8 @@ int FindUnit(float v, const StyleDef& def) {
 }
 
 }  // namespace
+
+SevenDigits RoundToSevenDigits(float value) { return RoundToSeven(value); }
 
 int32_t RoundHalfEvenToInt(float value) {
   if (std::isnan(value)) return 0;

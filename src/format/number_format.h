@@ -46,6 +46,13 @@ struct FormattedNumber {
 FormattedNumber FormatLargeNumber(float value, SuffixStyle style, char decimalSeparator = '.');
 NumberText FormatNumber(float value, NumberForm form, char decimalSeparator = '.');
 NumberText FormatInt(int32_t value);
+// |v| of a finite non-zero float rounded to seven significant digits, halves
+// away from zero: |v| = 0.r1...r7 x 10^exp. The fixed forms start from it.
+struct SevenDigits {
+  uint32_t r;  // 1,000,000 to 9,999,999
+  int exp;
+};
+SevenDigits RoundToSevenDigits(float value);
 // Nearest integer, halves to even, clamped to the int32 range; NaN gives 0.
 int32_t RoundHalfEvenToInt(float value);
 bool ParseSuffixStyle(std::string_view name, SuffixStyle& out);

@@ -2,39 +2,44 @@
 #include "mining/blocks.h"
 
 namespace quarry {
-namespace {
 
-const BlockKind kWood{26.0f, [](GameState& s) -> float& { return s.CounterR.WoodCount; },
-                      [](GameState& s) -> int32_t& { return s.AchievementsCounter.TreesCounter; }};
-const BlockKind kBrick{34.0f, [](GameState& s) -> float& { return s.CounterR.BricksCount; },
-                       [](GameState& s) -> int32_t& { return s.AchievementsCounter.BricksCounter; }};
-const BlockKind kSteel{48.0f, [](GameState& s) -> float& { return s.CounterR.SteelCount; },
-                       [](GameState& s) -> int32_t& { return s.AchievementsCounter.SteelCounter; }};
+const BlockKind kWoodBlock{26.0f, [](GameState& s) -> float& { return s.CounterR.WoodCount; },
+                           [](GameState& s) -> int32_t& { return s.AchievementsCounter.TreesCounter; }};
+const BlockKind kBrickBlock{34.0f, [](GameState& s) -> float& { return s.CounterR.BricksCount; },
+                            [](GameState& s) -> int32_t& { return s.AchievementsCounter.BricksCounter; }};
+const BlockKind kSteelBlock{48.0f, [](GameState& s) -> float& { return s.CounterR.SteelCount; },
+                            [](GameState& s) -> int32_t& { return s.AchievementsCounter.SteelCounter; }};
 
-}  // namespace
+WoodObject::WoodObject() : MiningBlock(kWoodBlock) {}
+BrickObject::BrickObject() : MiningBlock(kBrickBlock) {}
+SteelObject::SteelObject() : MiningBlock(kSteelBlock) {}
 
-WoodObject::WoodObject() : MiningBlock(kWood) {}
-BrickObject::BrickObject() : MiningBlock(kBrick) {}
-SteelObject::SteelObject() : MiningBlock(kSteel) {}
+float MiningBlock::StartHitPoints(const BlockKind& kind, float r, int32_t level, int32_t levelBonus) {
+  const float lvl = static_cast<float>(level);
+  const float bonus = static_cast<float>(WrapAdd(levelBonus, 1));
+  return ((r * kind.hitPointFactor) * lvl) * bonus;
+}
+
+float MiningBlock::Yield(float r1, float r2, int32_t level, float resourcePercent) {
+  const float lvl = static_cast<float>(level);
+  const float m = resourcePercent / 100.0f + 1.0f;
+  return ((r1 * lvl) * m + (r2 * lvl) * m) * lvl;
+}
 
 void MiningBlock::OnBegin() {
   GameState& s = S();
   const float r = W().Rand().Range(1.0f, 3.0f);
-  const float level = static_cast<float>(s.Spawner.LevelLvL);
-  const float bonus = static_cast<float>(WrapAdd(s.Spawner.LvlBonus, 1));
-  s.HPBarShow.HP = ((r * kind_.hitPointFactor) * level) * bonus;
+  s.HPBarShow.HP = StartHitPoints(kind_, r, s.Spawner.LevelLvL, s.Spawner.LvlBonus);
 }
 
 void MiningBlock::Tick() {
   GameState& s = S();
   if (s.HPBarShow.HP > 0.0f) return;
 
-  const float level = static_cast<float>(s.Spawner.LevelLvL);
-  const float m = s.ResourcesPercent.RMultiplier / 100.0f + 1.0f;
   const float r1 = W().Rand().Range(1.0f, 3.0f);
   const float r2 = W().Rand().Range(1.0f, 3.0f);
   float& amount = kind_.resource(s);
-  amount += ((r1 * level) * m + (r2 * level) * m) * level;
+  amount += Yield(r1, r2, s.Spawner.LevelLvL, s.ResourcesPercent.RMultiplier);
 
   W().Destroy(Strom.Get());
   s.Spawner.timer = 0.0f;

@@ -13,11 +13,22 @@ struct BlockKind {
   int32_t& (*brokenCounter)(GameState&);  // the achievement counter of its kind
 };
 
+// The three kinds, for code that reckons with blocks without placing them.
+extern const BlockKind kWoodBlock;
+extern const BlockKind kBrickBlock;
+extern const BlockKind kSteelBlock;
+
 class MiningBlock : public GameScript {
  public:
   void OnBegin() override;
   void Tick() override;
   void Reflect(Reflector& r) override { r.Field("Strom", Strom); }
+
+  const BlockKind& Kind() const { return kind_; }
+  // A new block's hit points for its draw r (1 to 3).
+  static float StartHitPoints(const BlockKind& kind, float r, int32_t level, int32_t levelBonus);
+  // What a broken block adds to its resource, for its two draws (1 to 3).
+  static float Yield(float r1, float r2, int32_t level, float resourcePercent);
 
   ObjectRef Strom;  // the block's root; removing it removes the whole block
 

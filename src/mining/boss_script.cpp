@@ -14,12 +14,15 @@ float BossScript::BaseHitPoints(int32_t level, int32_t levelBonus) {
   return static_cast<float>(product);
 }
 
+float BossScript::StartHitPoints(int32_t level, int32_t levelBonus, float down) {
+  const float hp = BaseHitPoints(level, levelBonus);
+  return hp - hp * down;
+}
+
 void BossScript::OnBegin() {
   GameState& s = S();
   s.BossScript.BossHPDown = PerkValue(s, PerkChainId::BossHitPoints);
-  float& hp = s.HPBarShow.HP;
-  hp = BaseHitPoints(s.Spawner.LevelLvL, s.Spawner.LvlBonus);
-  hp = hp - hp * s.BossScript.BossHPDown;
+  s.HPBarShow.HP = StartHitPoints(s.Spawner.LevelLvL, s.Spawner.LvlBonus, s.BossScript.BossHPDown);
 }
 
 void BossScript::Tick() {

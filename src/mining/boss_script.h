@@ -16,6 +16,8 @@ class BossScript : public GameScript {
 
   // Hit points before the perk reduction: level x (level bonus + 1) x 645.
   static float BaseHitPoints(int32_t level, int32_t levelBonus);
+  // A new boss's hit points, less the fraction `down` of the boss perks.
+  static float StartHitPoints(int32_t level, int32_t levelBonus, float down);
 
   ObjectRef Death;  // the object with the damage component, found at the defeat
 };

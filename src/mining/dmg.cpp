@@ -38,7 +38,7 @@ void DMG::Tick() {
   timerAutoclicker += dt;
   if (timerAutoclicker > 1.0f) {
     timerAutoclicker = 0.0f;
-    const float v = (s.AutoClicker.PerS * s.DMG.DMGBonuss) * IdleDMG;
+    const float v = IdleDamage(s.AutoClicker.PerS, s.DMG.DMGBonuss, IdleDMG);
     if (v > 1.0f) {
       FloatingDMGSpawner::CreateFloatingText(s, W(), v, &GetObject(), 1.0f);
       s.HPBarShow.HP -= v;
@@ -85,13 +85,16 @@ void DMG::ClickTheButton() {
 void DMG::Repeated() {
   const float before = a;
   a = a + 0.01f;
+  // With reduce motion on the angles are still drawn, so that every later
+  // draw (and so the game) stays the same, but the target does not turn.
+  const bool still = S().settings.reduceMotion;
   if (W().FindWithTag(tags::MiningObject)) {
     const float angle = W().Rand().Range(-0.5f, 0.5f);
-    if (Object* target = S().DMG.target.Get()) target->Rotate(angle);
+    if (Object* target = S().DMG.target.Get(); target && !still) target->Rotate(angle);
   }
   if (W().FindWithTag(tags::Boss)) {
     const float angle = W().Rand().Range(-0.5f, 0.5f);
-    if (Object* target = S().DMG.target.Get()) target->Rotate(angle);
+    if (Object* target = S().DMG.target.Get(); target && !still) target->Rotate(angle);
   }
   // Sixty additions of 0.01 stay just below 0.6, so one tap makes 61 calls.
   // A progress that can never get there (NaN, or so far below that adding

@@ -20,6 +20,12 @@ class DMG : public GameScript {
 
   void ClickTheButton();
   void Repeated();
+  // The auto-clicker's damage of one idle second; dealt only above 1.
+  static float IdleDamage(float perS, float bonus, float idleFactor) { return (perS * bonus) * idleFactor; }
+  // Seconds since the last idle-damage tick, for code that carries the
+  // frames on without this component (the away credit).
+  float IdleTimer() const { return timerAutoclicker; }
+  void SetIdleTimer(float seconds) { timerAutoclicker = seconds; }
   void PlayRandomSound();
   void PlayBonusSound();
   void PlayDeathSound();

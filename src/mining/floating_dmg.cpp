@@ -1,7 +1,7 @@
 // Creating floating damage numbers and colouring each copy by its hit kind.
 #include "mining/floating_dmg.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
@@ -13,12 +13,17 @@ void FloatingDMGSpawner::Initialize(GameState& s, World& w) {
 
 void FloatingDMGSpawner::CreateFloatingText(GameState& s, World& w, float text, const Object*, float color) {
   w.GetLog().Info("CreateFloatingText");
-  const float x = w.Rand().Range(-700.0f, 700.0f);
+  const Vec3 at = DrawPlace(w.Rand());
   s.FloatingDMG.DMGDeal = text;
   s.FloatingDMG.TextColor = color;
-  const float y = w.Rand().Range(-450.0f, 150.0f);
   // A text far right leans one way, far left the other.
-  w.Instantiate(s.FloatingDMGSpawner.Prefab, Vec3{x, y, 0}, -x / 100.0f, s.FloatingDMGSpawner.canvas.Get());
+  w.Instantiate(s.FloatingDMGSpawner.Prefab, at, -at.x / 100.0f, s.FloatingDMGSpawner.canvas.Get());
+}
+
+Vec3 FloatingDMGSpawner::DrawPlace(Random& random) {
+  const float x = random.Range(-700.0f, 700.0f);
+  const float y = random.Range(-450.0f, 150.0f);
+  return Vec3{x, y, 0};
 }
 
 void FloatingDMG::Reflect(Reflector& r) {
@@ -54,8 +59,10 @@ void FloatingDMG::OnBegin() {
   if (Object* o = dmgText.Get())
     if (Text* t = o->GetComponent<Text>()) t->SetColor(quarry::Color{R, G, B, 1.0f});
   // The shortening divides the shared value itself, as the next copy will see.
-  const FormattedNumber shown = FormatLargeNumber(s.FloatingDMG.DMGDeal, SuffixStyle::Damage, Sep());
+  const float dealt = s.FloatingDMG.DMGDeal;
+  FormattedNumber shown = FormatLargeNumber(dealt, SuffixStyle::Damage, Sep());
   s.FloatingDMG.DMGDeal = shown.scaled;
+  ApplyNotation(shown, dealt, SuffixStyle::Damage, s.settings.notation, Sep());
   SetLabel(dmgText, shown.text);
 }
 

@@ -14,6 +14,8 @@ struct FloatingDMGSpawner {
   static void Initialize(GameState& s, World& w);
   // text: the number to show; location is not used; color: 0 tap, 1 idle, 2 bonus hit.
   static void CreateFloatingText(GameState& s, World& w, float text, const Object* location, float color);
+  // A new number's place: x, then y, drawn in that order.
+  static Vec3 DrawPlace(Random& random);
 };
 
 class FloatingDMG : public GameScript {

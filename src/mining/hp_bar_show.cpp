@@ -1,7 +1,7 @@
 // The hit-point label.
 #include "mining/hp_bar_show.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
@@ -12,7 +12,7 @@ void HPBarShow::Tick() {
   HPD = hp;
   const FormattedNumber& shown = shown_(hp, SuffixStyle::HitPoints, Sep());
   HPD = shown.scaled;
-  SetLabel(HPSDisplay, shown.text);
+  SetLabel(HPSDisplay, InNotation(shown, noted_, hp, SuffixStyle::HitPoints, S().settings.notation, Sep()).text);
 }
 
 }  // namespace quarry

@@ -20,6 +20,7 @@ class HPBarShow : public GameScript {
 
  private:
   LargeNumberMemo shown_;
+  FormattedNumber noted_{};  // the label in another notation than the game's
 };
 
 }  // namespace quarry

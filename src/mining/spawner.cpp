@@ -20,18 +20,10 @@ void Spawner::Tick() {
   sp.NeedKill = static_cast<int32_t>(PerkValue(s, PerkChainId::KillsPerBoss));
   sp.LvlBonus = sp.LevelLvL / 5;
 
-  // The draw is made afresh each frame, so the chance grows with the time
-  // since the last bonus hit.
   sp.RandomTimer += dt;
-  if (!W().FindWithTag(tags::BonusPref)) {
-    const float limit = W().Rand().Range(0.0f, 20.0f);
-    if (sp.RandomTimer > limit) {
-      const float x = W().Rand().Range(-600.0f, 600.0f);
-      const float y = W().Rand().Range(-600.0f, 600.0f);
-      const float angle = W().Rand().Range(-5.0f, 5.0f);
-      W().Instantiate(Hit, Vec3{x, y, 0}, angle, W().FindWithTag(tags::BonusDMG));
-    }
-  }
+  TargetPlace place;
+  if (!W().FindWithTag(tags::BonusPref) && DrawBonusTarget(W().Rand(), sp.RandomTimer, place))
+    W().Instantiate(Hit, Vec3{place.x, place.y, 0}, place.angle, W().FindWithTag(tags::BonusDMG));
 
   NumberText level;
   level.Append("LvL : ");
@@ -41,7 +33,7 @@ void Spawner::Tick() {
   if (sp.KillCount == sp.NeedKill && !sp.BossMode) {
     W().Instantiate(BossPrefab, Vec3{}, 0.0f, W().FindWithTag(tags::Respawn));
     sp.BossMode = true;
-    sp.Bosstimer = 20.0f;
+    sp.Bosstimer = kBossSeconds;
     s.DMG.target.Reset(W().FindWithTag(tags::Boss));
   }
 
@@ -60,29 +52,43 @@ void Spawner::Tick() {
     SetLabel(BosstimerDisplay, "");
   }
 
-  // The timer is reset by the kill, so the pause runs from the kill. The
-  // first two comparisons are made in double precision on purpose: a draw of
-  // exactly 0.2f or 0.3f lies above the double constant.
+  // The timer is reset by the kill, so the pause runs from the kill.
   sp.timer += dt;
-  if (!W().FindWithTag(tags::MiningObject) && !W().FindWithTag(tags::Boss) && static_cast<double>(sp.timer) > 0.1) {
-    const Template* chosen = nullptr;
-    if (static_cast<double>(W().Rand().Value()) > 0.2) {
-      chosen = WoodPrefab;
-    } else if (static_cast<double>(W().Rand().Value()) > 0.3) {
-      chosen = BrickPrefab;
-    } else if (W().Rand().Value() > 0.5f) {
-      chosen = SteelPrefab;
-    }
-    if (chosen) {
+  if (!W().FindWithTag(tags::MiningObject) && !W().FindWithTag(tags::Boss) && PauseOver(sp.timer)) {
+    const Template* const prefabs[] = {WoodPrefab, BrickPrefab, SteelPrefab, nullptr};
+    if (const Template* chosen = prefabs[static_cast<size_t>(ChooseBlock(W().Rand()))]) {
       W().Instantiate(chosen, Vec3{}, 0.0f, W().FindWithTag(tags::Respawn));
       s.DMG.target.Reset(W().FindWithTag(tags::MiningObject));
     }
   }
 }
 
+// The draw is made afresh each frame, so the chance grows with the time
+// since the last bonus hit.
+bool Spawner::DrawBonusTarget(Random& random, float randomTimer, TargetPlace& place) {
+  const float limit = random.Range(0.0f, 20.0f);
+  if (!(randomTimer > limit)) return false;
+  place.x = random.Range(-600.0f, 600.0f);
+  place.y = random.Range(-600.0f, 600.0f);
+  place.angle = random.Range(-5.0f, 5.0f);
+  return true;
+}
+
+// The comparison is made in double precision on purpose.
+bool Spawner::PauseOver(float timer) { return static_cast<double>(timer) > 0.1; }
+
+// The first two comparisons are made in double precision on purpose: a draw
+// of exactly 0.2f or 0.3f lies above the double constant.
+Spawner::Choice Spawner::ChooseBlock(Random& random) {
+  if (static_cast<double>(random.Value()) > 0.2) return Choice::Wood;
+  if (static_cast<double>(random.Value()) > 0.3) return Choice::Brick;
+  if (random.Value() > 0.5f) return Choice::Steel;
+  return Choice::None;
+}
+
 void Spawner::BossSpawnt() {
   GameState& s = S();
-  s.Spawner.Bosstimer = 20.0f;
+  s.Spawner.Bosstimer = kBossSeconds;
   SetActive(BossButton, false);
   W().Destroy(W().FindWithTag(tags::MiningObject));
   W().Instantiate(BossPrefab, Vec3{}, 0.0f, W().FindWithTag(tags::Respawn));

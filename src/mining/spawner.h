@@ -10,6 +10,21 @@ namespace quarry {
 class Spawner : public GameScript {
   QUARRY_COMPONENT(Spawner)
  public:
+  // Seconds a boss gives the player.
+  static constexpr float kBossSeconds = 20.0f;
+  // Which block a new one is; None: no block this frame, the next one tries again.
+  enum class Choice : uint8_t { Wood, Brick, Steel, None };
+  static Choice ChooseBlock(Random& random);
+  // Whether the pause after a kill is over, so that a new block may come.
+  static bool PauseOver(float timer);
+  // Where the bonus target goes.
+  struct TargetPlace {
+    float x = 0, y = 0, angle = 0;
+  };
+  // The frame's bonus draw while no target stands: true, with its place drawn,
+  // when the target comes now.
+  static bool DrawBonusTarget(Random& random, float randomTimer, TargetPlace& place);
+
   void Tick() override;
   // Places the boss at once, removing the block that stands (it pays nothing).
   void BossSpawnt();

@@ -40,6 +40,17 @@ uint32_t SeededRandom::Next() {
   return result;
 }
 
+bool SeededRandom::Tell(RandomPosition& at) const {
+  at = RandomPosition{};
+  for (size_t i = 0; i < 4; ++i) at.words[i] = s_[i];
+  return true;
+}
+
+bool SeededRandom::Seek(const RandomPosition& at) {
+  for (size_t i = 0; i < 4; ++i) s_[i] = at.words[i];
+  return true;
+}
+
 float SeededRandom::Range(float min, float max) {
   // 24 random bits over 2^24 - 1 steps reach both ends of the range.
   const float unit = static_cast<float>(Next() >> 8) / 16777215.0f;
@@ -54,17 +65,35 @@ int32_t SeededRandom::Range(int32_t min, int32_t maxExclusive) {
   return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(pick));
 }
 
+void ScriptedRandom::Queue(float value) {
+  if (next_ == queued_.size()) {
+    queued_.clear();
+    next_ = 0;
+  }
+  queued_.push_back(value);
+}
+
+bool ScriptedRandom::Tell(RandomPosition& at) const {
+  fallback_.Tell(at);
+  at.taken = next_;
+  return true;
+}
+
+bool ScriptedRandom::Seek(const RandomPosition& at) {
+  if (at.taken > queued_.size()) return false;
+  fallback_.Seek(at);
+  next_ = static_cast<size_t>(at.taken);
+  return true;
+}
+
 float ScriptedRandom::Range(float min, float max) {
-  if (queued_.empty()) return fallback_.Range(min, max);
-  const float v = queued_.front();
-  queued_.pop_front();
-  return v;
+  if (next_ == queued_.size()) return fallback_.Range(min, max);
+  return queued_[next_++];
 }
 
 int32_t ScriptedRandom::Range(int32_t min, int32_t maxExclusive) {
-  if (queued_.empty()) return fallback_.Range(min, maxExclusive);
-  const float v = queued_.front();
-  queued_.pop_front();
+  if (next_ == queued_.size()) return fallback_.Range(min, maxExclusive);
+  const float v = queued_[next_++];
   if (!std::isfinite(v)) return min;
   const float lo = static_cast<float>(min);
   const float hi = static_cast<float>(maxExclusive);
@@ -79,6 +108,10 @@ int SystemClock::Hour() {
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_hour;
+}
+
+double SystemClock::EpochSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::string LocalTimeText(std::time_t when, const char* format) {

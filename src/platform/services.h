@@ -1,11 +1,11 @@
 // The services through which the game reaches the outside world: random
-// numbers, the clock, the debug log, audio, advertising and web addresses.
+// numbers, the clock, the debug log, audio, advertising, web addresses and a
+// phone's vibration.
 // Each is a small interface; a null implementation is a valid service.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +16,14 @@
 
 namespace quarry {
 
+// Where a random source stands in its sequence: the generator's words and,
+// for a scripted source, how many queued values it has taken.
+struct RandomPosition {
+  uint32_t words[4] = {};
+  uint64_t taken = 0;
+  bool operator==(const RandomPosition&) const = default;
+};
+
 // Random source. Float ranges include both ends; int ranges exclude the top.
 class Random {
  public:
@@ -23,6 +31,10 @@ class Random {
   virtual float Range(float min, float max) = 0;
   virtual int32_t Range(int32_t min, int32_t maxExclusive) = 0;
   virtual float Value() { return Range(0.0f, 1.0f); }
+  // Its position, and a return to one it gave: the draws after Seek are the
+  // ones that followed Tell. False for a source that cannot go back.
+  virtual bool Tell(RandomPosition&) const { return false; }
+  virtual bool Seek(const RandomPosition&) { return false; }
 };
 
 // xoshiro128** seeded through splitmix64; same seed, same draws.
@@ -32,23 +44,30 @@ class SeededRandom : public Random {
   float Range(float min, float max) override;
   int32_t Range(int32_t min, int32_t maxExclusive) override;
   uint32_t Next();
+  bool Tell(RandomPosition& at) const override;
+  bool Seek(const RandomPosition& at) override;
 
  private:
   uint32_t s_[4];
 };
 
 // Returns queued values first (a float draw takes the next queued value as
-// it is, an int draw truncates it), then falls back to a seeded source.
+// it is, an int draw truncates it), then falls back to a seeded source. A
+// position it told stays good until more values are queued.
 class ScriptedRandom : public Random {
  public:
   explicit ScriptedRandom(uint64_t seed = 1) : fallback_(seed) {}
-  void Queue(float value) { queued_.push_back(value); }
-  size_t Pending() const { return queued_.size(); }
+  void Queue(float value);
+  size_t Pending() const { return queued_.size() - next_; }
   float Range(float min, float max) override;
   int32_t Range(int32_t min, int32_t maxExclusive) override;
+  bool Tell(RandomPosition& at) const override;
+  bool Seek(const RandomPosition& at) override;
 
  private:
-  std::deque<float> queued_;
+  // Taken values stay until the queue runs dry, so that Seek can go back.
+  std::vector<float> queued_;
+  size_t next_ = 0;
   SeededRandom fallback_;
 };
 
@@ -56,11 +75,15 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual int Hour() = 0;  // local hour of the day, 0 to 23
+  // The wall clock: seconds since 1970-01-01 00:00 UTC. It may jump either
+  // way (the player sets the clock).
+  virtual double EpochSeconds() = 0;
 };
 
 class SystemClock : public Clock {
  public:
   int Hour() override;
+  double EpochSeconds() override;
 };
 
 // A moment in local time, through strftime's format, for the names of kept
@@ -70,14 +93,21 @@ std::string LocalTimeText(std::time_t when, const char* format);
 // Seconds on a clock that never goes back; the file store's commit pace.
 double MonotonicSeconds();
 
+// Stands still unless told: the hour, and a wall clock that starts at a
+// fixed moment (2025-01-01 00:00 UTC) and moves only when advanced.
 class FixedClock : public Clock {
  public:
+  static constexpr double kStartEpochSeconds = 1735689600;
   explicit FixedClock(int hour = 12) : hour_(hour) {}
   int Hour() override { return hour_; }
   void Set(int hour) { hour_ = hour; }
+  double EpochSeconds() override { return epochSeconds_; }
+  void SetEpochSeconds(double seconds) { epochSeconds_ = seconds; }
+  void Advance(double seconds) { epochSeconds_ += seconds; }
 
  private:
   int hour_;
+  double epochSeconds_ = kStartEpochSeconds;
 };
 
 enum class LogLevel : uint8_t { Info, Warning, Error };
@@ -143,6 +173,9 @@ class AudioDevice {
   virtual void PauseTrack(uint64_t source) = 0;
   virtual void ResumeTrack(uint64_t source) = 0;
   virtual void StopTrack(uint64_t source) = 0;
+  // The player's volumes, in percent (0 to 100): the music, and every other
+  // clip. The game's own switches still decide whether anything sounds.
+  virtual void SetVolumes(int /*musicPercent*/, int /*soundPercent*/) {}
 };
 
 class NullAudio : public AudioDevice {
@@ -172,12 +205,19 @@ class RecordingAudio : public AudioDevice {
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
+  void SetVolumes(int musicPercent, int soundPercent) override {
+    musicVolume_ = musicPercent;
+    soundVolume_ = soundPercent;
+  }
   std::vector<std::string> Take();
   // Entries dropped since the last call.
   size_t TakeDropped();
   size_t Capacity() const { return capacity_; }
   const std::vector<std::string>& Played() const { return played_; }
   const std::vector<Track>& Tracks() const { return tracks_; }
+  // The volumes last set, in percent.
+  int MusicVolume() const { return musicVolume_; }
+  int SoundVolume() const { return soundVolume_; }
 
  private:
   Track* Find(uint64_t source);
@@ -186,6 +226,8 @@ class RecordingAudio : public AudioDevice {
   std::vector<Track> tracks_;
   size_t capacity_;
   size_t dropped_ = 0;
+  int musicVolume_ = 100;
+  int soundVolume_ = 100;
 };
 
 enum class AdResult : int { Failed = 0, Skipped = 1, Finished = 2 };
@@ -272,6 +314,35 @@ class RecordingUrlOpener : public UrlOpener {
   std::vector<std::string> opened_;
 };
 
+// A phone's vibration motor: short pulses where the device has one.
+class Vibrator {
+ public:
+  virtual ~Vibrator() = default;
+  virtual bool Available() const = 0;
+  virtual void Pulse(int milliseconds) = 0;
+};
+
+class NullVibrator : public Vibrator {
+ public:
+  bool Available() const override { return false; }
+  void Pulse(int) override {}
+};
+
+// Counts as a device that vibrates and keeps the pulses until taken.
+class RecordingVibrator : public Vibrator {
+ public:
+  bool Available() const override { return true; }
+  void Pulse(int milliseconds) override { pulses_.push_back(milliseconds); }
+  std::vector<int> Take() {
+    std::vector<int> out;
+    out.swap(pulses_);
+    return out;
+  }
+
+ private:
+  std::vector<int> pulses_;
+};
+
 // The bundle a world is built with. Pointers are not owned; any left empty
 // is replaced by a null service.
 struct Services {
@@ -283,6 +354,7 @@ struct Services {
   AdService* ads = nullptr;
   UrlOpener* urls = nullptr;
   NoticeBoard* notices = nullptr;
+  Vibrator* vibrator = nullptr;
   char decimalSeparator = '.';
 };
 

@@ -174,6 +174,11 @@ class AudioSource final : public Component {
   bool paused_ = false;
 };
 
+// The clips a floating number plays: a quick climb that slows as it fades,
+// or the same climb at an even pace.
+inline constexpr std::string_view kFloatAway = "float_away";
+inline constexpr std::string_view kSteadyRise = "steady_rise";
+
 // Plays one clip on its first layer as soon as its object begins.
 class Animator final : public Component {
   QUARRY_COMPONENT(Animator)
@@ -183,7 +188,7 @@ class Animator final : public Component {
   double StartTime() const { return startTime_; }
 
   float clipLength = 1.0f;
-  std::string clipName = "float_away";
+  std::string clipName{kFloatAway};
 
  private:
   double startTime_ = 0;

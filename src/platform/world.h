@@ -67,6 +67,7 @@ class World {
   UrlOpener& Urls() const { return *services_.urls; }
   PrefStore& Prefs() const { return *services_.prefs; }
   NoticeBoard& Notices() const { return *services_.notices; }
+  Vibrator& Vibration() const { return *services_.vibrator; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
   // The game's own state; the engine only hands it to the components.
@@ -87,6 +88,11 @@ class World {
   // the object. Destroying twice is harmless.
   void Destroy(Object* object);
   void Destroy(Object* object, float delaySeconds);
+  // Between frames: removes what was destroyed now, as the end of a frame
+  // does, for code that changes the scene outside the frames.
+  void SweepNow() {
+    if (!inFrame_) Sweep();
+  }
   void DontDestroyOnLoad(Object* object);
 
   // The first active object (active with all parents) with the tag, in
@@ -219,6 +225,7 @@ class World {
   NullAudio nullAudio_;
   NullAds nullAds_;
   NullUrlOpener nullUrls_;
+  NullVibrator nullVibrator_;
   SeededRandom defaultRandom_;
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;

@@ -1,7 +1,7 @@
 // Keeping the rebuild panel's figures and marks in step with the game.
 #include "rebuild/rebuild_panel.h"
 
-#include "format/number_format.h"
+#include "format/notation.h"
 
 namespace quarry {
 
@@ -9,26 +9,35 @@ namespace {
 
 // Exact below a thousand, where every price lies; shortened with a unit above,
 // so that the largest balance still fits its line.
-NumberText Points(std::string_view before, int32_t points, char sep) {
+NumberText Points(std::string_view before, int32_t points, Notation notation, char sep) {
+  const float value = static_cast<float>(points);
+  FormattedNumber shown = FormatLargeNumber(value, SuffixStyle::HitPoints, sep);
+  ApplyNotation(shown, value, SuffixStyle::HitPoints, notation, sep);
   NumberText text;
   text.Append(before);
-  text.Append(FormatLargeNumber(static_cast<float>(points), SuffixStyle::HitPoints, sep).text);
+  text.Append(shown.text);
   return text;
 }
 
 }  // namespace
 
 void RebuildPanel::Tick() {
-  // The labels change only with their figures, so a steady frame formats none.
+  // The labels change only with their figures (and the notation), so a
+  // steady frame formats none.
   const int32_t points = S().RebuildNew.RebuildsTotal;
+  const Notation notation = S().settings.notation;
+  if (notation != shownNotation_) {
+    balanceWritten_ = gainWritten_ = false;
+    shownNotation_ = notation;
+  }
   if (!balanceWritten_ || points != shownBalance_) {
-    SetLabel(balance, Points("Points: ", points, Sep()));
+    SetLabel(balance, Points("Points: ", points, notation, Sep()));
     balanceWritten_ = true;
     shownBalance_ = points;
   }
   if (const RebuildNew* r = rebuild.Get())
     if (!gainWritten_ || r->RebuildPoints != shownGain_) {
-      SetLabel(nextGain, Points("Next rebuild: + ", r->RebuildPoints, Sep()));
+      SetLabel(nextGain, Points("Next rebuild: + ", r->RebuildPoints, notation, Sep()));
       gainWritten_ = true;
       shownGain_ = r->RebuildPoints;
     }

@@ -50,6 +50,7 @@ class RebuildPanel : public GameScript {
   bool gainWritten_ = false;
   int32_t shownBalance_ = 0;
   int32_t shownGain_ = 0;
+  Notation shownNotation_ = Notation::Game;
 };
 
 }  // namespace quarry

@@ -85,13 +85,11 @@ void BuildEconomyArea(GameLayout& layout) {
   buyMultiplier.HowMuchDisplay.Reset(ui::CaptionOf(quantity));
   quantity.Bind(buyMultiplier, QUARRY_HANDLER(BuyMultiplier, OnClickButtton));
 
-  // The reset button on the top bar and its confirmation dialog. The dialog's
-  // component sits on the always-active top bar so that the back key reaches it.
+  // The reset's confirmation dialog; its button is in the settings panel. The
+  // dialog's component sits on the always-active top bar so that the back key
+  // reaches it.
   ResetGame& reset = layout.topBar->AddComponent<ResetGame>();
   reset.This.Reset(layout.resetDialog);
-  Button& resetButton =
-      ui::MakeButton(w, layout.topBar, "ResetButton", {650, -60}, {120, 120}, "", "icon_reset", Color{1, 1, 1, 1});
-  resetButton.Bind(reset, QUARRY_HANDLER(ResetGame, Button));
   ui::Label(w, layout.resetDialog, "ResetText", {0, 90}, {960, 300},
             "Start a new game? Money, levels, perks, skins and achievements all go back to the start.", ui::kBody,
             ui::kPaper)

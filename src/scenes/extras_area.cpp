@@ -157,7 +157,7 @@ void BuildExtrasArea(GameLayout& layout) {
   background.NightBackground = "bg_night";
   background.MorningBackground = "bg_morning";
 
-  BuildAudioSwitches(w, layout.topBar, kTopBarMusicSwitch, kTopBarSoundSwitch);
+  layout.audioSwitches = &BuildAudioSwitches(w, layout.topBar, kTopBarMusicSwitch, kTopBarSoundSwitch);
   BuildAchievementsPanel(layout, extras);
   BuildCodeExtras(layout);
   BuildLine(layout);

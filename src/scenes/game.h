@@ -21,6 +21,9 @@ class Game {
   // The boss, else the block, that stands in the mining area now; nullptr
   // between two. Its hit points are the state's HPBarShow.HP.
   const Object* Standing() const;
+  // What stands now came with these hit points (placed outside the frames,
+  // by the away credit), for the hit-point bar.
+  void StandingCameWith(float hp) { hitPoints_.Begin(Standing(), hp); }
 
  private:
   // Declared in this order so that the world goes first, then the state,

@@ -44,6 +44,8 @@ void BuildGameScene(World& w) {
   BuildRebuildArea(layout);
   BuildSkinsArea(layout);
   BuildExtrasArea(layout);
+  BuildSettingsArea(layout);
+  BuildAwayDialog(layout);
   // Under the top bar, over the counters' row.
   BuildNoticeBanner(w, layout.canvas, {0, 935});
 }

@@ -13,6 +13,11 @@ class HitPointMeter {
   // standing: the block or boss that stands now, nullptr between two; hp:
   // the shared hit points. Returns the fraction left, 0 to 1.
   float Follow(const Object* standing, float hp);
+  // The block or boss that stands now started with `start`.
+  void Begin(const Object* standing, float start) {
+    standing_.Reset(standing);
+    start_ = start;
+  }
   // Follows and writes the fraction into the bar: the Meter on the object of
   // that name, looked up once each time the scene has one.
   void Show(World& world, const Object* standing, float hp);

@@ -17,6 +17,8 @@ inline constexpr Vec2 kCanvasSize{1440, 2560};
 // A block, and the place under "Respawn" where blocks and the boss stand.
 inline constexpr Vec2 kBlockSize{640, 640};
 
+class AudioScriptButton;
+
 struct GameLayout {
   World* world = nullptr;
   Object* canvas = nullptr;
@@ -38,9 +40,10 @@ struct GameLayout {
   Object* resetDialog = nullptr;
   Object* rateWindow = nullptr;
 
-  InputField* codeInput = nullptr;  // the code panel's input field
-  Object* pickaxe = nullptr;        // the mining area's pickaxe picture
-  Object* respawn = nullptr;        // where blocks and the boss stand
+  InputField* codeInput = nullptr;             // the code panel's input field
+  AudioScriptButton* audioSwitches = nullptr;  // the top bar's music and sound switches
+  Object* pickaxe = nullptr;                   // the mining area's pickaxe picture
+  Object* respawn = nullptr;                   // where blocks and the boss stand
 
   // Upgrade buttons of the shop with a short explanation each, for the
   // press-and-hold details.
@@ -64,6 +67,11 @@ void BuildScreensArea(GameLayout& layout);
 void BuildSkinsArea(GameLayout& layout);
 void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
+// Ours: the gear and the settings panel, the How to play page, the pulse on
+// a level-up.
+void BuildSettingsArea(GameLayout& layout);
+// The report on return after time away, over everything but the notices.
+void BuildAwayDialog(GameLayout& layout);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown
@@ -75,7 +83,6 @@ inline constexpr Vec2 kTopBarSoundSwitch{460, -60};
 inline constexpr Vec2 kMenuMusicSwitch{455, 1150};
 inline constexpr Vec2 kMenuSoundSwitch{590, 1150};
 
-class AudioScriptButton;
 // The two switch buttons under the parent, with their AudioScriptButton.
 AudioScriptButton& BuildAudioSwitches(World& w, Object* parent, Vec2 musicAt, Vec2 soundAt);
 

@@ -125,7 +125,8 @@ void BuildInfoDialog(GameLayout& layout, OpenInfo& info) {
             "Keys: Space or Enter taps the block, S sells, 1 to 6 press the buttons below, Escape goes back.",
             ui::kSmall, ui::kGold)
       .paragraph = true;
-  Button& ok = ui::MakeButton(w, dialog, "InfoOk", {0, -size.y / 2 + 130}, {500, 150}, "OK", "button", ui::kGood);
+  // The row's right half holds the How to play button (settings_area.cpp).
+  Button& ok = ui::MakeButton(w, dialog, "InfoOk", {-250, -size.y / 2 + 130}, {440, 150}, "OK", "button", ui::kGood);
   ok.Bind(info, QUARRY_HANDLER(OpenInfo, ButtonAccept));
   info.Ok = w.FindByName("InfoOkText");
   CloseButton(w, dialog).Bind(info, QUARRY_HANDLER(OpenInfo, ButtonClose));

@@ -46,12 +46,15 @@ Object* BuildBonusTarget(World& w) {
 // Its text starts yellow: the blue channel stays in taps and bonus hits. Big,
 // bold and outlined, so that it reads on the grass, the wood and the boss.
 // One object without children, so that removing a copy touches no heap.
+// With the player's reduce motion on it rises at an even pace, without the
+// quick start.
 Object* BuildFloatingText(World& w) {
   constexpr Color kStart{1.0f, 1.0f, 0.2f, 1.0f};
   Object* root = w.CreateObject("DMGHits");
   root->size = {600, 160};
   Animator& animator = root->AddComponent<Animator>();
   animator.clipLength = 1.0f;
+  if (w.State().settings.reduceMotion) animator.clipName = kSteadyRise;
   Text& text = root->AddComponent<Text>();
   text.SetColor(kStart);
   text.fontSize = 108;

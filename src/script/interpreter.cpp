@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -369,6 +370,25 @@ class Runner {
     return true;
   }
 
+  bool Away(const CommandLine& line) {
+    const std::string text(line.words[1]);
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(text.c_str(), &end);
+    // Ten years either way is more than any cap and any clock's jump.
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !(std::fabs(seconds) <= 3.2e8))
+      return Fail("away wants seconds, at most 320000000 either way, not '" + text + "'");
+    std::string why;
+    if (!host_.Away(seconds, why)) return Fail(why);
+    return true;
+  }
+
+  bool PrintReport(const CommandLine&) {
+    for (const std::string& l : host_.AwayReportLines()) Print(l);
+    Print(".");
+    return true;
+  }
+
   // The notices posted since the last call, as the player saw them.
   bool PrintNotices(const CommandLine&) {
     if (!Scripted().notices) return Fail("this front end shows no notices");
@@ -411,6 +431,13 @@ class Runner {
       Print("warning: " + std::to_string(dropped) + " earlier sounds were dropped; the list keeps the last " +
             std::to_string(Scripted().audio->Capacity()));
     for (const auto& clip : Scripted().audio->Take()) Print(clip);
+    Print(".");
+    return true;
+  }
+
+  bool PrintVibrations(const CommandLine&) {
+    if (!Scripted().vibrator) return Fail("this front end records no vibration");
+    for (const int pulse : Scripted().vibrator->Take()) Print(std::to_string(pulse));
     Print(".");
     return true;
   }
@@ -716,6 +743,9 @@ constexpr Command kCommands[] = {
     {"sounds", 0, 0, "", &Runner::PrintSounds},
     {"urls", 0, 0, "", &Runner::PrintUrls},
     {"notices", 0, 0, "", &Runner::PrintNotices},
+    {"vibrations", 0, 0, "", &Runner::PrintVibrations},
+    {"away", 1, 1, "SECONDS", &Runner::Away},
+    {"report", 0, 0, "", &Runner::PrintReport},
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},

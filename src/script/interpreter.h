@@ -23,6 +23,7 @@ struct ScriptServices {
   PrefStore* prefs = nullptr;
   RecordingUrlOpener* urls = nullptr;
   NoticeBoard* notices = nullptr;
+  RecordingVibrator* vibrator = nullptr;
 };
 
 // What the interpreter runs on: the game, frames, the restart and the
@@ -35,6 +36,12 @@ class ScriptHost {
   // Closes the game (committing the store) and starts it again on the same store.
   virtual void Restart() = 0;
   virtual ScriptServices Scripted() = 0;
+  // "away SECONDS": the game closed (committing the store), that much
+  // wall-clock time gone (negative: the clock set back), and started again;
+  // false with the reason where the clock is not the script's.
+  virtual bool Away(double seconds, std::string& error) = 0;
+  // The last away report's lines; none before the first credit.
+  virtual std::vector<std::string> AwayReportLines() = 0;
   // Commands of the front end's own ("screenshot FILE"); false if unknown.
   virtual bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) = 0;
 };

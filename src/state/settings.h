@@ -9,12 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "format/notation.h"  // Notation: how large numbers read
 #include "platform/prefs.h"
 
 namespace quarry {
-
-// How large numbers read: the game's own forms, or 1.23e45, or 12.3e42.
-enum class Notation : int32_t { Game = 0, Scientific = 1, Engineering = 2 };
 
 struct Settings {
   Notation notation = Notation::Game;

@@ -50,9 +50,10 @@ std::array<Rect, 4> Letterbox::Bars(const Rect& c) const {
   return {Rect{0, 0, w, c.y}, Rect{0, bottom, w, h - bottom}, Rect{0, c.y, c.x, c.h}, Rect{right, c.y, w - right, c.h}};
 }
 
-FloatAway FloatAwayAt(float t) {
+FloatAway FloatAwayAt(float t, bool steady) {
   t = std::clamp(t, 0.0f, 1.0f);
-  return {kFloatRise * (1.0f - (1.0f - t) * (1.0f - t)), t < 0.45f ? 1.0f : 1.0f - (t - 0.45f) / 0.55f};
+  const float rise = steady ? t : 1.0f - (1.0f - t) * (1.0f - t);
+  return {kFloatRise * rise, t < 0.45f ? 1.0f : 1.0f - (t - 0.45f) / 0.55f};
 }
 
 Picture::Picture() {
@@ -105,7 +106,7 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
   if (const Animator* anim = o.GetComponent<Animator>()) {
     const float length = std::max(anim->FirstClipLength(), 0.01f);
     const float age = anim->HasBegun() ? static_cast<float>(world.Time() - anim->StartTime()) : 0.0f;
-    const FloatAway f = FloatAwayAt(age / length);
+    const FloatAway f = FloatAwayAt(age / length, anim->clipName == kSteadyRise);
     ctx.y += f.rise;
     ctx.alpha *= f.alpha;
   }

@@ -50,11 +50,12 @@ struct Letterbox {
 };
 
 // A floating number at a fraction t (0 to 1) of its animation: how far it has
-// climbed in logical pixels and how opaque it still is.
+// climbed in logical pixels and how opaque it still is. It climbs fast at
+// first, or, steady, at an even pace; it fades the same either way.
 struct FloatAway {
   float rise, alpha;
 };
-FloatAway FloatAwayAt(float t);
+FloatAway FloatAwayAt(float t, bool steady = false);
 
 // A part of a painted sprite (in its own pixels) drawn into a box of the
 // output, turned about pivot (measured from the box's top-left corner).

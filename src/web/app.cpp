@@ -59,6 +59,7 @@ WebApp::WebApp()
   services.clock = &clock_;
   services.audio = &audio_;
   services.urls = &urls_;
+  services.vibrator = &vibrator_;
   services.video = BonusVideoService::Settings{};
   host_.Start(services);
 }
@@ -116,6 +117,7 @@ bool WebApp::AnimationFrame(double nowMs, bool batched) {
 
 bool WebApp::SetHidden(bool hidden) {
   hidden_ = hidden;
+  host_.SetHidden(hidden);
   if (hidden) {
     host_.Flush();
     return false;
@@ -201,15 +203,22 @@ bool WebApp::Extra(std::string_view command, std::string_view args, std::string&
 }
 
 Object* WebApp::Find(World& world, std::string_view args) const {
-  // Class.Handler: the button bound to it; else the object of that name.
+  // Class.Handler: the button bound to it, Class naming the component's class
+  // or object, or the button's object, as the script's press takes it; else
+  // the object of that name.
   const size_t dot = args.find('.');
+  const std::string_view owner = args.substr(0, dot),
+                         handler = dot == std::string_view::npos ? "" : args.substr(dot + 1);
   for (Object* o : world.Objects()) {
     if (!o->ActiveInHierarchy() || o->DestroyPending()) continue;
     if (dot == std::string_view::npos) {
       if (o->Name() == args) return o;
     } else if (const Button* b = o->GetComponent<Button>()) {
-      for (const ClickBinding& c : b->Bindings())
-        if (c.targetClass == args.substr(0, dot) && c.handler == args.substr(dot + 1)) return o;
+      for (const ClickBinding& c : b->Bindings()) {
+        if (c.handler != handler) continue;
+        const Component* target = c.target.Get();
+        if (c.targetClass == owner || o->Name() == owner || (target && target->GetObject().Name() == owner)) return o;
+      }
     }
   }
   return nullptr;

@@ -87,6 +87,7 @@ class WebApp : public FrontEnd {
 
   PageLog log_;
   PageAudio audio_;
+  PageVibrator vibrator_;
   SeededRandom random_;
   SystemClock clock_;
   PageUrlOpener urls_;

@@ -31,7 +31,13 @@ void quarry_audio_clip(int id, const int16_t* samples, int count, int rate);
 void quarry_audio_play(int id);
 // Has the page's sound worker make the clip; 0 when it cannot.
 int quarry_audio_worker(int id);
-void quarry_audio_track(int op, double source, int id, int loop);
+// op: 0 start, 1 pause, 2 resume, 3 stop; flags: 1 loop, 2 the music.
+void quarry_audio_track(int op, double source, int id, int flags);
+// The player's volumes, in percent.
+void quarry_audio_volume(int music, int sound);
+// 1 where the browser has navigator.vibrate.
+int quarry_vibrate_available();
+void quarry_vibrate(int milliseconds);
 // While the bonus video plays, the game's sound waits.
 void quarry_audio_suspend(int on);
 // A string made with malloc, or null when the key is absent or storage is closed.

@@ -34,7 +34,16 @@ void PageAudio::PlayOneShot(std::string_view clip) {
 }
 
 void PageAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (const int id = ClipId(clip); id >= 0) quarry_audio_track(0, SourceId(source), id, loop ? 1 : 0);
+  if (const int id = ClipId(clip); id >= 0)
+    quarry_audio_track(0, SourceId(source), id, (loop ? 1 : 0) | (clip == "music" ? 2 : 0));
+}
+
+void PageAudio::SetVolumes(int musicPercent, int soundPercent) { quarry_audio_volume(musicPercent, soundPercent); }
+
+PageVibrator::PageVibrator() : available_(quarry_vibrate_available() != 0) {}
+
+void PageVibrator::Pulse(int milliseconds) {
+  if (available_) quarry_vibrate(milliseconds);
 }
 
 void PageAudio::PauseTrack(uint64_t source) { quarry_audio_track(1, SourceId(source), -1, 0); }

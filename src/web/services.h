@@ -26,6 +26,7 @@ class PageAudio : public AudioDevice {
   void PauseTrack(uint64_t source) override;
   void ResumeTrack(uint64_t source) override;
   void StopTrack(uint64_t source) override;
+  void SetVolumes(int musicPercent, int soundPercent) override;
   // Makes the next clip not made yet; false once all are.
   bool MakeNext();
 
@@ -69,6 +70,17 @@ class LocalPrefStore : public CommittingStore {
   std::string text_;  // the last text committed; its storage is reused
   std::string key_;
   UncheckedRule unchecked_;
+};
+
+// navigator.vibrate, where the browser has it (phones).
+class PageVibrator : public Vibrator {
+ public:
+  PageVibrator();
+  bool Available() const override { return available_; }
+  void Pulse(int milliseconds) override;
+
+ private:
+  bool available_;
 };
 
 class PageUrlOpener : public UrlOpener {

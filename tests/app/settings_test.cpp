@@ -66,7 +66,9 @@ TEST(SettingsTest, KeptInTheirOwnFileAcrossRunsAndUntouchedByTheFullReset) {
     host.Start();
     Lines(host, "load Game\nframes 2\nsetting notation scientific\nsetting music-volume 40\nframes 1");
     // The full reset clears the game, not how the device shows it.
-    Lines(host, "press ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes 1\nrestart");
+    Lines(host,
+          "press Settings.Toggle\nframes 1\npress ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes "
+          "1\nrestart");
     EXPECT_EQ(Lines(host, "setting notation\nsetting music-volume"), "scientific\n40\n");
     EXPECT_EQ(Lines(host, "prefs").find("notation"), std::string::npos) << "a setting in the save";
   }

@@ -1,12 +1,15 @@
 // SDL_mixer behind the desktop's sound: a track pauses and resumes on its
-// channel, the bonus video's pause leaves the game's own pauses alone, and
-// the streamed music sounds at once and pauses in its place.
+// channel, the bonus video's pause leaves the game's own pauses alone, the
+// streamed music sounds at once and pauses in its place, and the player's
+// volumes reach the mix.
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -144,6 +147,45 @@ TEST_F(SdlAudioTest, MusicSoundsAtOnceAndKeepsItsPlaceWhilePaused) {
   EXPECT_FALSE(audio.MusicSounding()) << "switched off, it stays off after the video";
   audio.StopTrack(1);
   EXPECT_FALSE(audio.MusicSounding());
+}
+
+// The loudest sample the mix sent to the device since the last call.
+std::atomic<int> loudest{0};
+void KeepLoudest(void*, Uint8* stream, int len) {
+  const auto* samples = reinterpret_cast<const int16_t*>(stream);
+  int peak = loudest;
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  loudest = peak;
+}
+
+TEST_F(SdlAudioTest, ThePlayersVolumesReachTheMix) {
+  RecordingLog log;
+  SdlAudio audio(log);
+  ASSERT_TRUE(audio.Open());
+  audio.SetVolumes(40, 25);
+  EXPECT_EQ(audio.MusicVolume(), 51);  // 40 % of SDL_mixer's 128
+  for (int channel = 0; channel < SdlAudio::kAllChannels; ++channel)
+    EXPECT_EQ(audio.ChannelVolume(channel), 32) << "channel " << channel;
+
+  // The streamed music is scaled as it is mixed: at 0 the device hears
+  // nothing while the music plays on.
+  Mix_SetPostMix(KeepLoudest, nullptr);
+  audio.StartTrack(1, "music", true);
+  auto heard = [&] {
+    const size_t from = audio.MusicPosition();
+    PlayedPast(audio, from);
+    PlayedPast(audio, audio.MusicPosition());
+    loudest = 0;
+    const size_t before = audio.MusicPosition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(audio.MusicPosition(), before) << "the music plays";
+    return loudest.load();
+  };
+  audio.SetVolumes(100, 100);
+  EXPECT_GT(heard(), 0);
+  audio.SetVolumes(0, 100);
+  EXPECT_EQ(heard(), 0);
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace

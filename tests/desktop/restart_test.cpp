@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "desktop/app.h"
+#include "desktop/scripted_app.h"
 #include "scenes/game.h"
 
 namespace quarry::desktop {
@@ -13,13 +14,7 @@ namespace {
 class RestartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    Options o;
-    o.scriptPath = "unused";  // the script's services, an in-memory store; Run is never called
-    app_ = std::make_unique<App>(o);
+    app_ = std::make_unique<App>(ScriptedOffscreenOptions());
     std::string error;
     ASSERT_TRUE(app_->Init(error)) << error;
   }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "desktop/app.h"
+#include "desktop/scripted_app.h"
 
 namespace quarry::desktop {
 namespace {
@@ -94,12 +95,7 @@ TEST(WindowStateChoice, CommandLineThenFileThenDefaults) {
 }
 
 TEST(WindowStateInTheGame, TogglesFullScreenInTheGame) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-  Options o;
-  o.scriptPath = "unused";  // an in-memory store; Run is never called
+  Options o = ScriptedOffscreenOptions();
   o.width = 300;
   o.height = 500;
   App app(o);

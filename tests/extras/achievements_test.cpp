@@ -79,7 +79,7 @@ TEST_F(AchievementsTest, MarksStayAfterAFullResetUntilTheSceneLoadsAgain) {
   S().AchievementsCounter.TreesCounter = 11;
   Frames(1);
   ASSERT_EQ(Reached(), "x...........");
-  Run("press ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes 1");
+  Run("press Settings.Toggle\nframes 1\npress ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes 1");
   ASSERT_EQ(S().AchievementsCounter.TreesCounter, 0);
   EXPECT_EQ(Reached(), "x...........");
   Run("load Game\nframes 1");

@@ -84,7 +84,7 @@ TEST_F(CosmeticsTest, AnAcceptedCodeLastsThroughBothResetsButNotARestart) {
   Run("press OpenCode.Button");
   Frames(1);
   EnterCode("Tiber");
-  Run("press ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes 1");
+  Run("press Settings.Toggle\nframes 1\npress ResetGame.Button\nframes 1\npress ResetGame.YesButton\nframes 1");
   EXPECT_EQ(Query("get SpecialCode.CodeAccepted"), "true");
   W().Dispatch([&] { SaveScript::Reset(S(), W()); });
   EXPECT_EQ(Query("get SpecialCode.CodeAccepted"), "true");
@@ -139,6 +139,27 @@ TEST_F(CosmeticsTest, TheRatingWindowComesPastFiveMinutesAndAgainFiveMinutesAfte
   Frames(299, 1.0f);
   EXPECT_EQ(Query("active RateApp.window"), "false");
   Frames(2, 1.0f);
+  EXPECT_EQ(Query("active RateApp.window"), "true");
+}
+
+// The player's "ask me to rate the game" off: an hour passes without the
+// window, which also goes if it was showing; on again, the game's rule is
+// back on the clock that kept running.
+TEST_F(CosmeticsTest, WithRatePromptOffTheRatingWindowNeverShows) {
+  Run("setting rate-prompt off");
+  for (int minute = 0; minute < 60; ++minute) {
+    Frames(60, 1.0f);
+    ASSERT_EQ(Query("active RateApp.window"), "false") << "after " << minute + 1 << " minutes";
+  }
+  Run("setting rate-prompt on");
+  Frames(1);
+  EXPECT_EQ(Query("active RateApp.window"), "true") << "more than five minutes have passed";
+  Run("setting rate-prompt off");
+  Frames(1);
+  EXPECT_EQ(Query("active RateApp.window"), "false");
+  Press("Settings.Toggle");
+  Press("Settings.RatePrompt");
+  EXPECT_EQ(Query("setting rate-prompt"), "on") << "the panel's switch";
   EXPECT_EQ(Query("active RateApp.window"), "true");
 }
 

@@ -1,5 +1,5 @@
 # Probes of the layering, one object library per ordered pair of layers.
-set(QUARRY_LAYERS platform format media state mining economy screens rebuild skins_ads extras notices scenes script app view)
+set(QUARRY_LAYERS platform format media state mining economy screens rebuild skins_ads extras notices settings away scenes script app view)
 
 # The layers a library reaches through its links, itself included.
 function(quarry_reach target out)

@@ -143,6 +143,7 @@ TEST_F(PerkOfferTest, FlagsSurviveARestartAndARebuildAndGoWithTheFullReset) {
     EXPECT_TRUE(Active(Name(step) + "Offer")) << Name(step);
   }
 
+  Press("Settings.Toggle");
   Press("ResetGame.Button");
   Press("ResetGame.YesButton");
   Frames(1);

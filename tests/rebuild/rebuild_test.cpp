@@ -241,6 +241,7 @@ TEST_F(RebuildTest, FirstOffersShowFromTheFirstRebuildOn) {
   Frames(1);
   for (const char* offer : offers) EXPECT_TRUE(Active(offer)) << offer;
 
+  Press("Settings.Toggle");
   Press("ResetGame.Button");
   Press("ResetGame.YesButton");
   EXPECT_EQ(S().RebuildNew.Ready, 0);

@@ -316,14 +316,16 @@ TEST_F(ResetTest, FullResetRestoresEveryFreshInstallValue) {
   S().AudioScriptButton.Sound = 0;
   S().MoneyScript.MoneyCount = 77;
   Frames(1);
+  Press("Settings.Toggle");
   Run("press ResetGame.Button");
   Frames(1);
   EXPECT_TRUE(S().Open.LoadUI);
   EXPECT_EQ(Query("active ResetGame.This"), "true");
   Press("ResetGame.YesButton");
-  EXPECT_FALSE(S().Open.LoadUI);
   EXPECT_EQ(Query("active ResetGame.This"), "false");
-  Frames(1);
+  EXPECT_TRUE(S().Open.LoadUI) << "the settings panel under the dialog still shows";
+  Press("Settings.Close");
+  EXPECT_FALSE(S().Open.LoadUI);
   std::map<std::string, std::string> fresh;
   for (const auto& [k, v] : StoreContents(session_.Store())) fresh[k] = v;
   std::map<std::string, std::string> expected;
@@ -337,16 +339,20 @@ TEST_F(ResetTest, FullResetRestoresEveryFreshInstallValue) {
 
 TEST_F(ResetTest, CancelAndBackKeyChangeNoGameValue) {
   S().MoneyScript.MoneyCount = 77;
+  Press("Settings.Toggle");
   Press("ResetGame.Button");
   Press("ResetGame.NoButton");
-  EXPECT_FALSE(S().Open.LoadUI);
+  EXPECT_TRUE(S().Open.LoadUI) << "the settings panel under the dialog still shows";
   EXPECT_EQ(Query("active ResetGame.This"), "false");
   Press("ResetGame.Button");
   Run("key down back");
   Frames(1);
   EXPECT_EQ(Query("active ResetGame.This"), "false");
+  EXPECT_EQ(Query("active Settings"), "false") << "one back press closes the dialog and the panel";
+  EXPECT_FALSE(S().Open.LoadUI);
   Run("key up back");
   Frames(1);
+  EXPECT_EQ(Query("scene"), "Game");
   EXPECT_EQ(S().MoneyScript.MoneyCount, 77.0f);
 }
 

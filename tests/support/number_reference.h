@@ -100,4 +100,25 @@ inline std::string ReferenceWhole(float value) {
   return std::to_string(static_cast<long long>(clamped));
 }
 
+// Scientific (engineering: the exponent a multiple of three) notation: three
+// significant digits of the seven-digit value, halves away from zero.
+inline std::string ReferenceNotation(float value, bool engineering) {
+  Decimal d = SevenDigits(std::fabs(value));
+  const size_t first = d.digits.find_first_not_of('0');
+  RoundAt(d, first + 3);
+  const size_t lead = d.digits.find_first_not_of('0');
+  int exponent = static_cast<int>(d.point) - static_cast<int>(lead) - 1;
+  size_t whole = 1;
+  if (engineering) {
+    const int below = ((exponent % 3) + 3) % 3;
+    whole += static_cast<size_t>(below);
+    exponent -= below;
+  }
+  const std::string digits = d.digits.substr(lead, 3);
+  std::string text = std::signbit(value) ? "-" : "";
+  text.append(digits, 0, whole);
+  if (whole < 3) text.append(".").append(digits, whole, std::string::npos);
+  return text.append("e").append(std::to_string(exponent));
+}
+
 }  // namespace quarry::testing_support

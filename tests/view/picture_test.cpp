@@ -63,6 +63,11 @@ TEST(FloatAway, ClimbsFastThenSlowsAndFadesOnlyInItsLastPart) {
     last = FloatAwayAt(t).rise;
   }
   EXPECT_GT(FloatAwayAt(0.5f).rise, 170 * 0.5f) << "it should rise fastest at first";
+  // With reduce motion it climbs as far at an even pace, and fades alike.
+  for (float t : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f}) {
+    EXPECT_FLOAT_EQ(FloatAwayAt(t, true).rise, 170 * t) << t;
+    EXPECT_FLOAT_EQ(FloatAwayAt(t, true).alpha, FloatAwayAt(t).alpha) << t;
+  }
 }
 
 class PictureTest : public ::testing::Test, protected testing_support::SmallScreen {

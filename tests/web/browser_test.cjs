@@ -194,6 +194,15 @@ async function main() {
       await sleep(60);
     };
 
+    // A phone's vibration, recorded: the page asks for navigator.vibrate as it
+    // starts.
+    await page.evaluateOnNewDocument(() => {
+      window.quarryPulses = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true,
+        value: ms => (window.quarryPulses.push(ms), true),
+      });
+    });
     await page.goto(url);
     await load();
     const firstFrameMs = await page.evaluate(() => window.quarryFirstFrameMs);
@@ -318,6 +327,38 @@ async function main() {
     await tap('OpenCode.NoButton');
     check(await eventually('get Open.LoadUI', v => v === 'false') === 'false', 'the code panel closes');
 
+    // The settings panel behind the gear: a notation, the volumes on Web
+    // Audio's gain nodes, vibration on a level-up, and the How to play page.
+    await tap('Settings.Toggle');
+    check(await eventually('active Settings', v => v === 'true') === 'true', 'the gear opens the settings panel');
+    await shot('11-settings', 0.3);
+    await run('set MoneyScript.MoneyCount 48250');
+    await tap('Settings.NotationScientific');
+    check(await eventually('setting notation', v => v === 'scientific') === 'scientific' &&
+              await eventually('label MoneyLabel', v => v === '4.83e4') === '4.83e4',
+          'a tap picks scientific notation, and money reads ' + (await value('label MoneyLabel')));
+    await tap('Settings.MusicDown');
+    await tap('Settings.MusicDown');
+    await tap('Settings.SoundDown');
+    const gains = async () => page.evaluate(() => window.quarryGains ?
+        window.quarryGains.music.gain.value.toFixed(2) + ' ' + window.quarryGains.sound.gain.value.toFixed(2) : 'none');
+    let heard = await gains();
+    for (let i = 0; i < 60 && heard !== '0.80 0.90'; ++i, await sleep(50)) heard = await gains();
+    check(heard === '0.80 0.90', 'the volumes 80 % and 90 % reach the gain nodes (' + heard + ')');
+    await tap('Settings.Vibration');
+    check(await eventually('setting vibration', v => v === 'on') === 'on', 'vibration switched on');
+    await run('set Spawner.LevelLvL ' + (Number(await value('get Spawner.LevelLvL')) + 1));
+    let pulses = '';
+    for (let i = 0; i < 60 && !pulses; ++i, await sleep(50)) pulses = (await page.evaluate(() => window.quarryPulses)).join(' ');
+    check(pulses === '40', 'a level-up gives one short pulse of navigator.vibrate (' + pulses + ')');
+    await tap('SettingsHowToPlay.Open');
+    check(await eventually('active HowToPlayPage', v => v === 'true') === 'true', 'the panel opens How to play');
+    await shot('12-how-to-play', 0.05);
+    await page.keyboard.press('Escape');
+    check(await eventually('active Settings', v => v === 'false') === 'false' &&
+              await value('active HowToPlayPage') === 'false' && await value('scene') === 'Game',
+          'the back key closes the page and the panel, on the mining screen');
+
     // The game's own bonus video plays on the canvas over the paused game; closed
     // early and left, it ends as skipped.
     check(await eventually('interactable VideoButton', v => v === 'true') === 'true', 'a bonus video becomes ready');
@@ -424,12 +465,36 @@ async function main() {
     const ranDown = timer - Number(await value('get DMG.timer'));
     check(ranDown > 0 && ranDown < 0.9, 'back on screen the game goes on, not ' + ranDown.toFixed(2) + ' s ahead');
 
+    // With progress while away on, a page hidden for two hours (its clock
+    // moved on meanwhile) credits them on return: the report shows over the
+    // mining screen, and a tap closes it.
+    await run('setting away on\nset AutoClicker.PerS 300');
+    await sleep(100);  // a frame sees the game, and keeps the moment
+    const treesBefore = Number(await value('get AchievementsCounter.TreesCounter'));
+    await visibility(true);
+    await page.evaluate(() => {
+      window.quarryRealNow = Date.now;
+      Date.now = () => window.quarryRealNow.call(Date) + 2 * 3600 * 1000;
+    });
+    await visibility(false);
+    const report = await eventually('report', r => r.startsWith('Away for'));
+    check(report.startsWith('Away for 2 h'), 'two hours hidden are credited on return: ' + report.split('\n')[0]);
+    check(Number(await value('get AchievementsCounter.TreesCounter')) > treesBefore,
+          'the blocks the auto-clicker broke meanwhile are counted');
+    check(await value('active AwayReport') === 'true', 'and the report shows');
+    await shot('7b-away-report', 0.02);
+    await tap('AwayDialog.Close');
+    check(await eventually('active AwayReport', a => a === 'false') === 'false', 'a tap closes the report');
+    await run('setting away off\nset AutoClicker.PerS 1');
+    await sleep(100);
+
     await sleep(1100);  // the store commits at most once a second; a reload also commits on pagehide
     await page.goto(url + '?developer');
     await load();
     await tap('LoadScene.OnClick');
     await eventually('scene', s => s === 'Game');
     check(Number(await value('get PickaxeLvL.LvL')) === bought, 'a reload keeps the save (pickaxe level ' + bought + ')');
+    check(await value('setting notation') === 'scientific', 'and the settings, under their own key');
     await shot('8-reloaded');
     const money = Number(await value('get MoneyScript.MoneyCount'));
     await page.keyboard.press('m');

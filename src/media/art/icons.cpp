@@ -50,7 +50,7 @@ void Slash(Canvas& c, float s) {
 void PaintIcon(Canvas& c, int kind) {
   const float s = static_cast<float>(c.Width());
   const Rgba colours[] = {pal::kOrange, pal::kTeal,  pal::kPurple,  pal::kGold, Hex(0x6C7A96), pal::kBlue,
-                          pal::kRed,    pal::kGreen, Hex(0x8C6A4F), pal::kBlue, Hex(0x5A78C8)};
+                          pal::kRed,    pal::kGreen, Hex(0x8C6A4F), pal::kBlue, Hex(0x5A78C8), Hex(0x6C7A96)};
   Rgba badge = colours[static_cast<size_t>(kind) % std::size(colours)];
   Badge(c, badge);
   const Solid inBadge{Shade(badge, 0.85f)};
@@ -151,6 +151,20 @@ void PaintIcon(Canvas& c, int kind) {
       Line(c, centre, {centre.x, centre.y - s * 0.15f}, s * 0.05f, kWhite);
       Line(c, centre, {centre.x + s * 0.1f, centre.y + s * 0.05f}, s * 0.05f, kWhite);
       Circle(c, centre.x, centre.y, s * 0.035f, kWhite);
+      break;
+    }
+    case kGear: {  // eight square teeth round a wheel with a hole
+      const P centre{s * 0.5f, s * 0.52f};
+      std::vector<P> wheel;
+      constexpr int kTeeth = 8;
+      for (int i = 0; i < kTeeth * 4; ++i) {
+        // Each tooth: two corners out, two in, a quarter of its step each.
+        const float a = 2.0f * kPi * (static_cast<float>(i) - 0.5f) / (kTeeth * 4);
+        const float r = s * ((i % 4 == 1 || i % 4 == 2) ? 0.31f : 0.23f);
+        wheel.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+      }
+      Polygon(c, wheel, kWhite);
+      Circle(c, centre.x, centre.y, s * 0.1f, inBadge);
       break;
     }
     default:

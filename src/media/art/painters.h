@@ -42,7 +42,8 @@ enum IconKind : int {
   kAd,
   kPickaxeIcon,
   kAutoClicker,
-  kClock
+  kClock,
+  kGear
 };
 void PaintIcon(Canvas& c, int kind);
 void PaintMusicSwitch(Canvas& c, int on);

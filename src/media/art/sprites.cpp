@@ -40,6 +40,7 @@ std::vector<SpriteInfo> BuildCatalogue() {
       {"glyph_music", 128, 128, 0, PaintSwitchGlyph, 0},
       {"glyph_sound", 128, 128, 0, PaintSwitchGlyph, 1},
       {"icon_clock", 128, 128, 0, PaintIcon, kClock},
+      {"icon_gear", 128, 128, 0, PaintIcon, kGear},
       {"chest_locked", 256, 256, 0, PaintLockedChest, 0},
       {"sell_button", 256, 112, 0, PaintSellButton, 0},
       {"check_mark", 96, 96, 0, PaintCheckMark, 0},

@@ -1,7 +1,7 @@
 // The page's side of the web front end, called from C++: drawing the frame's
 // command list on the canvas (sprite bitmaps painted once, label pictures made
-// by the browser's text and kept), Web Audio, local storage, and the pointer,
-// keyboard and history events passed back to the game.
+// by the browser's text and kept), Web Audio, local storage, vibration, and
+// the pointer, keyboard and history events passed back to the game.
 mergeInto(LibraryManager.library, {
   $QuarryPage: {
     canvas: null,
@@ -12,7 +12,9 @@ mergeInto(LibraryManager.library, {
     colours: null,  // 'rgb(...)' by 0xRRGGBB
     audio: null,    // the AudioContext, made on the first tap or key
     clips: [],      // id -> {data: Float32Array until the buffer is made, rate, buffer}
-    tracks: null,   // source -> {clip, loop, paused, offset, startedAt, node}
+    tracks: null,   // source -> {clip, loop, music, paused, offset, startedAt, node}
+    gains: null,    // {music, sound}: the GainNodes every clip plays through
+    volumes: {music: 1, sound: 1},  // the player's volumes, kept until there is a context
     armed: false,   // a history entry of ours stands, for the back gesture
     suspended: false,  // the game's sound waits while the bonus video plays
     cleared: false,    // the canvas lost its picture since the game last asked
@@ -151,6 +153,14 @@ mergeInto(LibraryManager.library, {
           } catch (err) {
             P.audio = null;
           }
+          if (P.audio) {
+            P.gains = {music: P.audio.createGain(), sound: P.audio.createGain()};
+            P.gains.music.connect(P.audio.destination);
+            P.gains.sound.connect(P.audio.destination);
+            P.gains.music.gain.value = P.volumes.music;
+            P.gains.sound.gain.value = P.volumes.sound;
+            window.quarryGains = P.gains;  // for the browser tests
+          }
           if (P.audio && P.suspended) P.audio.suspend();
           if (P.audio) P.tracks.forEach(function(t) { if (!t.paused) P.begin(t); });
         }
@@ -179,7 +189,7 @@ mergeInto(LibraryManager.library, {
       var node = P.audio.createBufferSource();
       node.buffer = P.buffer(clip);
       node.loop = t.loop;
-      node.connect(P.audio.destination);
+      node.connect(t.music ? P.gains.music : P.gains.sound);
       var length = node.buffer.duration;
       var offset = t.loop ? t.offset % length : Math.min(t.offset, length);
       node.start(0, offset);
@@ -515,17 +525,36 @@ mergeInto(LibraryManager.library, {
     if (!P.audio || !clip) return;
     var node = P.audio.createBufferSource();
     node.buffer = P.buffer(clip);
-    node.connect(P.audio.destination);
+    node.connect(P.gains.sound);
     node.start();
   },
 
-  // op: 0 start, 1 pause, 2 resume, 3 stop.
+  // The player's volumes, 0 to 100 each.
+  quarry_audio_volume__deps: ['$QuarryPage'],
+  quarry_audio_volume: function(music, sound) {
+    var P = QuarryPage;
+    P.volumes = {music: music / 100, sound: sound / 100};
+    if (!P.gains) return;
+    P.gains.music.gain.value = P.volumes.music;
+    P.gains.sound.gain.value = P.volumes.sound;
+  },
+
+  quarry_vibrate_available: function() { return typeof navigator.vibrate === 'function' ? 1 : 0; },
+
+  quarry_vibrate: function(ms) {
+    try {
+      navigator.vibrate(ms);
+    } catch (err) {
+    }
+  },
+
+  // op: 0 start, 1 pause, 2 resume, 3 stop; flags: 1 loop, 2 the music.
   quarry_audio_track__deps: ['$QuarryPage'],
-  quarry_audio_track: function(op, source, id, loop) {
+  quarry_audio_track: function(op, source, id, flags) {
     var P = QuarryPage, t = P.tracks.get(source);
     if (op === 0) {
       if (t) P.halt(t);
-      t = {clip: id, loop: !!loop, paused: false, offset: 0, startedAt: 0, node: null};
+      t = {clip: id, loop: !!(flags & 1), music: !!(flags & 2), paused: false, offset: 0, startedAt: 0, node: null};
       P.tracks.set(source, t);
       P.begin(t);
     } else if (!t) {

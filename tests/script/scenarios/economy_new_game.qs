@@ -69,8 +69,10 @@ label MoneyScript.MoneyDisplay
 get PickaxeLvL.LvL
 get Spawner.LevelLvL
 get PickaxeIMG.AdPoints
-echo -- the full reset through its dialog, at buy quantity 10
+echo -- the full reset through its dialog in the settings panel, at buy quantity 10
 press BuyMultiplier.OnClickButtton
+frames 1
+press Settings.Toggle
 frames 1
 press ResetGame.Button
 frames 1
@@ -79,6 +81,10 @@ get Open.LoadUI
 press ResetGame.YesButton
 frames 1
 active ResetGame.This
+# the settings panel, where the reset button is, still shows
+get Open.LoadUI
+press Settings.Close
+frames 1
 get Open.LoadUI
 get MoneyScript.MoneyCount
 get Spawner.LevelLvL
