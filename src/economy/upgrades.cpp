@@ -63,11 +63,16 @@ AutoClicker::AutoClicker() : PricedUpgrade(kAutoClicker) {}
 MoneyPercent::MoneyPercent() : PricedUpgrade(kMoneyPercent) {}
 ResourcesPercent::ResourcesPercent() : PricedUpgrade(kResourcesPercent) {}
 
+bool PricedUpgrade::CanPay() const {
+  GameState& s = S();
+  return s.MoneyScript.MoneyCount > PriceRecordOf(row_.price).Of(s).CostReal;
+}
+
 void PricedUpgrade::ClickTheButton() {
   GameState& s = S();
   const PriceRecord& record = PriceRecordOf(row_.price);
   PricedUpgradeState& p = record.Of(s);
-  if (!(s.MoneyScript.MoneyCount > p.CostReal)) return;
+  if (!CanPay()) return;
   s.MoneyScript.MoneyCount = s.MoneyScript.MoneyCount - p.CostReal;
   float& level = row_.effect.Level(s);
   const int32_t h = s.BuyMultiplier.HowMuch < 1 ? 1 : s.BuyMultiplier.HowMuch;

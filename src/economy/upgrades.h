@@ -44,6 +44,9 @@ class PricedUpgrade : public GameScript {
   // payment: h times the effect, each followed by Cost x CostScale, then h
   // times CostReal x CostScale.
   void ClickTheButton();
+  // Whether a press now would buy: money strictly above the price.
+  bool CanPay() const;
+  const UpgradeRow& Row() const { return row_; }
   // Draws the price and the effect.
   void Tick() override;
   void Reflect(Reflector& r) override;

@@ -63,17 +63,21 @@ void Achievements::Reach(size_t row) {
   SetActive(marks[row], true);
 }
 
+bool AchievementReached(const GameState& s, size_t row) {
+  const AchievementRow& r = kRows[row];
+  if (r.count == AchievementCount::Time) return s.AchievementsCounter.SpendTimeH > static_cast<float>(r.threshold);
+  return BlocksBroken(s, r.count) > r.threshold;
+}
+
 void Achievements::Tick() {
   const GameState& s = S();
-  // Wood, bricks, steel: a tier is tested only once the one below it holds.
-  for (size_t first = 0; first < kTimeRows; first += kTiers) {
-    const int32_t broken = BlocksBroken(s, kRows[first].count);
-    for (size_t row = first; row < first + kTiers && broken > kRows[row].threshold; ++row) Reach(row);
-  }
+  // Wood, bricks, steel: a tier is tested only once the one below it holds
+  // (its number is lower, so passing it passes the lower ones too).
+  for (size_t first = 0; first < kTimeRows; first += kTiers)
+    for (size_t row = first; row < first + kTiers && AchievementReached(s, row); ++row) Reach(row);
   // Play time: three separate tests.
-  const float hours = s.AchievementsCounter.SpendTimeH;
   for (size_t row = kTimeRows; row < kAchievementCount; ++row)
-    if (hours > static_cast<float>(kRows[row].threshold)) Reach(row);
+    if (AchievementReached(s, row)) Reach(row);
 }
 
 void AchievementProgress::Tick() {

@@ -26,6 +26,8 @@ inline constexpr size_t kAchievementCount = 12;
 // Wood, bricks and steel at 10, 100 and 1000, then play time at 10, 25 and
 // 50 hours: each kind's tiers follow one another.
 const std::array<AchievementRow, kAchievementCount>& AchievementRows();
+// Whether the row's count has passed its number: the mark lights then.
+bool AchievementReached(const GameState& s, size_t row);
 
 // Play time: grows only while a scene holding this component runs.
 class AchievementsCounter : public GameScript {

@@ -7,6 +7,7 @@ void NoticeBanner::Reflect(Reflector& r) {
   r.Field("Banner", Banner);
   r.Field("Label", Label);
   r.Field("Mark", Mark);
+  r.Field("Icon", Icon);
 }
 
 void NoticeBanner::OnBegin() {
@@ -21,7 +22,15 @@ void NoticeBanner::Tick() {
     shown_ = board.LastId();
     if (const Notice* notice = board.Find(shown_)) {
       SetLabel(Label, notice->text);
-      SetActive(Mark, notice->kind == NoticeKind::Warning);
+      const bool warning = notice->kind == NoticeKind::Warning;
+      SetActive(Mark, warning);
+      // The warning sign and a picture share the place left of the text.
+      const bool icon = !warning && !notice->icon.empty();
+      if (Object* o = Icon.Get())
+        if (Image* image = o->GetComponent<Image>()) {
+          if (icon) image->SetSprite(notice->icon);
+          o->SetActive(icon);
+        }
       SetActive(Banner, true);
       left_ = notice->kind == NoticeKind::Warning ? kWarningSeconds : kInfoSeconds;
     }

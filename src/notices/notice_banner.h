@@ -1,6 +1,7 @@
 // The notice banner: the newest notice on the board, shown at the top of the
-// screen for a few seconds (a warning longer), or until it is tapped. It
-// reads the board and writes nothing the game reads.
+// screen for a few seconds (a warning longer), or until it is tapped, with
+// its picture when it has one (a toast's trophy). It reads the board and
+// writes nothing the game reads.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class NoticeBanner : public GameScript {
   ObjectRef Banner;  // shown while a notice is up
   ObjectRef Label;   // the notice's text
   ObjectRef Mark;    // the warning sign, shown for warnings only
+  ObjectRef Icon;    // the notice's own picture (a toast's), where it has one
 
  private:
   uint64_t shown_ = 0;

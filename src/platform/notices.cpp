@@ -3,9 +3,9 @@
 
 namespace quarry {
 
-void NoticeBoard::Post(NoticeKind kind, std::string_view text) {
+void NoticeBoard::Post(NoticeKind kind, std::string_view text, std::string_view icon) {
   if (kept_.size() == kKept) kept_.pop_front();
-  kept_.push_back(Notice{++lastId_, kind, std::string(text)});
+  kept_.push_back(Notice{++lastId_, kind, std::string(text), std::string(icon)});
 }
 
 const Notice* NoticeBoard::Find(uint64_t id) const {

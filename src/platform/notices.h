@@ -21,13 +21,14 @@ struct Notice {
   uint64_t id = 0;  // 1, 2, 3, ... in the order posted
   NoticeKind kind = NoticeKind::Info;
   std::string text;
+  std::string icon;  // a sprite shown beside the text (a toast's trophy), or empty
 };
 
 class NoticeBoard {
  public:
   static constexpr size_t kKept = 16;
 
-  void Post(NoticeKind kind, std::string_view text);
+  void Post(NoticeKind kind, std::string_view text, std::string_view icon = {});
   void Info(std::string_view text) { Post(NoticeKind::Info, text); }
   void Warning(std::string_view text) { Post(NoticeKind::Warning, text); }
 

@@ -28,7 +28,7 @@ void PrefStore::Tell(NoticeKind kind, std::string_view text) {
   if (board_)
     board_->Post(kind, text);
   else
-    waiting_.push_back(Notice{0, kind, std::string(text)});
+    waiting_.push_back(Notice{0, kind, std::string(text), {}});
 }
 
 PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {

@@ -28,6 +28,12 @@ void Button::AddListener(std::function<void()> fn, std::string_view name) {
   bindings_.push_back(std::move(b));
 }
 
+void Button::AddListenerFirst(std::function<void()> fn) {
+  ClickBinding b;
+  b.fn = std::move(fn);
+  bindings_.insert(bindings_.begin(), std::move(b));
+}
+
 void Button::Click() {
   // A handler may add handlers; index so that growth is safe.
   for (size_t i = 0; i < bindings_.size(); ++i) {

@@ -92,6 +92,9 @@ class Button final : public Component {
   void Bind(Component& target, std::string_view handler, std::function<void()> fn);
   // A handler added at run time by code.
   void AddListener(std::function<void()> fn, std::string_view name = {});
+  // One that runs before all the others: it sees what a press finds, and a
+  // handler added last sees what the press changed.
+  void AddListenerFirst(std::function<void()> fn);
   // Runs the handlers whose targets still exist.
   void Click();
   const std::vector<ClickBinding>& Bindings() const { return bindings_; }

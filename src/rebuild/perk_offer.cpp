@@ -49,8 +49,8 @@ void PerkOffer::Fill() {
 bool PerkOffer::Accept() {
   // A perk already bought is not sold again: its dialog only closes.
   if (Bought()) return true;
+  if (!CanPay()) return false;
   int32_t& total = S().RebuildNew.RebuildsTotal;
-  if (total < Cost) return false;
   total = SaturatingSub(total, Cost);
   Step().IsBought(S()) = 1;
   return true;

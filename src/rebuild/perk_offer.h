@@ -96,6 +96,9 @@ class PerkOffer : public AskDialog {
   const PerkOfferRow& Row() const { return kPerkOfferRows[index_]; }
   bool HasNext() const { return PerkHasNext(index_); }
   bool Bought() const { return Step().IsBought(S()) == 1; }
+  // Whether the balance pays the price: what ButtonAccept asks of a perk not
+  // bought yet.
+  bool CanPay() const { return S().RebuildNew.RebuildsTotal >= Cost; }
 
   int32_t Cost;    // the price in rebuild points
   ObjectRef Next;  // the next offer of the chain; the last of a chain has none

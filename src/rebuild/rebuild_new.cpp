@@ -51,7 +51,7 @@ void RebuildNew::Tick() {
 
 void RebuildNew::Fill() {
   SetLabel(Title, " Rebuild! ");
-  if (S().Spawner.LevelLvL >= MinLvl) {
+  if (LevelAllows()) {
     SetLabel(Ok, " Ok, lets go! ");
   } else {
     NumberText ok;
@@ -63,7 +63,7 @@ void RebuildNew::Fill() {
 
 bool RebuildNew::Accept() {
   GameState& s = S();
-  if (s.Spawner.LevelLvL < MinLvl) return false;
+  if (!LevelAllows()) return false;
   s.RebuildNew.RebuildsTotal = SaturatingAdd(s.RebuildNew.RebuildsTotal, RebuildPoints);
   s.RebuildNew.Ready = 1;
   SaveScript::Reset(s, W());

@@ -40,6 +40,8 @@ class RebuildNew : public AskDialog {
   // the back key, the new points, and the chains' first offers once Ready.
   void Tick() override;
   void Reflect(Reflector& r) override;
+  // Whether the mining level allows a rebuild now: at least MinLvl.
+  bool LevelAllows() const { return S().Spawner.LevelLvL >= MinLvl; }
 
   // The first offer of each chain, shown in every frame from the first rebuild on.
   ObjectRef DMG;

@@ -53,9 +53,13 @@ void RebuildPanel::Tick() {
       const PerkOffer* offer = view.offer.Get();
       if (!offer) continue;
       const bool bought = offer->Bought();
+      const bool cannot = !bought && !offer->CanPay();
       SetActive(view.mark, bought);
       if (Object* button = view.button.Get())
-        if (Image* image = button->GetComponent<Image>()) image->color = bought ? boughtFace : face;
+        if (Image* image = button->GetComponent<Image>())
+          image->color = bought ? boughtFace : cannot ? cannotFace : face;
+      if (Object* price = view.price.Get())
+        if (Text* t = price->GetComponent<Text>()) t->SetColor(cannot ? cannotInk : priceInk);
       if (view.priceWritten && bought == view.shownBought && (bought || offer->Cost == view.shownCost)) continue;
       if (bought) {
         SetLabel(view.price, "Bought");

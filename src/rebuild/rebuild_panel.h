@@ -1,5 +1,5 @@
 // The rebuild panel's plain figures: the balance and the next gain, and on
-// each perk offer its price or a bought mark.
+// each perk offer its price or a bought mark, dimmed while it cannot be paid.
 #pragma once
 
 #include <array>
@@ -20,7 +20,7 @@ class RebuildPanel : public GameScript {
   // What a player sees of one offer.
   struct OfferView {
     Ref<PerkOffer> offer;
-    ObjectRef button;  // the offer's button in the panel; its face shows whether it is bought
+    ObjectRef button;  // the offer's button in the panel; its face shows whether it is bought or paid
     ObjectRef price;   // label: the price while not bought, "Bought" once bought
     ObjectRef mark;    // the bought mark, shown once bought
     // What the price label was last given, so that a frame formats it only
@@ -41,6 +41,9 @@ class RebuildPanel : public GameScript {
   ObjectRef hint;      // shown while no chain is
   Color face;          // an offer button's face while not bought
   Color boughtFace;    // and once bought
+  Color cannotFace;    // and while the balance does not pay its price
+  Color priceInk;      // the price label's colour
+  Color cannotInk;     // and while the balance does not pay it
   std::array<ChainView, kPerkChains.size()> chains;
 
  private:

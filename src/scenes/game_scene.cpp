@@ -46,6 +46,7 @@ void BuildGameScene(World& w) {
   BuildExtrasArea(layout);
   BuildSettingsArea(layout);
   BuildAwayDialog(layout);
+  BuildNoticesArea(layout);
   // Under the top bar, over the counters' row.
   BuildNoticeBanner(w, layout.canvas, {0, 935});
 }

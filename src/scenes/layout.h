@@ -57,6 +57,14 @@ struct GameLayout {
 // The banner that shows the newest notice, in both scenes; built last, so
 // that it lies over everything.
 void BuildNoticeBanner(World& w, Object* canvas, Vec2 pos);
+// Our notices over the mining screen's content: built after every area.
+void BuildNoticesArea(GameLayout& layout);
+
+// The pill of the counter toward the boss, right of the hit points, and what
+// the bonus target's face keeps clear of: that pill, the hit points' and the
+// pickaxe.
+inline constexpr std::string_view kBossCounterBack = "BossCounterBack";
+inline constexpr std::string_view kBonusKeepsClearOf[] = {"HitPointsBack", kBossCounterBack, "Pickaxe"};
 
 // Area builders of the game scene, called in this order after the save
 // component has been created.

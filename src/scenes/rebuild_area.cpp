@@ -140,6 +140,9 @@ void BuildRebuildArea(GameLayout& layout) {
   view.rebuild = &rebuild;
   view.face = ui::kButton;
   view.boughtFace = Color{0.24f, 0.42f, 0.26f, 1};
+  view.cannotFace = ui::kCannotButton;
+  view.priceInk = ui::kGold;
+  view.cannotInk = ui::kCannotInk;
   BuildRebuildPart(w, panel, rebuild, view);
 
   // Five rows, one per chain, under the rebuild part. The first offer of a

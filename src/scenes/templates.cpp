@@ -6,6 +6,7 @@
 #include "mining/bonus_dmg.h"
 #include "mining/boss_script.h"
 #include "mining/floating_dmg.h"
+#include "notices/keep_clear.h"
 #include "scenes/layout.h"
 #include "scenes/ui.h"
 
@@ -29,17 +30,25 @@ Object* BuildBoss(World& w) {
   return root;
 }
 
+// The target stands where the game places it; its face, the picture a player
+// taps, keeps clear of the hit points, the counter toward the boss and the
+// pickaxe.
 Object* BuildBonusTarget(World& w) {
   Object* root = w.CreateObject("BonusTarget", nullptr, tags::BonusPref);
   root->size = {220, 220};
-  Image& image = root->AddComponent<Image>();
-  image.SetSprite("bonus_target");
-  image.blocksPointer = true;
   BonusDMG& bonus = root->AddComponent<BonusDMG>();
   bonus.Hit.Reset(root);
-  Button& button = root->AddComponent<Button>();
+  Object* face = w.CreateObject("BonusTargetFace", root);
+  face->size = root->size;
+  Image& image = face->AddComponent<Image>();
+  image.SetSprite("bonus_target");
+  image.blocksPointer = true;
+  Button& button = face->AddComponent<Button>();
   button.caption = "Bonus";
   button.Bind(bonus, QUARRY_HANDLER(BonusDMG, OnClick));
+  KeepClear& clear = root->AddComponent<KeepClear>();
+  clear.Face.Reset(face);
+  clear.Avoid = kBonusKeepsClearOf;
   return root;
 }
 

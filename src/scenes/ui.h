@@ -17,6 +17,12 @@ inline constexpr Color kGood{0.30f, 0.70f, 0.35f, 1};
 inline constexpr Color kDanger{0.85f, 0.30f, 0.25f, 1};
 inline constexpr Color kPanel{0.22f, 0.19f, 0.17f, 0.97f};
 inline constexpr Color kButton{0.36f, 0.29f, 0.24f, 1};
+// The "cannot" look of a press that cannot be paid now: a dimmed face and
+// its price in a light red, still 4.5:1 against that face.
+inline constexpr Color kCannotButton{0.20f, 0.17f, 0.15f, 1};
+inline constexpr Color kCannotGood{0.16f, 0.22f, 0.17f, 1};
+inline constexpr Color kCannotAccent{0.12f, 0.19f, 0.28f, 1};
+inline constexpr Color kCannotInk{1.0f, 0.58f, 0.52f, 1};
 
 // Type scale in logical pixels (the canvas is 1440 x 2560).
 inline constexpr float kTitle = 96;

@@ -16,6 +16,10 @@ constexpr Rgba8 kCanvas{62, 50, 42, 255};
 constexpr Color kRope{0.42f, 0.29f, 0.18f, 0.9f};  // the line material "rope"
 constexpr std::string_view kMeterSprite = "field";
 constexpr Rgba8 kOutline{16, 10, 6, 255};
+// A disabled button: its face darker and barely see-through, its text only a
+// little dimmer, so that the text keeps a contrast of 4.5:1 on the face
+// whatever lies behind.
+constexpr float kDisabledAlpha = 0.9f, kDisabledShade = 0.55f, kDisabledTextShade = 0.9f;
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -109,17 +113,21 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
     const FloatAway f = FloatAwayAt(age / length, anim->clipName == kSteadyRise);
     ctx.y += f.rise;
     ctx.alpha *= f.alpha;
+    ctx.textAlpha *= f.alpha;
+    ctx.floating = true;
   }
 
   const Button* button = o.GetComponent<Button>();
   bool glow = false;
   if (button) {
     if (!button->interactable) {
-      ctx.alpha *= 0.55f;
-      ctx.shade *= 0.75f;
+      ctx.alpha *= kDisabledAlpha;
+      ctx.shade *= kDisabledShade;
+      ctx.textShade *= kDisabledTextShade;
     } else if (button->pressed) {
       ctx.y -= 8;
       ctx.shade *= 0.82f;
+      ctx.textShade *= 0.82f;
     } else if (button->hovered) {
       glow = true;
     }
@@ -142,7 +150,8 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
   }
   if (img) AddImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
   if (const Meter* meter = o.GetComponent<Meter>()) AddMeter(*meter, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha);
-  if (const Text* text = o.GetComponent<Text>()) AddText(*text, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade);
+  if (const Text* text = o.GetComponent<Text>())
+    AddText(*text, ctx.x, ctx.y, w, h, ctx.rotation, ctx.textAlpha, ctx.textShade, ctx.floating);
   if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
     AddLine(*line, ctx.alpha);
 
@@ -282,7 +291,8 @@ void Picture::AddSprite(std::string_view name, Color t, float cx, float cy, floa
   items_.push_back(item);
 }
 
-void Picture::AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade) {
+void Picture::AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade,
+                      bool floating) {
   const Color col = text.GetColor();
   const float a = col.a * alpha;
   const bool caret = caretLabel_ == &text;
@@ -310,6 +320,8 @@ void Picture::AddText(const Text& text, float cx, float cy, float w, float h, fl
   item.outline = text.outline;
   item.outlineColor = {kOutline.r, kOutline.g, kOutline.b, ToByte(0.9f * a)};
   item.caret = caret;
+  item.keepInside = floating;
+  item.keepIn = {box_.ox, box_.oy, kLogicalWidth * box_.scale, kLogicalHeight * box_.scale};
   items_.push_back(item);
 }
 
@@ -317,9 +329,45 @@ int OutlineWidth(int pixelSize) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * 0.09f)));
 }
 
+namespace {
+
+// How far a floating number's label moves so that its drawn box stays in its
+// keepIn rectangle.
+Point KeepInside(const Item& label, float left, float tw, float th, float outline) {
+  // The drawn box, outline included, turned about the label's centre: how
+  // far it reaches from that centre on each side.
+  const Point c = label.centre;
+  const float x0 = left - outline - c.x, x1 = left + tw + outline - c.x;
+  const float y0 = -th * 0.5f - outline, y1 = th * 0.5f + outline;
+  const float rad = label.angle * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool first = true;
+  for (float x : {x0, x1})
+    for (float y : {y0, y1}) {
+      const float rx = x * cs - y * sn, ry = x * sn + y * cs;
+      minX = first ? rx : std::min(minX, rx);
+      maxX = first ? rx : std::max(maxX, rx);
+      minY = first ? ry : std::min(minY, ry);
+      maxY = first ? ry : std::max(maxY, ry);
+      first = false;
+    }
+  const Rect& in = label.keepIn;
+  const auto move = [](float lo, float hi, float from, float to) {
+    // Too large to fit: centred on the space instead.
+    if (hi - lo > to - from) return (from + to) * 0.5f - (lo + hi) * 0.5f;
+    if (lo < from) return from - lo;
+    if (hi > to) return to - hi;
+    return 0.0f;
+  };
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return {};
+  return {move(c.x + minX, c.x + maxX, in.x, in.x + in.w), move(c.y + minY, c.y + maxY, in.y, in.y + in.h)};
+}
+
+}  // namespace
+
 LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture, float outline) {
   const float px = static_cast<float>(label.pixelSize);
-  const Point centre = label.centre;
+  Point centre = label.centre;
   const float boxW = label.boxWidth;
   const float pictureW = tw;
   if (!hasPicture) {
@@ -335,12 +383,16 @@ LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture, fl
   if (align == Align::Left) left = centre.x - boxW * 0.5f;
   if (align == Align::Right) left = centre.x + boxW * 0.5f - tw;
   LabelBoxes out;
+  const float o = pictureW > 0 ? outline * tw / pictureW : 0.0f;
+  Point shift = label.keepInside ? KeepInside(label, left, tw, th, o) : Point{};
+  left += shift.x;
+  centre.x += shift.x;
+  centre.y += shift.y;
   // Whole pixels keep glyph edges sharp when the text is not turned.
   Rect dst{left, centre.y - th * 0.5f, tw, th};
   if (label.angle == 0.0f) dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
   out.text = dst;
   out.pivot = {centre.x - dst.x, centre.y - dst.y};
-  const float o = pictureW > 0 ? outline * tw / pictureW : 0.0f;
   out.outline = {dst.x - o, dst.y - o, dst.w + 2 * o, dst.h + 2 * o};
   out.outlinePivot = {centre.x - out.outline.x, centre.y - out.outline.y};
   const float off = std::max(1.0f, px * 0.06f);

@@ -100,6 +100,10 @@ struct Item {
   bool outline = false;
   Rgba8 outlineColor;
   bool caret = false;
+  // A floating number: once its picture's size is known it is moved, as
+  // little as it takes, so that its box stays inside keepIn (the canvas).
+  bool keepInside = false;
+  Rect keepIn;
 };
 
 // What a label's picture depends on besides its text: a front end keeps a
@@ -174,6 +178,10 @@ class Picture {
   struct Context {
     float x = 0, y = 0, rotation = 0;  // world centre of the parent and its turn
     float alpha = 1, shade = 1;
+    // Labels' own: a disabled button dims its face but keeps its text
+    // readable.
+    float textAlpha = 1, textShade = 1;
+    bool floating = false;  // under a floating number
   };
   struct HitBox {
     ObjectRef object;
@@ -186,7 +194,8 @@ class Picture {
   void AddSprite(std::string_view name, Color tint, float cx, float cy, float w, float h, float rot, float alpha,
                  float shade, bool glow);
   void AddMeter(const Meter& meter, float cx, float cy, float w, float h, float rot, float alpha);
-  void AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade);
+  void AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade,
+               bool floating);
   void AddLine(const LineRenderer& line, float alpha);
   // Sorting layers, bottom to top: "Line", then the default one. A line on
   // "Line" is drawn under its siblings' pictures, so that it joins them from

@@ -52,24 +52,8 @@ bool Under(const Object* o, const Object* root) {
   return false;
 }
 
-class LabelFitTest : public SdlTest {
+class LabelFitTest : public GameDrawTest {
  protected:
-  void SetUp() override {
-    SdlTest::SetUp();
-    if (HasFatalFailure()) return;
-    cache_ = std::make_unique<TextCache>(FindFontFile("DejaVu Sans", false), FindFontFile("DejaVu Sans", true));
-    game_ = std::make_unique<Game>(Services{});
-    game_->GetWorld().LoadScene(kGameScene);
-    Frames(2);
-  }
-  void TearDown() override {
-    game_.reset();
-    cache_.reset();
-    SdlTest::TearDown();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game_->Frame(1.0f / 60);
-  }
   void Show(const Extremes& x) {
     GameState& s = game_->State();
     s.MoneyScript.MoneyCount = x.money;
@@ -169,8 +153,6 @@ class LabelFitTest : public SdlTest {
       }
   }
 
-  std::unique_ptr<TextCache> cache_;
-  std::unique_ptr<Game> game_;
   view::Picture picture_;
   uint64_t frame_ = 0;
 };

@@ -12,6 +12,8 @@
 
 #include "desktop/fonts.h"
 #include "desktop/renderer.h"
+#include "desktop/text_cache.h"
+#include "scenes/game.h"
 
 namespace quarry::desktop {
 
@@ -46,6 +48,31 @@ class SdlTest : public ::testing::Test {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+};
+
+// The mining screen of a game without services, drawn in that window, and
+// the label pictures the front end would make of it.
+class GameDrawTest : public SdlTest {
+ protected:
+  void SetUp() override {
+    SdlTest::SetUp();
+    if (HasFatalFailure()) return;
+    cache_ = std::make_unique<TextCache>(FindFontFile("DejaVu Sans", false), FindFontFile("DejaVu Sans", true));
+    game_ = std::make_unique<Game>(Services{});
+    game_->GetWorld().LoadScene(kGameScene);
+    Frames(2);
+  }
+  void TearDown() override {
+    game_.reset();
+    cache_.reset();
+    SdlTest::TearDown();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game_->Frame(1.0f / 60);
+  }
+
+  std::unique_ptr<TextCache> cache_;
+  std::unique_ptr<Game> game_;
 };
 
 }  // namespace quarry::desktop

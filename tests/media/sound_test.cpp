@@ -21,8 +21,8 @@ TEST(Synth, ClipsHaveTheirLengthsAndAreAudibleWithoutClipping) {
     const char* name;
     double minSeconds, maxSeconds;
   };
-  const Case cases[] = {{"tap1", 0.05, 0.3},     {"tap2", 0.05, 0.3},      {"tap3", 0.05, 0.3},
-                        {"bonus_hit", 0.2, 1.0}, {"boss_death", 0.6, 2.0}, {"music", 20.0, 40.0}};
+  const Case cases[] = {{"tap1", 0.05, 0.3},      {"tap2", 0.05, 0.3},    {"tap3", 0.05, 0.3},  {"bonus_hit", 0.2, 1.0},
+                        {"boss_death", 0.6, 2.0}, {"purchase", 0.1, 0.5}, {"refuse", 0.1, 0.4}, {"music", 20.0, 40.0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Pcm p = Synthesize(k.name);
@@ -43,7 +43,7 @@ TEST(Synth, SameClipEveryTimeAndTapVariantsDiffer) {
 }
 
 TEST(Synth, OneShotsStartAndEndInSilence) {
-  for (const char* name : {"tap1", "tap2", "tap3", "bonus_hit", "boss_death"}) {
+  for (const char* name : {"tap1", "tap2", "tap3", "bonus_hit", "boss_death", "purchase", "refuse"}) {
     SCOPED_TRACE(name);
     Pcm p = Synthesize(name);
     EXPECT_LT(std::abs(p.samples.front()), 300);

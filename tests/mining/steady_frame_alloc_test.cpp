@@ -62,5 +62,32 @@ TEST_F(SteadyFrameTest, WithIdleHitsOnlyTheFrameThatCreatesTheNumberAllocates) {
   EXPECT_LT(S().HPBarShow.HP, 1e6f);
 }
 
+// What the notices follow in every frame: prices that flip between paid and
+// not, the counter toward the boss, the bonus countdown with its multiplier
+// and a purchase's figure counting down.
+TEST_F(SteadyFrameTest, TheNoticesFollowingTheGameAllocateNothing) {
+  GameState& s = S();
+  Run("press Open.OpenShop");
+  s.MoneyScript.MoneyCount = 1000;
+  Run("press PickaxeLvL.ClickTheButton");
+  s.DMG.timer = 300;
+  s.DMG.DMGBonuss = 1.3f;
+  Frames(120);  // the first texts of every label, at their longest
+  const float price = s.AutoClicker.CostReal;
+  session_.recordedLog.Take();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    s.MoneyScript.MoneyCount = frame % 2 ? price + 1 : price - 1;
+    s.Spawner.KillCount = frame % 10;
+    const size_t lines = session_.recordedLog.Entries().size();
+    const long long before = HeapAllocations();
+    Frames(1);
+    // The bonus lifts idle damage above 1: a floating number each second.
+    if (session_.recordedLog.Entries().size() == lines) {
+      EXPECT_EQ(HeapAllocations() - before, 0) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(Query("label BonusMultiplier"), "x1.3 damage");
+}
+
 }  // namespace
 }  // namespace quarry

@@ -140,8 +140,8 @@ TEST_F(PictureTest, DisabledPressedAndHoveredButtonsLookTheirPart) {
   EXPECT_NEAR(picture_.Pieces()[pressed.firstPiece].dst.y - normalY, 8 * 0.375f, 1e-3) << "a pressed button sinks";
   plain_->interactable = false;
   const Item disabled = plainSprite();
-  EXPECT_EQ(disabled.color.a, ToByte(0.55f));
-  EXPECT_EQ(disabled.color.g, ToByte(0.75f));
+  EXPECT_EQ(disabled.color.a, ToByte(0.9f));
+  EXPECT_EQ(disabled.color.g, ToByte(0.55f)) << "a disabled face is darker";
 }
 
 TEST_F(PictureTest, ALabelTooWideShrinksIntoItsBoxAndKeepsItsAlignment) {

@@ -209,8 +209,8 @@ async function main() {
     check(firstFrameMs < 1000, 'first frame ' + firstFrameMs.toFixed(0) + ' ms after the navigation began');
     check(await value('scene') === 'Menu', 'the menu appears');
     let clips = 0;
-    for (let i = 0; i < 100 && clips < 6; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
-    check(clips === 6, clips + ' of the 6 sound clips made, the music by the sound worker');
+    for (let i = 0; i < 100 && clips < 8; ++i, await sleep(50)) clips = (await page.evaluate(() => window.quarry.stats())).clipsMade;
+    check(clips === 8, clips + ' of the 8 sound clips made, the music by the sound worker');
     await shot('1-menu');
 
     await tap('LoadScene.OnClick');
@@ -286,14 +286,19 @@ async function main() {
     await sleep(200);
     check(await run(figures) === figuresBefore, 'the developer keys K, M, L, A change nothing for a player');
 
-    await run('set MoneyScript.MoneyCount 1000000');
+    // Money for a pickaxe level (26.04) and not for the rest: those look so.
+    await run('set MoneyScript.MoneyCount 40');
     await tap('Open.OpenShop');
     check(await eventually('count ShopMenuUI', v => v === '1') === '1', 'the Shop button opens the shop');
+    const paid = await value('color PickaxeBuy'), unpaid = await value('color AutoClickerBuy');
+    check(paid !== unpaid, 'a price that cannot be paid looks dimmed (' + unpaid + ' against ' + paid + ')');
     await shot('5-shop', 0.3);
     const level = Number(await value('get PickaxeLvL.LvL'));
     await tap('PickaxeLvL.ClickTheButton');
     const bought = Number(await eventually('get PickaxeLvL.LvL', v => Number(v) > level));
     check(bought > level, 'the shop buys a pickaxe level (' + level + ' to ' + bought + ')');
+    const figure = await eventually('label PickaxeFigure', v => v.includes('\u2192'));
+    check(figure === '1.00 \u2192 1.25', 'and shows the power before and after (' + figure + ')');
     await shot('6-bought', 0.0005);
 
     // Press and hold: the upgrade's details show; slid off before the release,
@@ -315,6 +320,34 @@ async function main() {
     await eventually('count ShopMenuUI', v => v === '1');
     await page.evaluate(() => history.back());
     check(await eventually('count ShopMenuUI', v => v === '0') === '0', "the browser's back gesture closes the shop");
+
+    // What the mining screen tells: the counter toward the boss, a toast and
+    // a badge, the bonus multiplier, a lost boss, the rebuild dialog's list.
+    const [kills, need] = (await run('get Spawner.KillCount\nget Spawner.NeedKill')).trim().split('\n');
+    const counted = await eventually('label BossCounter', v => v === kills + ' / ' + need);
+    check(counted === kills + ' / ' + need, 'the counter toward the boss reads the spawner\'s ' + counted);
+    await run('set AchievementsCounter.TreesCounter 11\nset PickaxeIMG.AdPoints 3');
+    const toast = await eventually('label NoticeText', v => v.startsWith('New skin'));
+    check(toast === 'New skin unlocked: Pickaxe 1', 'a skin unlocked shows a toast (' + toast + ')');
+    check(await eventually('active SkinsButtonBadge', v => v === 'true') === 'true', 'and a badge on Skins');
+    await shot('7b-toast-badge', 0.0005);
+    await run('set DMG.DMGBonuss 1.3\nset DMG.timer 299.5');
+    const multiplier = await eventually('label BonusMultiplier', v => v !== '');
+    check(multiplier === 'x1.3 damage', 'the bonus countdown is labelled ' + multiplier);
+    await shot('7c-bonus', 0.0005);
+    await run('set DMG.DMGBonuss 1\nset DMG.timer -1\nset Spawner.KillCount ' + need);
+    await eventually('count Boss', v => v === '1');
+    await run('set Spawner.Bosstimer 0.05');
+    check(await eventually('active TimesUp', v => v === 'true') === 'true', 'a boss whose time runs out says so');
+    await shot('7d-times-up', 0.0005);
+    await tap('Open.OpenRebuild');
+    await tap('RebuildNew.ButtonOpen');
+    check(await eventually('active RebuildDialog', v => v === 'true') === 'true', 'the rebuild dialog opens');
+    check((await value('label RebuildDialogList')).startsWith('Resets: money'), 'and says what a rebuild resets');
+    await shot('7e-rebuild-dialog', 0.01);
+    await tap('RebuildNew.ButtonClose');
+    await tap('RebuildPanelClose');
+    check(await eventually('active RebuildPanel', v => v === 'false') === 'false', 'the rebuild panel closes');
 
     // Typing into the code panel's field, through the page's hidden text box.
     await tap('OpenCode.Button');

@@ -265,6 +265,15 @@ void PaintCheckMark(Canvas& c, int) {
   Line(c, {s * 0.45f, s * 0.67f}, {s * 0.72f, s * 0.35f}, s * 0.11f, kWhite);
 }
 
+// The dot on a button that has something new: red, with a light rim that
+// parts it from any face.
+void PaintBadgeDot(Canvas& c, int) {
+  const float s = static_cast<float>(c.Width());
+  Circle(c, s * 0.5f, s * 0.53f, s * 0.46f, Solid{Hex(0x000000, 0.25f)});
+  Circle(c, s * 0.5f, s * 0.5f, s * 0.46f, Solid{pal::kCream});
+  Circle(c, s * 0.5f, s * 0.5f, s * 0.36f, Gradient{{0, s * 0.15f}, {0, s * 0.85f}, Hex(0xF26B55), Hex(0xC9382A)});
+}
+
 // Panels and buttons are light and neutral so that the scene's tint gives
 // them their colour; the rim stays a shade darker than the face.
 void PaintPanel(Canvas& c, int) {

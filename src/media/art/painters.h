@@ -53,6 +53,7 @@ void PaintSwitchGlyph(Canvas& c, int kind);
 void PaintLockedChest(Canvas& c, int);
 void PaintSellButton(Canvas& c, int);
 void PaintCheckMark(Canvas& c, int);
+void PaintBadgeDot(Canvas& c, int);
 void PaintPanel(Canvas& c, int);
 void PaintButton(Canvas& c, int);
 void PaintField(Canvas& c, int);

@@ -44,6 +44,7 @@ std::vector<SpriteInfo> BuildCatalogue() {
       {"chest_locked", 256, 256, 0, PaintLockedChest, 0},
       {"sell_button", 256, 112, 0, PaintSellButton, 0},
       {"check_mark", 96, 96, 0, PaintCheckMark, 0},
+      {"badge_dot", 64, 64, 0, PaintBadgeDot, 0},
       {"panel", 192, 192, 64, PaintPanel, 0},
       {"button", 192, 96, 44, PaintButton, 0},
       {"field", 192, 96, 40, PaintField, 0},

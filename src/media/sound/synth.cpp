@@ -276,6 +276,22 @@ Pcm BossDeath() {
   return Finish(m, 0.8f, true);
 }
 
+// A bought upgrade or perk: two bright notes a fifth apart, like a coin.
+Pcm Purchase() {
+  Mixer m(0.45f);
+  Strike(m, 0, MidiHz(88), 0.3f, {{1.0f, 1.0f, 0.07f}, {2.0f, 0.3f, 0.04f}, {3.0f, 0.1f, 0.03f}});
+  Strike(m, 0.07f, MidiHz(95), 0.35f, {{1.0f, 1.0f, 0.09f}, {2.0f, 0.3f, 0.05f}, {3.0f, 0.1f, 0.03f}});
+  return Finish(m, 0.6f, true);
+}
+
+// A press that cannot be paid: two short, low, dull bumps falling in pitch.
+Pcm Refuse() {
+  Mixer m(0.32f);
+  Sweep(m, 0, 210.0f, 180.0f, 0.05f, 0.5f, 0.025f, 4);
+  Sweep(m, 0.11f, 170.0f, 140.0f, 0.05f, 0.5f, 0.03f, 4);
+  return Finish(m, 0.55f, true);
+}
+
 // The loudest sample of the music rendered whole at a gain of 1.
 constexpr float kMusicPeak = 0.824044f;
 
@@ -419,7 +435,8 @@ Pcm Music() {
 }  // namespace
 
 const std::vector<std::string_view>& ClipNames() {
-  static const std::vector<std::string_view> names = {"tap1", "tap2", "tap3", "bonus_hit", "boss_death", "music"};
+  static const std::vector<std::string_view> names = {"tap1",       "tap2",     "tap3",   "bonus_hit",
+                                                      "boss_death", "purchase", "refuse", "music"};
   return names;
 }
 
@@ -429,6 +446,8 @@ Pcm Synthesize(std::string_view name) {
   if (name == "tap3") return Tap(2);
   if (name == "bonus_hit") return BonusHit();
   if (name == "boss_death") return BossDeath();
+  if (name == "purchase") return Purchase();
+  if (name == "refuse") return Refuse();
   if (name == "music") return Music();
   return {};
 }

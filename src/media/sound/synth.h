@@ -1,5 +1,6 @@
 // Sounds synthesised by code at start-up: tap hits, the bonus hit, the boss's
-// death and a looping music track, as 16-bit mono PCM at 44.1 kHz.
+// death, a purchase and a refused press, and a looping music track, as
+// 16-bit mono PCM at 44.1 kHz.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,8 @@ struct Pcm {
   double Seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
 };
 
-// "tap1", "tap2", "tap3", "bonus_hit", "boss_death" and "music".
+// "tap1", "tap2", "tap3", "bonus_hit", "boss_death", "purchase", "refuse"
+// and "music".
 const std::vector<std::string_view>& ClipNames();
 // Empty for an unknown name.
 Pcm Synthesize(std::string_view name);
