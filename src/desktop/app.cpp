@@ -37,6 +37,10 @@ constexpr int kMaxCatchUpSteps = 20;
 // change the game makes by itself shows at most three steps late.
 constexpr int kStillStepsBeforeBatching = 30;
 constexpr int kBatchedSteps = 4;
+// Still for a second more, every eighth step: a change the game makes by
+// itself then shows at most seven steps late.
+constexpr int kStillStepsBeforeLongBatching = kStillStepsBeforeBatching + 60;
+constexpr int kLongBatchedSteps = 8;
 
 // The performance counter, and SDL's wait for events.
 class SdlLoopClock : public LoopClock {
@@ -465,7 +469,8 @@ void App::PlayFor(double seconds) {
     }
     const double now = clock.Now();
     const bool batching = stillSteps >= kStillStepsBeforeBatching && !eventsArrived_;
-    const double due = batching ? next + (kBatchedSteps - 1) * kStepSeconds : next;
+    const int batch = stillSteps >= kStillStepsBeforeLongBatching ? kLongBatchedSteps : kBatchedSteps;
+    const double due = batching ? next + (batch - 1) * kStepSeconds : next;
     if (now < due) {
       clock.WaitUntil(std::min(due, until));
       if (clock.Now() >= until) break;

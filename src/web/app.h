@@ -33,6 +33,8 @@ class WebApp : public FrontEnd {
   // The picture has stood still for a while: the page may wake less often.
   bool Still() const { return renderer_.StillDraws() >= kStillDraws; }
   static constexpr int kStillDraws = 30;
+  // Draws in a row that found the picture unchanged.
+  int StillDraws() const { return renderer_.StillDraws(); }
   // x, y in the canvas's device pixels.
   void Pointer(int kind, float x, float y);
   void KeyEvent(int code, bool down);

@@ -15,14 +15,19 @@ std::string scriptOut, scriptError;
 
 // While the picture stands still the page does not ask for animation frames
 // (each costs the browser a frame of its own): a timer wakes it every four
-// sixtieths of a second to play the steps due, and input or a changed
-// picture brings the animation frames back.
-constexpr double kStillWakeMs = 4000.0 / 60.0;
+// sixtieths of a second to play the steps due, every eight once it has stood
+// still for a second more, and input or a changed picture brings the
+// animation frames back.
+constexpr double kStillWakeMs = 4000.0 / 60.0, kLongStillWakeMs = 8000.0 / 60.0;
+constexpr int kLongStillDraws = quarry::web::WebApp::kStillDraws + 15;
 long stillTimer = 0;  // 0 while animation frames run
 
 void OnStillTimer(void*);
 
-void WaitStill() { stillTimer = emscripten_set_timeout(OnStillTimer, kStillWakeMs, nullptr); }
+void WaitStill() {
+  const double ms = app->StillDraws() >= kLongStillDraws ? kLongStillWakeMs : kStillWakeMs;
+  stillTimer = emscripten_set_timeout(OnStillTimer, ms, nullptr);
+}
 
 EM_BOOL OnAnimationFrame(double nowMs, void*) {
   if (!app->AnimationFrame(nowMs)) return EM_FALSE;
