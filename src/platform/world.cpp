@@ -112,14 +112,29 @@ void Object::SetParent(Object* parent) {
   world_->Reshow(*this);
 }
 
-Vec3 Object::WorldPosition() const {
-  if (!parent_) return position;
-  const Vec3 base = parent_->WorldPosition();
-  const float rad = parent_->WorldRotation() * 0.017453292f;
+namespace {
+// The place and the turn in the world, in one walk up the parents: the same
+// arithmetic as each on its own, in the same order.
+Vec3 Placed(const Object& o, float& turn) {
+  const Object* parent = o.Parent();
+  if (!parent) {
+    turn = o.rotation;
+    return o.position;
+  }
+  float parentTurn = 0;
+  const Vec3 base = Placed(*parent, parentTurn);
+  turn = parentTurn + o.rotation;
+  const float rad = parentTurn * 0.017453292f;
   // Unturned parents are the rule; cos and sin of a zero are exact.
   const float c = rad == 0.0f ? 1.0f : std::cos(rad), s = rad == 0.0f ? rad : std::sin(rad);
-  return Vec3{base.x + (position.x * c - position.y * s), base.y + (position.x * s + position.y * c),
-              base.z + position.z};
+  return Vec3{base.x + (o.position.x * c - o.position.y * s), base.y + (o.position.x * s + o.position.y * c),
+              base.z + o.position.z};
+}
+}  // namespace
+
+Vec3 Object::WorldPosition() const {
+  float turn = 0;
+  return Placed(*this, turn);
 }
 
 float Object::WorldRotation() const { return parent_ ? parent_->WorldRotation() + rotation : rotation; }

@@ -21,13 +21,15 @@ void PerkOffer::TickTogether(std::span<PerkOffer* const> offers) {
   for (PerkOffer* offer : offers.subspan(1)) offer->ticks_ = false;
 }
 
-void PerkOffer::Follow(const GameState& s, bool backHeld) {
-  if (HasNext() && Step().IsBought(s) == 1) SetActive(Next, true);
+void PerkOffer::Follow(GameState& s, bool backHeld) {
+  // The state lives as long as the world, and with it its flags.
+  if (!bought_) bought_ = &Step().IsBought(s);
+  if (hasNext_ && *bought_ == 1) SetActive(Next, true);
   if (backHeld) SetActive(AskButton, false);
 }
 
 void PerkOffer::Tick() {
-  const GameState& s = S();
+  GameState& s = S();
   const bool backHeld = W().KeyHeld(Key::Back);
   if (together_.empty()) return Follow(s, backHeld);
   for (PerkOffer* offer : together_) offer->Follow(s, backHeld);

@@ -104,7 +104,7 @@ class PerkOffer : public AskDialog {
   ObjectRef Next;  // the next offer of the chain; the last of a chain has none
 
  protected:
-  explicit PerkOffer(size_t index) : Cost(kPerkOfferRows[index].Cost), index_(index) {}
+  explicit PerkOffer(size_t index) : Cost(kPerkOfferRows[index].Cost), index_(index), hasNext_(PerkHasNext(index)) {}
 
   void Fill() override;
   bool Accept() override;
@@ -112,9 +112,11 @@ class PerkOffer : public AskDialog {
  private:
   // The frame's step of one offer: its next one shown once it is bought; its
   // dialog hidden while the back key is held.
-  void Follow(const GameState& s, bool backHeld);
+  void Follow(GameState& s, bool backHeld);
 
   size_t index_;
+  bool hasNext_;
+  const int32_t* bought_ = nullptr;   // the perk's flag in the game state, once looked up
   std::vector<PerkOffer*> together_;  // the offers whose steps this one takes, itself first
 };
 
