@@ -3,13 +3,16 @@
 #   ./quarry.sh play [options]   install what is missing, build, start the game
 #   ./quarry.sh test             install what is missing, build, run every test
 #   ./quarry.sh test-asan        the same suite under AddressSanitizer + UBSan
+#   ./quarry.sh test-tsan        the same suite under ThreadSanitizer
 #   ./quarry.sh test-clang       the same suite built with clang 14 (everything but the desktop)
-#   ./quarry.sh check-format     every source file as clang-format 14 would write it
+#   ./quarry.sh check-format     every C++ and JavaScript file as clang-format 14 would write it, and
+#                                every shell script as shellcheck would have it
 #   ./quarry.sh web [PORT]       build the browser game and serve it on localhost (default port 8000)
 #   ./quarry.sh build-web        build the browser game and install what its browser tests need
 #   ./quarry.sh package          build the .deb (build/release/package/)
 #   ./quarry.sh package-check    build the .deb, check it with lintian, then install and run it in a fresh
 #                                Debian chroot
+#   ./quarry.sh install          install every package that the commands above but package-check need
 #   ./quarry.sh fuzz [SECONDS [TARGET...]]
 #                                runs the fuzz targets side by side for SECONDS (default 3600), each from its
 #                                seed corpus in fuzz/corpus/ and what earlier runs found (build/fuzz/corpus/)
@@ -21,7 +24,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libfontconfig-dev fonts-dejavu-core xvfb xauth)
 
 # The formatter's output differs between versions: the house format is version 14's.
-FORMAT_PACKAGES=(clang-format-14)
+# The shell scripts are read by shellcheck.
+FORMAT_PACKAGES=(clang-format-14 shellcheck)
 CLANG_PACKAGES=(clang-14)
 # The browser game: Debian's emscripten, Python's http.server to serve it,
 # chromium for the browser tests. acorn (for emscripten's optimiser) and
@@ -82,7 +86,9 @@ browser_note() {
   if grep -q '^measure:' "$log"; then
     grep -h -e '^measure:' -e '^ok: first frame' -e '^ok: the page, its scripts' "$log" | sed 's/^/quarry: browser: /'
   fi
-  grep -h '^browser tests skipped: ' "$log" | sed 's/^browser tests skipped: /quarry: the browser tests were skipped: /' || true
+  grep -h -e '^browser tests skipped: ' -e '^browser tests cannot run in CI: ' "$log" |
+    sed -e 's/^browser tests skipped: /quarry: the browser tests were skipped: /' \
+      -e 's/^browser tests cannot run in CI: /quarry: the browser tests failed, as they cannot run: /' || true
 }
 
 package() {
@@ -118,6 +124,11 @@ case "$cmd" in
     build asan
     ctest --preset asan
     ;;
+  test-tsan)
+    setup "${TEST_PACKAGES[@]}"
+    build tsan
+    ctest --preset tsan
+    ;;
   test-clang)
     setup "${CLANG_PACKAGES[@]}"
     build clang
@@ -150,7 +161,7 @@ case "$cmd" in
     failed=0
     for i in "${!targets[@]}"; do
       if wait "${pids[$i]}"; then
-        echo "quarry: ${targets[$i]}: $(grep -E '^Done [0-9]+ runs' "build/fuzz/${targets[$i]}.log" || echo done)"
+        echo "quarry: ${targets[$i]}: $(grep -E '^Done [0-9]+ runs' "build/fuzz/${targets[$i]}.log" || echo "done")"
       else
         failed=1
         echo "quarry: ${targets[$i]} found a fault; the input is in build/fuzz/artifacts/, the story in" \
@@ -162,9 +173,17 @@ case "$cmd" in
     ;;
   check-format)
     setup "${FORMAT_PACKAGES[@]}"
-    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.js')
     clang-format-14 --dry-run --Werror "${files[@]}"
-    echo "quarry: ${#files[@]} files follow the house format"
+    # Version 14 does not know .cjs (JavaScript that node reads as CommonJS) by its name.
+    mapfile -t cjs < <(git ls-files '*.cjs')
+    for file in "${cjs[@]}"; do
+      clang-format-14 --dry-run --Werror --assume-filename="$file.js" < "$file"
+    done
+    # Every script that starts with a shell's #! line.
+    mapfile -t shells < <(git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[\/ ](ba)?sh( |$)/ {print FILENAME} {nextfile}')
+    shellcheck "${shells[@]}"
+    echo "quarry: $((${#files[@]} + ${#cjs[@]})) files follow the house format; ${#shells[@]} shell scripts pass shellcheck"
     ;;
   web | build-web)
     if [[ $cmd == build-web ]]; then setup "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"; else setup "${WEB_PACKAGES[@]}"; fi
@@ -174,6 +193,13 @@ case "$cmd" in
     port="${1:-8000}"
     echo "quarry: serving the game at http://127.0.0.1:$port/ (Ctrl-C stops)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
+    ;;
+  install)
+    # At once, so that commands run side by side (as CI runs them) find nothing
+    # to install: apt cannot run twice at a time.
+    setup "${TEST_PACKAGES[@]}" "${FORMAT_PACKAGES[@]}" "${CLANG_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" \
+      "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    if ! command -v npm >/dev/null; then setup npm; fi
     ;;
   package)
     setup "${PACKAGE_PACKAGES[@]}"
@@ -185,8 +211,8 @@ case "$cmd" in
     scripts/package-check.sh build/release/package/quarry_*.deb build/package-check
     ;;
   *)
-    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-clang | check-format |" \
-      "package | package-check | fuzz [SECONDS [TARGET...]] | web [PORT] | build-web" >&2
+    echo "usage: ./quarry.sh play [game options] | test | test-asan | test-tsan | test-clang | check-format |" \
+      "install | package | package-check | fuzz [SECONDS [TARGET...]] | web [PORT] | build-web" >&2
     exit 2
     ;;
 esac

@@ -91,8 +91,8 @@ for round in $(seq "$ROUNDS"); do
   FPS_Q+=("$(awk -v f="$(frames_of "$QLOG")" -v r=$RUN 'BEGIN {printf "%.1f", f / r}')")
   FPS_P+=("$(sed -n 's/.*: \([0-9.]*\) fps.*/\1/p' "$PLOG")")
   printf 'round %d  game: quarry %5.1f %% of a core, peer %5.1f %%, ratio %s; fps %s / %s; peak RSS %d / %d MB; first frame %s / %s ms\n' \
-    "$round" "$(awk -v t=$qcpu -v h=$HZ -v s=$SECONDS_WINDOW 'BEGIN {print 100 * t / h / s}')" \
-    "$(awk -v t=$pcpu -v h=$HZ -v s=$SECONDS_WINDOW 'BEGIN {print 100 * t / h / s}')" "${RATIOS[-1]}" \
+    "$round" "$(awk -v t=$qcpu -v h=$HZ -v s="$SECONDS_WINDOW" 'BEGIN {print 100 * t / h / s}')" \
+    "$(awk -v t=$pcpu -v h=$HZ -v s="$SECONDS_WINDOW" 'BEGIN {print 100 * t / h / s}')" "${RATIOS[-1]}" \
     "${FPS_Q[-1]}" "${FPS_P[-1]}" $(( RSS_Q[-1] / 1024 )) $(( RSS_P[-1] / 1024 )) "${FIRST[-1]}" "${FIRST_P[-1]}"
 
   # The start menu and the idle mining screen, alone.
@@ -104,7 +104,7 @@ for round in $(seq "$ROUNDS"); do
     q1=$(ticks $QPID)
     rss=$(hwm $QPID)
     wait $QPID || true
-    pct=$(awk -v t=$((q1 - q0)) -v h=$HZ -v s=$SECONDS_WINDOW 'BEGIN {printf "%.2f", 100 * t / h / s}')
+    pct=$(awk -v t=$((q1 - q0)) -v h=$HZ -v s="$SECONDS_WINDOW" 'BEGIN {printf "%.2f", 100 * t / h / s}')
     [[ $scene == menu ]] && MENU+=("$pct") || IDLE+=("$pct")
     RSS_Q+=("$rss")
     printf 'round %d  %-9s quarry %5s %% of a core, %s frames presented in %s s, peak RSS %d MB, first frame %s ms\n' \

@@ -13,10 +13,18 @@ namespace {
 
 using quarry::fuzz::Check;
 
-// The game with few frames a line.
+// The game with few frames a line, and no file read or written by a line.
 class QuickSession : public quarry::testing_support::TestHost {
  public:
   void RunFrames(int count, float dt) override { TestHost::RunFrames(count < 20 ? count : 20, dt); }
+  bool WriteScriptFile(const std::string&, std::string_view, std::string& error) override {
+    error = "no files here";
+    return false;
+  }
+  bool ReadScriptFile(const std::string&, quarry::SaveCopy&, std::string& error) override {
+    error = "no files here";
+    return false;
+  }
 };
 
 }  // namespace

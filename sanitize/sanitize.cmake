@@ -1,10 +1,20 @@
-# The sanitizer build: the compiler's flags here, the runtime's defaults in
+# The sanitizer builds: the compiler's flags here, the runtime's defaults in
 # defaults.cpp, linked into every program.
 #
 # GCC's "undefined" leaves out float-cast-overflow (a float too large, or NaN,
 # converted to an integer), so it is named; no report is recovered from, so a
-# report fails the run that made it.
-set(QUARRY_SANITIZERS address,undefined,float-cast-overflow)
+# report fails the run that made it. ThreadSanitizer cannot share a build with
+# AddressSanitizer, so it has a build of its own. Their presets build at -O1
+# with line tables only (-g1): under half the compile time of -O2 -g, and a
+# report still names the file and line of every frame.
+if(QUARRY_TSAN AND (QUARRY_SANITIZE OR QUARRY_FUZZ))
+  message(FATAL_ERROR "QUARRY_TSAN builds alone: it cannot be combined with QUARRY_SANITIZE or QUARRY_FUZZ")
+endif()
+if(QUARRY_TSAN)
+  set(QUARRY_SANITIZERS thread)
+else()
+  set(QUARRY_SANITIZERS address,undefined,float-cast-overflow)
+endif()
 add_compile_options(-fsanitize=${QUARRY_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=${QUARRY_SANITIZERS})
 

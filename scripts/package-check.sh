@@ -47,6 +47,8 @@ echo "  no error, no warning"
 # kind, as apt itself reads them): the source of this suite if there is one,
 # else of any release without a -updates or -security part, which the same
 # mirror serves too.
+# The $(...) are apt's own placeholders, not the shell's.
+# shellcheck disable=SC2016
 mirror=$(apt-get indextargets --format '$(RELEASE) $(REPO_URI)' 'Created-By: Packages' |
   awk -v suite="$suite" '$1 == suite { print $2; found = 1; exit }
                          $1 !~ /-/ && !any { any = $2 }

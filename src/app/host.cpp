@@ -7,11 +7,18 @@
 #include "app/video_clip.h"
 #include "platform/file_prefs.h"
 #include "platform/stop_signal.h"
+#include "saves/save_check.h"
+#include "saves/saves_panel.h"
 #include "state/save_script.h"
 
 namespace quarry {
 
 void FrontEnd::RunFrames(Host& host, int count, float dt) { host.StepFrames(count, dt); }
+
+bool FrontEnd::ExportSave(const std::string&, std::string& told) {
+  told = "There is nowhere to export the game to here.";
+  return false;
+}
 
 Host::Host(HostConfig config, FrontEnd* frontEnd)
     : scriptedRandom(config.seed),
@@ -90,6 +97,7 @@ Services Host::Bundle() {
   s.ads = video_ ? static_cast<AdService*>(&*video_) : &scriptedAds;
   s.urls = services_.urls ? services_.urls : &recordedUrls;
   s.notices = &notices;
+  s.saves = this;
   s.vibrator = services_.vibrator ? services_.vibrator : &recordedPulses;
   s.decimalSeparator = services_.decimalSeparator;
   return s;
@@ -125,6 +133,13 @@ void Host::Step(float dt) {
   KeepSettings();
   if (const away::Report* report = away_.AfterStep(game_->GetWorld(), settings_, clip_ != nullptr))
     if (!std::isnan(report->tally.standingStart)) game_->StandingCameWith(report->tally.standingStart);
+  if (replacing_) {
+    const SaveCopy copy = std::move(*replacing_);
+    replacing_.reset();
+    std::string problem;
+    if (!ReplaceSave(copy, problem)) notices.Warning(problem);
+  }
+  if (incoming_) DeliverIncoming();
   // The stores commit on their own schedule, in real time.
   const double now = MonotonicSeconds();
   store_->Update(now);
@@ -167,6 +182,69 @@ void Host::RunFrames(int count, float dt) { frontEnd_.RunFrames(*this, count, dt
 
 void Host::StepFrames(int count, float dt) {
   for (int i = 0; i < count && game_->Running() && !StopRequested(); ++i) Step(dt);
+}
+
+bool Host::Export(std::string& told) {
+  std::string text;
+  store_->WriteText(text);
+  return frontEnd_.ExportSave(text, told);
+}
+
+void Host::OfferSave(SaveCopy copy) { incoming_ = std::move(copy); }
+
+void Host::DeliverIncoming() {
+  // A scene that is about to go would lose it: the next step brings it.
+  World& world = game_->GetWorld();
+  if (world.SceneChangePending()) return;
+  Object* panel = world.FindByName("SavesPanel");
+  SavesPanel* saves = panel ? panel->GetComponent<SavesPanel>() : nullptr;
+  if (!saves) return;
+  SaveCopy copy = std::move(*incoming_);
+  incoming_.reset();
+  world.Dispatch([saves, &copy] { saves->Offer(std::move(copy)); });
+}
+
+bool Host::ReplaceSave(const SaveCopy& copy, std::string& problem) {
+  SaveCheck check = CheckSave(copy.text, copy.source == SaveCopy::Source::Paste);
+  if (!check.Whole()) {
+    problem = check.refusal;
+    return false;
+  }
+  const bool playing = game_->GetWorld().SceneIndex() == kGameScene;
+  Close();
+  std::string why;
+  const bool replaced = store_->Replace(check.entries, why);
+  BuildGame();
+  if (playing) {
+    game_->GetWorld().LoadScene(kGameScene);
+    game_->GetWorld().ApplyPendingScene();
+  }
+  if (!replaced) {
+    GameLog().Warning("the save was not replaced: " + why);
+    problem = "Nothing was replaced: the current game could not be saved first, so it could not be kept as a backup.";
+    return false;
+  }
+  away_.Replaced(game_->GetWorld(), settings_);
+  const std::string what = copy.source == SaveCopy::Source::Backup
+                               ? "the backup of " + (copy.written != 0 ? SaveDateText(copy.written) : "an unknown date")
+                           : copy.source == SaveCopy::Source::Paste ? "the pasted one"
+                                                                    : "the one from " + copy.name;
+  GameLog().Info("the game was replaced by " + what);
+  notices.Info("Your game is now " + what + "." +
+               (store_->Backups().empty() ? "" : " The game before it was kept as a backup."));
+  return true;
+}
+
+bool Host::WriteScriptFile(const std::string& path, std::string_view text, std::string& error) {
+  if (config_.files) return config_.files->Write(path, text, error);
+  error = "this front end has no files for scripts";
+  return false;
+}
+
+bool Host::ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) {
+  if (config_.files) return config_.files->Read(path, out, error);
+  error = "this front end has no files for scripts";
+  return false;
 }
 
 ScriptServices Host::Scripted() {

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/bonus_video.h"
 #include "away/keeper.h"
+#include "platform/save_files.h"
 #include "platform/services.h"
 #include "scenes/game.h"
 #include "script/interpreter.h"
@@ -37,6 +39,18 @@ class FrontEnd {
   virtual void GameBuilt() {}
   // The bonus video's clip opened (true) or closed: the sound waits meanwhile.
   virtual void VideoShowing(bool /*showing*/) {}
+
+  // The Saves panel's doors. ExportSave hands the save's text to the player
+  // (where downloads go, the clipboard) and says where in `told`; the
+  // script driver has nowhere to put it. PickSaveFile and PasteSave ask for
+  // a file or a paste, which the front end brings to Host::OfferSave.
+  virtual bool ExportSave(const std::string& text, std::string& told);
+  virtual bool PickSaveFile() { return false; }
+  virtual bool PasteSave() { return false; }
+  virtual bool HasFilePicker() const { return false; }
+  virtual bool TakesDroppedFiles() const { return false; }
+  // One line when the save may be lost where it is kept, else empty.
+  virtual std::string StorageNote() { return {}; }
 };
 
 // Known when the host is made, before its store opens.
@@ -46,6 +60,8 @@ struct HostConfig {
   Log* log = nullptr;
   // Keep the log's lines and the sounds heard for the script's queries.
   bool record = true;
+  // The files the script's save commands name; null: none (the browser).
+  SaveFiles* files = nullptr;
 };
 
 // The real services a front end brings; any left null is the host's scripted
@@ -62,7 +78,7 @@ struct FrontServices {
   char decimalSeparator = '.';
 };
 
-class Host : public ScriptHost {
+class Host : public ScriptHost, private SaveTransfer {
  public:
   explicit Host(HostConfig config = {}, FrontEnd* frontEnd = nullptr);
   // The game goes first, then the store commits.
@@ -143,6 +159,19 @@ class Host : public ScriptHost {
   const away::Keeper& AwayKeeper() const { return away_; }
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
 
+  // A save that came in (a file dropped, picked or named, text pasted): the
+  // Saves panel shows its preview after the next step, and opens for it in
+  // either scene.
+  void OfferSave(SaveCopy copy) override;
+  // Replaces the game by a save now, between two frames: the game closes
+  // (its store commits), the store takes the save and keeps the game that
+  // went as its newest backup, and the next game shows the scene the old
+  // one showed. False with one sentence (the refusal, or why nothing was
+  // replaced), and the game as it was.
+  bool ReplaceSave(const SaveCopy& copy, std::string& problem) override;
+  bool WriteScriptFile(const std::string& path, std::string_view text, std::string& error) override;
+  bool ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) override;
+
   // The scripted services, driven by scripts where no real one replaces them.
   ScriptedRandom scriptedRandom;
   FixedClock fixedClock;
@@ -187,6 +216,18 @@ class Host : public ScriptHost {
   void GiveVolumes();
   // Opens or closes the clip as the video starts or ends.
   void FollowVideo();
+  // Brings the newest save that came in to the game's Saves panel.
+  void DeliverIncoming();
+
+  // The Saves panel's service (SaveTransfer).
+  bool Export(std::string& told) override;
+  bool PickFile() override { return frontEnd_.PickSaveFile(); }
+  bool Paste() override { return frontEnd_.PasteSave(); }
+  std::vector<SaveCopy> Backups() override { return store_->Backups(); }
+  void Replace(SaveCopy copy) override { replacing_ = std::move(copy); }
+  std::string StorageNote() override { return frontEnd_.StorageNote(); }
+  bool HasFilePicker() const override { return frontEnd_.HasFilePicker(); }
+  bool TakesDroppedFiles() const override { return frontEnd_.TakesDroppedFiles(); }
 
   HostConfig config_;
   FrontEnd defaultFrontEnd_;
@@ -210,6 +251,10 @@ class Host : public ScriptHost {
   away::Keeper away_;
   std::optional<BonusVideoService> video_;
   std::unique_ptr<World> clip_;
+  // The newest save that came in, until the Saves panel has it, and one the
+  // panel asked to replace the game with once the frame is over.
+  std::optional<SaveCopy> incoming_;
+  std::optional<SaveCopy> replacing_;
   std::unique_ptr<Game> game_;
   Interpreter interpreter_{*this};
 };

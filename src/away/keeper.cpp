@@ -121,6 +121,12 @@ void Keeper::End(World& world, const Settings& settings) {
   Keep(world, (hidden_ ? hiddenAt_ : world.GetClock().EpochSeconds()) - pending_);
 }
 
+void Keeper::Replaced(World& world, const Settings& settings) {
+  pending_ = 0;
+  haveLast_ = false;
+  if (settings.away) Keep(world, world.GetClock().EpochSeconds());
+}
+
 void Keeper::SettingChanged(World& world, const Settings& before, const Settings& now) {
   if (before.away == now.away) return;
   pending_ = 0;

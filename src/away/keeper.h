@@ -40,6 +40,10 @@ class Keeper {
   // The game closes: the moment it was last seen, less what was not yet
   // credited, so that it is credited next time.
   void End(World& world, const Settings& settings);
+  // The game was replaced by a save that came in (an import, a restore): the
+  // time since that save was last seen went to another game, so it is seen
+  // from now.
+  void Replaced(World& world, const Settings& settings);
   // The setting switched: on, the game is seen from now; off, nothing is owed.
   void SettingChanged(World& world, const Settings& before, const Settings& now);
 

@@ -19,7 +19,9 @@
 #include "desktop/renderer_choice.h"
 #include "media/art/sprites.h"
 #include "platform/file_prefs.h"
+#include "platform/save_files.h"
 #include "platform/stop_signal.h"
+#include "saves/save_check.h"
 #include "scenes/layout.h"
 
 namespace quarry::desktop {
@@ -74,7 +76,7 @@ App::App(Options options)
       seededRandom_(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())),
       // A script reads the log and what was heard, and its log lines stay
       // out of standard error; play logs there and records nothing.
-      host_(HostConfig{.log = scripted_ ? nullptr : &stderrLog_, .record = scripted_}, this) {}
+      host_(HostConfig{.log = scripted_ ? nullptr : &stderrLog_, .record = scripted_, .files = &files_}, this) {}
 
 App::~App() {
   host_.Close();
@@ -316,6 +318,8 @@ bool App::PumpEvents(bool wait) {
   while (have) {
     if (e.type == SDL_QUIT) {
       quit_ = true;
+    } else if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) {
+      Dropped(e);
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
       if (!e.key.repeat) windowKeeper_.ToggleFullscreen();
     } else if (e.type == SDL_WINDOWEVENT) {
@@ -351,6 +355,55 @@ bool App::PumpEvents(bool wait) {
   return !quit_;
 }
 
+void App::Dropped(const SDL_Event& e) {
+  if (!e.drop.file) return;
+  const std::string what = e.drop.file;
+  SDL_free(e.drop.file);
+  SaveCopy copy;
+  if (e.type == SDL_DROPTEXT) {
+    copy.source = SaveCopy::Source::Paste;
+    copy.text = what;
+  } else {
+    std::string why;
+    if (!ReadSaveFile(what, copy, why)) {
+      host_.notices.Warning("The dropped file could not be read: " + why + ".");
+      return;
+    }
+  }
+  host_.OfferSave(std::move(copy));
+}
+
+bool App::ExportSave(const std::string& text, std::string& told) {
+  const std::string folder = DownloadFolder();
+  if (folder.empty()) {
+    told = "The game could not be exported: there is no home folder to write it in.";
+    return false;
+  }
+  std::string path, why;
+  if (!WriteNewSaveFile(folder, ExportFileName(std::time(nullptr)), text, path, why)) {
+    host_.GameLog().Warning("exporting the save failed: " + why);
+    const size_t cause = why.rfind(": ");
+    told = "The game could not be exported to " + folder + ": " +
+           (cause == std::string::npos ? why : why.substr(cause + 2)) + ".";
+    return false;
+  }
+  const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+  told = "Your game was exported to " + path + (copied ? ", and its text copied to the clipboard." : ".");
+  return true;
+}
+
+bool App::PasteSave() {
+  SaveCopy copy;
+  copy.source = SaveCopy::Source::Paste;
+  if (SDL_HasClipboardText()) {
+    char* text = SDL_GetClipboardText();
+    if (text) copy.text = text;
+    SDL_free(text);
+  }
+  host_.OfferSave(std::move(copy));
+  return true;
+}
+
 void App::Frame(float dt, bool present) {
   Step(dt);
   Draw();
@@ -361,6 +414,7 @@ void App::Frame(float dt, bool present) {
 
 void App::Step(float dt) {
   sdlAudio_->Poll();
+  if (xdgUrls_) xdgUrls_->Reap();
   host_.SetHidden(hidden_);
   host_.Step(dt);
 }

@@ -87,8 +87,15 @@ class App : public FrontEnd {
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
   void GameBuilt() override;
   void VideoShowing(bool showing) override;
+  // The save to a file where the player's downloads go, and its text on the
+  // clipboard; a paste from the clipboard; files dropped on the window.
+  bool ExportSave(const std::string& text, std::string& told) override;
+  bool PasteSave() override;
+  bool TakesDroppedFiles() const override { return true; }
 
  private:
+  // A file or a text dropped on the window goes to the Saves panel.
+  void Dropped(const SDL_Event& e);
   // Handles pending events; false once the window was closed.
   bool PumpEvents(bool wait);
   // The game's picture, or the bonus video in its place while one plays.
@@ -127,6 +134,7 @@ class App : public FrontEnd {
   SystemClock systemClock_;
   NullVibrator noVibration_;
   std::optional<XdgUrlOpener> xdgUrls_;
+  SaveFiles files_;
 
   // Painting from the start; the renderer takes it over.
   std::unique_ptr<SpriteWorkshop> workshop_;

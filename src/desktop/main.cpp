@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/save_files.h"
 #include "desktop/app.h"
 #include "desktop/options.h"
 #include "desktop/renderer_choice.h"
+#include "platform/stop_signal.h"
 
 int main(int argc, char** argv) {
+  quarry::BlockStopSignals();
   using namespace quarry::desktop;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   Options options;
@@ -34,6 +37,17 @@ int main(int argc, char** argv) {
       std::printf("renderer: %s (%s)\n", choice.software ? "software" : "accelerated", choice.reason.c_str());
     }
     return 0;
+  }
+  if (!options.exportPath.empty() || !options.importPath.empty()) {
+    // The save moved without a window: the store as the game opens it, and
+    // warnings about it on standard error.
+    quarry::StderrLog log(quarry::LogLevel::Warning);
+    std::string message;
+    const int status = options.exportPath.empty()
+                           ? quarry::ImportSaveFile(options.storePath, options.importPath, log, message)
+                           : quarry::ExportSaveFile(options.storePath, options.exportPath, log, message);
+    std::fprintf(status == 0 ? stdout : stderr, "quarry: %s\n", message.c_str());
+    return status;
   }
   App app(options);
   if (!app.Init(error)) {

@@ -50,6 +50,11 @@ std::string_view UsageText() {
          "  --script FILE       run a script of driver commands, plus 'screenshot FILE'\n"
          "  --screenshot FILE   write a PNG after --frames N frames, then exit\n"
          "  --frames N          frames to run before the screenshot (default 1)\n"
+         "  --export FILE       write the save (the --store one) to FILE and exit, without\n"
+         "                      a window\n"
+         "  --import FILE       check FILE and make it the save, keeping the game it\n"
+         "                      replaces as a backup, then exit; a file that is not a whole\n"
+         "                      save is refused (status 2) and the save stays as it was\n"
          "  --ads on|off|fail   the game's own bonus video: on (default), off (unsupported),\n"
          "                      or every video fails to show; with --script, the scripted\n"
          "                      service unless this is given\n"
@@ -76,6 +81,12 @@ std::string_view UsageText() {
          "files:\n"
          "  $XDG_DATA_HOME/quarry/save.txt, else ~/.local/share/quarry/save.txt\n"
          "                      the save (--store PATH puts it elsewhere)\n"
+         "  save.txt.1, save.txt.2, save.txt.hour-next, save.txt.hour\n"
+         "                      beside the save: its automatic backups, which the Saves\n"
+         "                      panel lists and restores\n"
+         "  $XDG_DOWNLOAD_DIR, else ~\n"
+         "                      where the Saves panel's Export writes\n"
+         "                      quarry-save-YYYYMMDD-HHMMSS.txt\n"
          "  $XDG_CONFIG_HOME/quarry/settings.txt, else ~/.config/quarry/settings.txt\n"
          "                      the player's settings on this machine (--settings PATH)\n"
          "  $XDG_CONFIG_HOME/quarry/window.txt, else ~/.config/quarry/window.txt\n"
@@ -138,7 +149,8 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
         error = "--ad-load wants seconds from 0 to 3600, not '" + std::string(v) + "'";
         return false;
       }
-    } else if (a == "--store" || a == "--settings" || a == "--font" || a == "--script" || a == "--screenshot") {
+    } else if (a == "--store" || a == "--settings" || a == "--font" || a == "--script" || a == "--screenshot" ||
+               a == "--export" || a == "--import") {
       if (!value(v)) return false;
       if (v.empty()) {
         error = std::string(a) + " needs a non-empty path";
@@ -148,6 +160,8 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
                             : a == "--settings" ? out.settingsPath
                             : a == "--font"     ? out.fontPath
                             : a == "--script"   ? out.scriptPath
+                            : a == "--export"   ? out.exportPath
+                            : a == "--import"   ? out.importPath
                                                 : out.screenshotPath;
       target = std::string(v);
     } else {
@@ -162,6 +176,17 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& out, std::
   if (!out.screenshotPath.empty() && !out.scriptPath.empty()) {
     error = "--screenshot does not go with --script; a script takes its pictures with 'screenshot FILE'";
     return false;
+  }
+  if (!out.exportPath.empty() || !out.importPath.empty()) {
+    if (!out.exportPath.empty() && !out.importPath.empty()) {
+      error = "--export and --import go one at a time";
+      return false;
+    }
+    if (!out.scriptPath.empty() || !out.screenshotPath.empty()) {
+      error = std::string(out.exportPath.empty() ? "--import" : "--export") +
+              " opens no window, so it goes with neither --script nor --screenshot";
+      return false;
+    }
   }
   if (!out.screenshotPath.empty() && out.frames == 0) out.frames = 1;
   return true;

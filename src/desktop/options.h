@@ -17,6 +17,9 @@ struct Options {
   std::string scriptPath;
   std::string screenshotPath;
   int frames = 0;  // frames to run before the screenshot
+  // --export FILE, --import FILE: the save moved, without a window.
+  std::string exportPath;
+  std::string importPath;
   // The bonus video: "on", "off" or "fail"; empty is "on", except that a
   // script keeps the scripted service the headless driver has.
   std::string ads;

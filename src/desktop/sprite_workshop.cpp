@@ -19,8 +19,16 @@ int BandCount(const art::SpriteInfo& info) {
 
 }  // namespace
 
+// Under AddressSanitizer or ThreadSanitizer the memory is the sanitizer's:
+// the C library's allocator is never used, so there is nothing to trim, and
+// its first trim would set it up unguarded, on whichever workers trim at once
+// (a crash inside malloc_trim).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUARRY_SANITIZER_ALLOCATOR 1
+#endif
+
 void ReleaseFreeMemory() {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(QUARRY_SANITIZER_ALLOCATOR)
   malloc_trim(0);
 #endif
 }

@@ -30,6 +30,8 @@ class NumberText {
     size_ = static_cast<uint8_t>(size_ + n);
   }
   bool operator==(std::string_view s) const { return View() == s; }
+  // Its own, so that two texts compare without the reversed candidate C++20 also sees through string_view.
+  bool operator==(const NumberText& o) const { return View() == o.View(); }
 
  private:
   char data_[64] = {};

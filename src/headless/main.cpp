@@ -65,16 +65,14 @@ class StoppableInput : public std::streambuf {
   // The stop signals stay blocked from the look at the flag until ppoll, which unblocks them while it waits,
   // so a signal that comes in between ends the wait instead of slipping past it.
   ssize_t ReadSome() {
-    sigset_t stops, old;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    sigaddset(&stops, SIGHUP);
+    const sigset_t stops = quarry::StopSignals();
+    sigset_t old;
     sigprocmask(SIG_BLOCK, &stops, &old);
+    const sigset_t waiting = quarry::LettingStopsThrough(old);
     ssize_t n = -1;
     while (!quarry::StopRequested()) {
       pollfd ready{fd_, POLLIN, 0};
-      if (ppoll(&ready, 1, nullptr, &old) < 0) {
+      if (ppoll(&ready, 1, nullptr, &waiting) < 0) {
         if (errno == EINTR) continue;
         readError_ = errno;
         break;
@@ -98,6 +96,7 @@ class StoppableInput : public std::streambuf {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quarry::BlockStopSignals();
   uint64_t seed = 1;
   std::string storePath, settingsPath, scriptPath;
   for (int i = 1; i < argc; ++i) {
@@ -146,7 +145,8 @@ int main(int argc, char** argv) {
     }
   }
   StoppableInput scriptInput(scriptFd, scriptFd != STDIN_FILENO);
-  quarry::Host host(quarry::HostConfig{.seed = seed});
+  quarry::SaveFiles files;
+  quarry::Host host(quarry::HostConfig{.seed = seed, .files = &files});
   std::string error;
   if ((!storePath.empty() && !host.OpenStore(storePath, error)) ||
       (!settingsPath.empty() && !host.OpenSettings(settingsPath, error))) {

@@ -18,6 +18,18 @@ bool CommittingStore::Flush() {
   return Commit();
 }
 
+bool CommittingStore::Replace(const PrefEntries& entries, std::string& problem) {
+  if (blocked_ || !Flush()) {
+    problem = problem_;
+    return false;
+  }
+  memory_.Replace(entries, problem);
+  Replaced();
+  memory_.MarkDirty();
+  Flush();
+  return true;
+}
+
 bool CommittingStore::Commit() {
   std::string why, notice;
   if (!Write(why, notice)) {

@@ -37,6 +37,10 @@ class CommittingStore : public PrefStore {
   void Update(double nowSeconds) override;
   bool Flush() override;
   std::string Problem() const override { return problem_; }
+  // Commits what the store holds first; the new values are committed at
+  // once too, and when that fails they stay in memory and the store keeps
+  // trying, as after any failed commit.
+  bool Replace(const PrefEntries& entries, std::string& problem) override;
 
   using PrefStore::GetFloat;
   using PrefStore::GetInt;
@@ -55,6 +59,9 @@ class CommittingStore : public PrefStore {
   // Writes the values out; on failure says why, for the log (`why`) and for
   // the player (`notice`).
   virtual bool Write(std::string& why, std::string& notice) = 0;
+  // Replace's own step, once the values are the new ones: what the store
+  // knew of the old ones goes.
+  virtual void Replaced() {}
   // Stops every later commit, saying why in the log (an error) and on screen.
   void Block(std::string why, std::string_view notice);
   // The notice for a failed commit: what happened and what the player can do.

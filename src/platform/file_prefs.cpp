@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/save_files.h"
+
 namespace quarry {
 
 namespace {
@@ -116,18 +118,6 @@ bool ResolveSavePath(const std::string& given, std::string& file, std::string& f
   return false;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // Makes a rename or a new name in the folder durable. Some file systems
 // cannot sync a folder at all; that is no failure of ours.
 bool SyncFolder(const std::string& folder) {
@@ -138,29 +128,6 @@ bool SyncFolder(const std::string& folder) {
   close(fd);
   errno = err;
   return ok;
-}
-
-// Writes data to a new file and syncs it; returns the file, still open, or
-// -1 with the error in err. The name must not exist, so a link or a pipe
-// planted under it is never written through.
-int CreateFile(const std::string& path, std::string_view data, int& err) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    err = errno;
-    return -1;
-  }
-  if (WriteAll(fd, data) && fsync(fd) == 0) return fd;
-  err = errno;
-  close(fd);
-  return -1;
-}
-
-bool WriteNewFile(const std::string& path, std::string_view data, int& err) {
-  const int fd = CreateFile(path, data, err);
-  if (fd < 0) return false;
-  if (close(fd) == 0) return true;
-  err = errno;
-  return false;
 }
 
 // The lock of a file this process opened: refused while another open file
@@ -682,27 +649,58 @@ bool FilePrefStore::StillOurs(std::string& why, std::string& notice) {
   return true;
 }
 
-bool FilePrefStore::Write(std::string& why, std::string& notice) {
-  bool skippedEmptyKey = false;
+void FilePrefStore::MakeText(std::string& out, bool& skippedEmptyKey) {
+  skippedEmptyKey = false;
   if (std::find(suspect_.begin(), suspect_.end(), true) == suspect_.end()) {
     // Nothing left to filter: the text is written straight into the reused
     // buffer, which allocates nothing once it has grown to the save's size.
-    WriteSaveText(memory_, text_, skippedEmptyKey);
-  } else {
-    PrefEntries entries;
-    for (auto& [key, value] : memory_.Snapshot()) {
-      if (key.empty()) {
-        skippedEmptyKey = true;
-        continue;
-      }
-      if (!gameKeys_.empty() && !gameKeys_.count(key)) {
-        const Slot slot = memory_.SlotFor(key);
-        if (slot < suspect_.size() && suspect_[slot]) continue;
-      }
-      entries.emplace_back(std::move(key), value);
-    }
-    text_ = FormatSaveText(entries);
+    WriteSaveText(memory_, out, skippedEmptyKey);
+    return;
   }
+  PrefEntries entries;
+  for (auto& [key, value] : memory_.Snapshot()) {
+    if (key.empty()) {
+      skippedEmptyKey = true;
+      continue;
+    }
+    if (!gameKeys_.empty() && !gameKeys_.count(key)) {
+      const Slot slot = memory_.SlotFor(key);
+      if (slot < suspect_.size() && suspect_[slot]) continue;
+    }
+    entries.emplace_back(std::move(key), value);
+  }
+  out = FormatSaveText(entries);
+}
+
+void FilePrefStore::WriteText(std::string& out) {
+  bool skippedEmptyKey = false;
+  MakeText(out, skippedEmptyKey);
+}
+
+std::vector<SaveCopy> FilePrefStore::Backups() const {
+  std::vector<SaveCopy> out;
+  for (const std::string& path : backups_) {
+    Candidate c = Candidate::Of(path, unchecked_);
+    if (!c.Whole()) continue;
+    if (std::any_of(out.begin(), out.end(), [&c](const SaveCopy& kept) { return kept.text == c.content; })) continue;
+    out.push_back(SaveCopy{SaveCopy::Source::Backup, NameOf(path), c.written, std::move(c.content)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const SaveCopy& a, const SaveCopy& b) { return a.written > b.written; });
+  return out;
+}
+
+void FilePrefStore::Replaced() {
+  suspect_.clear();
+  repairPending_ = false;
+  watchWrites_ = false;
+  // A damaged load kept the backups as they were for the run; a replace
+  // chosen by the player keeps the game it replaces instead.
+  rotate_ = true;
+}
+
+bool FilePrefStore::Write(std::string& why, std::string& notice) {
+  bool skippedEmptyKey = false;
+  MakeText(text_, skippedEmptyKey);
   if (skippedEmptyKey && !emptyKeyLogged_) {
     emptyKeyLogged_ = true;
     log_.Error("a value under an empty key cannot be saved in " + path_);
@@ -716,7 +714,7 @@ bool FilePrefStore::Write(std::string& why, std::string& notice) {
     notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);
     return false;
   }
-  const int fd = CreateFile(tmpPath_, text_, err);
+  const int fd = CreateSyncedFile(tmpPath_, text_, err);
   if (fd < 0) {
     why = "cannot write " + tmpPath_ + ": " + ErrnoText(err);
     notice = FailureNotice(FaultOf(err).cause, FaultOf(err).advice);

@@ -80,6 +80,11 @@ class FilePrefStore : public CommittingStore {
     memory_.SetFloat(slot, value);
   }
   void DeclareKeys(std::span<const std::string_view> keys) override;
+  // Leaves out what a commit leaves out (keys of a damaged part nobody uses).
+  void WriteText(std::string& out) override;
+  // The whole ones of the four backups, newest first, with their times
+  // (what the hourly backup shares with the first is listed once).
+  std::vector<SaveCopy> Backups() const override;
 
   using PrefStore::SetFloat;
   using PrefStore::SetInt;
@@ -96,6 +101,10 @@ class FilePrefStore : public CommittingStore {
   // After loading from a backup or the readable part of a damaged save.
   void BeginRepair();
   bool Write(std::string& why, std::string& notice) override;
+  // The new values are whole, and the save they replace is a backup to keep.
+  void Replaced() override;
+  // The text a commit writes, into out.
+  void MakeText(std::string& out, bool& skippedEmptyKey);
   // Whether the save and the lock file are still the ones this store holds.
   bool StillOurs(std::string& why, std::string& notice);
   std::string KeepBackups();

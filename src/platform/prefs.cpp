@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/bits.h"
+#include "platform/save_text.h"
 
 namespace quarry {
 
@@ -29,6 +30,30 @@ void PrefStore::Tell(NoticeKind kind, std::string_view text) {
     board_->Post(kind, text);
   else
     waiting_.push_back(Notice{0, kind, std::string(text), {}});
+}
+
+void PrefStore::WriteText(std::string& out) {
+  bool skippedEmptyKey = false;
+  WriteSaveText(*this, out, skippedEmptyKey);
+}
+
+bool PrefStore::Replace(const PrefEntries&, std::string& problem) {
+  problem = "this store cannot be replaced";
+  return false;
+}
+
+bool MemoryPrefStore::Replace(const PrefEntries& entries, std::string& /*problem*/) {
+  Clear();
+  for (const auto& [key, value] : entries) Put(key, value);
+  origin_ = PrefOrigin::Intact;
+  return true;
+}
+
+void MemoryPrefStore::Clear() {
+  entries_.clear();
+  order_.clear();
+  index_.clear();
+  dirty_ = true;
 }
 
 PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {

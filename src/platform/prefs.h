@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <span>
 #include <string>
@@ -36,6 +37,18 @@ enum class PrefOrigin : uint8_t {
   Fresh,    // nothing was stored before: no save and no backup of one
   Intact,   // read in full from a save without damage (a store kept in memory counts as one)
   Damaged,  // a save existed but was damaged or is gone; the contents came from a backup or are what could be read
+};
+
+// Keys with their values.
+using PrefEntries = std::vector<std::pair<std::string, PrefValue>>;
+
+// A save held as text apart from the store's own: a backup, a file, a paste.
+struct SaveCopy {
+  enum class Source : uint8_t { File, Paste, Backup };
+  Source source = Source::File;
+  std::string name;         // a backup's or a file's name; empty for pasted text
+  std::time_t written = 0;  // when it was written; 0 when that is not known
+  std::string text;
 };
 
 class PrefStore {
@@ -76,6 +89,19 @@ class PrefStore {
   // its commits: a damaged line can read as an entry under a key nobody uses.
   virtual void DeclareKeys(std::span<const std::string_view> /*keys*/) {}
 
+  // The store's contents as a save's text (platform/save_text.h), as its
+  // next commit would write them.
+  virtual void WriteText(std::string& out);
+  // The earlier saves the store keeps, newest first, only whole ones and
+  // each once; none for a store in memory.
+  virtual std::vector<SaveCopy> Backups() const { return {}; }
+  // Between two games (no slot resolved before is used after): every value
+  // replaced by these, sorted by key. A store that keeps backups commits
+  // what it holds first, so that it becomes the newest backup once the new
+  // values are committed. False with why in one line, and nothing changed,
+  // when that first commit fails or the store may not write.
+  virtual bool Replace(const PrefEntries& entries, std::string& problem);
+
   // Where the store tells the player what went wrong with it (and when it
   // came right again). The host gives its board once the game shows; what was
   // to tell before then (at load) is posted then.
@@ -110,6 +136,10 @@ class MemoryPrefStore : public PrefStore {
   uint64_t Generation() const override { return generation_; }
 
   PrefOrigin Origin() const override { return origin_; }
+  bool Replace(const PrefEntries& entries, std::string& problem) override;
+  // Every entry gone, as in a store never written (the slots too); marks
+  // the store changed.
+  void Clear();
   // Tests and the file store say where the contents came from.
   void SetOrigin(PrefOrigin origin) { origin_ = origin; }
 

@@ -182,8 +182,11 @@ namespace {
 
 ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked) {
   ParsedSave out;
-  auto note = [&out](size_t lineNo, const std::string& what) {
-    if (out.problem.empty()) out.problem = "line " + std::to_string(lineNo) + ": " + what;
+  auto note = [&out](size_t lineNo, const std::string& what, SaveFault fault = SaveFault::Line) {
+    if (!out.problem.empty()) return;
+    out.problem = "line " + std::to_string(lineNo) + ": " + what;
+    out.fault = fault;
+    out.faultLine = lineNo;
   };
   std::set<std::string, std::less<>> seen;
   int version = 0;
@@ -195,7 +198,7 @@ ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked)
     const size_t end = content.find('\n', pos);
     if (end == std::string_view::npos) {
       // An unterminated last line may have been cut short; it is not used.
-      note(lineNo, "cut short (no end of line)");
+      note(lineNo, "cut short (no end of line)", SaveFault::CutShort);
       break;
     }
     const std::string_view line = content.substr(pos, end - pos);
@@ -203,7 +206,7 @@ ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked)
     pos = end + 1;
     if (lineNo == 1) {
       version = line == kHeaderV1 ? 1 : line == kHeaderV2 ? 2 : 0;
-      if (version == 0) note(1, "not \"" + std::string(kHeaderV2) + "\"");
+      if (version == 0) note(1, "not \"" + std::string(kHeaderV2) + "\"", SaveFault::Header);
       continue;
     }
     uint32_t crc = 0;
@@ -215,7 +218,7 @@ ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked)
       } else if (version == 2 && plainEnd) {
         note(lineNo, "the end line has no checksum");
       } else if (version == 2 && crc != Crc32(content.substr(0, lineStart))) {
-        note(lineNo, "the checksum does not match the content");
+        note(lineNo, "the checksum does not match the content", SaveFault::Checksum);
       } else if (version == 1 && checkedEnd) {
         note(lineNo, "a checksum in a version 1 save");
       }
@@ -237,10 +240,14 @@ ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked)
   }
   if (content.empty()) {
     out.problem = "the file is empty";
+    out.fault = SaveFault::Empty;
   } else if (!ended) {
-    note(lineNo, "no end line (the file is cut short)");
+    note(lineNo, "no end line (the file is cut short)", SaveFault::CutShort);
   }
-  if (out.problem.empty() && version == 1 && unchecked) out.problem = unchecked(out.entries);
+  if (out.problem.empty() && version == 1 && unchecked) {
+    out.problem = unchecked(out.entries);
+    if (!out.problem.empty()) out.fault = SaveFault::Unchecked;
+  }
   return out;
 }
 
@@ -248,7 +255,7 @@ ParsedSave ParseLfText(std::string_view content, const UncheckedRule& unchecked)
 
 ParsedSave ParseSaveText(std::string_view content, const UncheckedRule& unchecked) {
   if (content.size() > kMaxSaveBytes)
-    return {{}, "it is " + std::to_string(content.size()) + " bytes, far more than any save"};
+    return {{}, "it is " + std::to_string(content.size()) + " bytes, far more than any save", SaveFault::TooLarge, 0};
   if (content.find("\r\n") == std::string_view::npos) return ParseLfText(content, unchecked);
   std::string lf;
   lf.reserve(content.size());

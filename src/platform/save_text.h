@@ -25,8 +25,6 @@
 
 namespace quarry {
 
-using PrefEntries = std::vector<std::pair<std::string, PrefValue>>;
-
 // A real save is well under a kilobyte; a text larger than this is damaged
 // without being read whole.
 inline constexpr size_t kMaxSaveBytes = size_t{1} << 20;
@@ -36,9 +34,24 @@ inline constexpr size_t kMaxSaveBytes = size_t{1} << 20;
 // whole. The game knows what a whole save holds; the store does not.
 using UncheckedRule = std::function<std::string(const PrefEntries&)>;
 
+// What kind of thing is wrong with a text, for words of the player's: the
+// first one found.
+enum class SaveFault : uint8_t {
+  None,
+  Empty,
+  TooLarge,
+  Header,     // the first line is no save's
+  CutShort,   // no end line, or a last line without its line end
+  Checksum,   // the end line's checksum is not the content's
+  Line,       // a line that cannot be read (or a second end line, an entry after it)
+  Unchecked,  // a version 1 text whose entries the UncheckedRule finds wrong
+};
+
 struct ParsedSave {
   PrefEntries entries;  // the well-formed entries, in text order
   std::string problem;  // the first thing wrong ("line 3: bad key"), empty when the text is a whole save
+  SaveFault fault = SaveFault::None;
+  size_t faultLine = 0;  // the line of the problem, from 1; 0 when it is no line's
 };
 ParsedSave ParseSaveText(std::string_view content, const UncheckedRule& unchecked = {});
 

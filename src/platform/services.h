@@ -1,6 +1,6 @@
 // The services through which the game reaches the outside world: random
-// numbers, the clock, the debug log, audio, advertising, web addresses and a
-// phone's vibration.
+// numbers, the clock, the debug log, audio, advertising, web addresses, a
+// phone's vibration and the player's save controls.
 // Each is a small interface; a null implementation is a valid service.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include "platform/notices.h"
 #include "platform/prefs.h"
+#include "platform/save_transfer.h"
 
 namespace quarry {
 
@@ -354,6 +355,7 @@ struct Services {
   AdService* ads = nullptr;
   UrlOpener* urls = nullptr;
   NoticeBoard* notices = nullptr;
+  SaveTransfer* saves = nullptr;
   Vibrator* vibrator = nullptr;
   char decimalSeparator = '.';
 };

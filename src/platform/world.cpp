@@ -156,6 +156,7 @@ World::World(const Services& services, const TemplateLibrary* templates)
   if (!services_.clock) services_.clock = &defaultClock_;
   if (!services_.prefs) services_.prefs = &defaultPrefs_;
   if (!services_.notices) services_.notices = &defaultNotices_;
+  if (!services_.saves) services_.saves = &nullSaves_;
   if (!services_.vibrator) services_.vibrator = &nullVibrator_;
   slots_.reserve(1024);
   objects_.reserve(1024);

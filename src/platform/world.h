@@ -67,6 +67,7 @@ class World {
   UrlOpener& Urls() const { return *services_.urls; }
   PrefStore& Prefs() const { return *services_.prefs; }
   NoticeBoard& Notices() const { return *services_.notices; }
+  SaveTransfer& Saves() const { return *services_.saves; }
   Vibrator& Vibration() const { return *services_.vibrator; }
   char DecimalSeparator() const { return services_.decimalSeparator; }
 
@@ -230,6 +231,7 @@ class World {
   FixedClock defaultClock_;
   MemoryPrefStore defaultPrefs_;
   NoticeBoard defaultNotices_;
+  SaveTransfer nullSaves_;
   const TemplateLibrary* templates_;
   GameState* state_ = nullptr;
 

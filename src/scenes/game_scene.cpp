@@ -47,6 +47,7 @@ void BuildGameScene(World& w) {
   BuildSettingsArea(layout);
   BuildAwayDialog(layout);
   BuildNoticesArea(layout);
+  BuildSavesArea(layout);
   // Under the top bar, over the counters' row.
   BuildNoticeBanner(w, layout.canvas, {0, 935});
 }

@@ -18,6 +18,7 @@ inline constexpr Vec2 kCanvasSize{1440, 2560};
 inline constexpr Vec2 kBlockSize{640, 640};
 
 class AudioScriptButton;
+class SavesPanel;
 
 struct GameLayout {
   World* world = nullptr;
@@ -39,7 +40,7 @@ struct GameLayout {
   Object* infoDialog = nullptr;
   Object* resetDialog = nullptr;
   Object* rateWindow = nullptr;
-
+  Object* settingsPanel = nullptr;             // built by the settings area
   InputField* codeInput = nullptr;             // the code panel's input field
   AudioScriptButton* audioSwitches = nullptr;  // the top bar's music and sound switches
   Object* pickaxe = nullptr;                   // the mining area's pickaxe picture
@@ -80,6 +81,11 @@ void BuildExtrasArea(GameLayout& layout);
 void BuildSettingsArea(GameLayout& layout);
 // The report on return after time away, over everything but the notices.
 void BuildAwayDialog(GameLayout& layout);
+// Ours: the Saves panel and the settings panel's button to it.
+void BuildSavesArea(GameLayout& layout);
+// The Saves panel under overlay, in both scenes; the host brings it a save
+// that came in.
+SavesPanel& BuildSavesPanel(World& w, Object* overlay);
 
 // The music and sound switches, in one place for both scenes: on the mining
 // screen's top bar they sit on its lower row between the bonus countdown

@@ -15,10 +15,7 @@ namespace {
 // Seconds of holding an upgrade button before its explanation shows.
 constexpr float kDetailsAfter = 0.5f;
 
-Button& CloseButton(World& w, Object* panel) {
-  const Vec2 at{panel->size.x / 2 - 100, panel->size.y / 2 - 90};
-  return ui::MakeButton(w, panel, panel->Name() + "Close", at, {140, 130}, "X", "button", ui::kDanger, ui::kHeading);
-}
+using ui::CloseButton;
 
 // An icon over a short caption, one sixth of the bar wide; the keys 1 to 6
 // press them in order.

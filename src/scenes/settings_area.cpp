@@ -131,6 +131,7 @@ void BuildSettingsArea(GameLayout& layout) {
 
   // The panel, named so that scripts press Settings.Toggle.
   Object* panel = ui::Panel(w, layout.overlay, "Settings", {0, -40}, {1320, 1960}, "Settings");
+  layout.settingsPanel = panel;
   SettingsPanel& settings = panel->AddComponent<SettingsPanel>();
   settings.face = ui::kButton;
   settings.chosenFace = ui::kGold;
@@ -220,7 +221,7 @@ void BuildSettingsArea(GameLayout& layout) {
   if (ResetGame* reset = layout.topBar->GetComponent<ResetGame>())
     ui::MakeButton(w, panel, "ResetButton", {320, buttons}, {580, 150}, "Reset game", "button", ui::kDanger)
         .Bind(*reset, QUARRY_HANDLER(ResetGame, Button));
-  // Below: room for the saves and the statistics.
+  // Below: the Saves button (saves_area.cpp) and room for the statistics.
 
   const Object* info = layout.infoDialog;
   ui::MakeButton(w, layout.infoDialog, "InfoHowToPlay", {250, -info->size.y / 2 + 130}, {440, 150}, "How to play",

@@ -45,6 +45,7 @@ void BuildMenuScene(World& w) {
   // what is flipped here.
   BuildAudioSwitches(w, canvas, kMenuMusicSwitch, kMenuSoundSwitch);
   navigation->AddComponent<AudioSwitchStore>();
+  BuildSavesPanel(w, canvas);
   BuildNoticeBanner(w, canvas, {0, 1080});
 }
 

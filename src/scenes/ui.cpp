@@ -51,6 +51,11 @@ Object* CaptionOf(Button& button) {
   return nullptr;
 }
 
+Button& CloseButton(World& w, Object* panel) {
+  const Vec2 at{panel->size.x / 2 - 100, panel->size.y / 2 - 90};
+  return MakeButton(w, panel, panel->Name() + "Close", at, {140, 130}, "X", "button", kDanger, kHeading);
+}
+
 Object* Panel(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view title,
               std::string_view tag) {
   Object* o = Node(w, parent, name, pos, size, tag);

@@ -40,6 +40,8 @@ Button& MakeButton(World& w, Object* parent, std::string_view name, Vec2 pos, Ve
                    std::string_view sprite = "button", Color tint = kButton, float fontSize = kBody);
 // The caption label of a button made by MakeButton; none for an empty caption.
 Object* CaptionOf(Button& button);
+// The red "X" in a panel's top right corner, "<panel>Close".
+Button& CloseButton(World& w, Object* panel);
 // A modal panel: a rounded face that blocks the screen under it, and a title.
 Object* Panel(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view title,
               std::string_view tag = {});

@@ -17,6 +17,7 @@ class Open : public GameScript {
   void Tick() override;
   void Reflect(Reflector& r) override;
 
+  // The game's names: the handlers share theirs with the tab classes OpenShop and OpenRebuild below.
   void OpenShop();
   void OpenSkins();
   void OpenRebuild();

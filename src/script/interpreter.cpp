@@ -17,6 +17,7 @@
 #include "platform/reflect.h"
 #include "platform/stop_signal.h"
 #include "platform/widgets.h"
+#include "saves/save_check.h"
 #include "state/settings.h"
 #include "state/state_fields.h"
 
@@ -476,6 +477,73 @@ class Runner {
     return true;
   }
 
+  // export FILE: the save's text as the Export button hands it out.
+  bool ExportSave(const CommandLine& line) {
+    if (!Scripted().prefs) return Fail("no preference store");
+    std::string text, why;
+    Scripted().prefs->WriteText(text);
+    if (!host_.WriteScriptFile(std::string(line.Rest(1)), text, why)) return Fail("export: " + why);
+    return true;
+  }
+
+  // import FILE: the file replaces the game at once, or is refused; the
+  // answer says which.
+  bool ImportSave(const CommandLine& line) {
+    SaveCopy copy;
+    std::string why;
+    if (!host_.ReadScriptFile(std::string(line.Rest(1)), copy, why)) return Fail("import: " + why);
+    if (!GameRunning()) {
+      Print("refused: the game has quit.");
+      return true;
+    }
+    if (!host_.ReplaceSave(copy, why)) {
+      Print("refused: " + why);
+      return true;
+    }
+    Print("imported");
+    return true;
+  }
+
+  // drop FILE, paste FILE: the file as the window takes a dropped file, or
+  // as a paste of its text.
+  bool OfferSave(const CommandLine& line) {
+    SaveCopy copy;
+    std::string why;
+    if (!host_.ReadScriptFile(std::string(line.Rest(1)), copy, why))
+      return Fail(std::string(line.words[0]) + ": " + why);
+    if (line.words[0] == "paste") {
+      copy.source = SaveCopy::Source::Paste;
+      copy.name.clear();
+      copy.written = 0;
+    }
+    if (GameRunning()) host_.OfferSave(std::move(copy));
+    return true;
+  }
+
+  bool PrintBackups(const CommandLine&) {
+    if (!Scripted().prefs) return Fail("no preference store");
+    int n = 0;
+    for (const SaveCopy& b : Scripted().prefs->Backups()) {
+      const SaveSummary summary = Summarize(CheckSave(b.text).entries);
+      Print(std::to_string(++n) + " " + b.name + " " +
+            (b.written != 0 ? LocalTimeText(b.written, "%Y-%m-%d %H:%M:%S") : "unknown") + " level " +
+            std::to_string(summary.level) + " money " + FloatText(summary.money));
+    }
+    Print(".");
+    return true;
+  }
+
+  bool RestoreBackup(const CommandLine& line) {
+    if (!Scripted().prefs) return Fail("no preference store");
+    const std::vector<SaveCopy> backups = Scripted().prefs->Backups();
+    size_t n = 0;
+    if (!ParseInt(line.words[1], n) || n < 1 || n > backups.size())
+      return Fail("restore takes the number of a backup that 'backups' lists, 1 to " + std::to_string(backups.size()));
+    std::string why;
+    if (GameRunning() && !host_.ReplaceSave(backups[n - 1], why)) return Fail("restore: " + why);
+    return true;
+  }
+
   // The names a script can address: a class with one component in the scene, or an object name used once
   // that is not also a class.
   bool PrintObjects(const CommandLine&) {
@@ -749,6 +817,12 @@ constexpr Command kCommands[] = {
     {"prefs", 0, 0, "", &Runner::PrintPrefs},
     {"pref", 3, 3, "KEY int|float VALUE", &Runner::WritePref},
     {"objects", 0, 0, "", &Runner::PrintObjects},
+    {"export", 1, kRestOfLine, "FILE", &Runner::ExportSave},
+    {"import", 1, kRestOfLine, "FILE", &Runner::ImportSave},
+    {"drop", 1, kRestOfLine, "FILE", &Runner::OfferSave},
+    {"paste", 1, kRestOfLine, "FILE", &Runner::OfferSave},
+    {"backups", 0, 0, "", &Runner::PrintBackups},
+    {"restore", 1, 1, "N", &Runner::RestoreBackup},
     {"echo", 0, kRestOfLine, "TEXT", &Runner::Echo},
 };
 

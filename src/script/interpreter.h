@@ -44,6 +44,17 @@ class ScriptHost {
   virtual std::vector<std::string> AwayReportLines() = 0;
   // Commands of the front end's own ("screenshot FILE"); false if unknown.
   virtual bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) = 0;
+  // The player's saves: a copy handed to the game as a file dropped on it
+  // or a paste (the Saves panel shows its preview), and the game replaced
+  // by a copy at once, the game that goes kept as a backup. False with the
+  // sentence that refuses it, nothing changed.
+  virtual void OfferSave(SaveCopy copy) = 0;
+  virtual bool ReplaceSave(const SaveCopy& copy, std::string& problem) = 0;
+  // The files of those commands: export FILE writes one, import, drop and
+  // paste read one. A host may keep scripts off the disk (the browser, the
+  // script's fuzzer); false with why in one line.
+  virtual bool WriteScriptFile(const std::string& path, std::string_view text, std::string& error) = 0;
+  virtual bool ReadScriptFile(const std::string& path, SaveCopy& out, std::string& error) = 0;
 };
 
 class Interpreter {

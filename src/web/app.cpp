@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/save_text.h"
+#include "saves/save_check.h"
 #include "scenes/layout.h"
 #include "state/save_script.h"
 #include "view/shortcuts.h"
@@ -73,6 +75,10 @@ void WebApp::VideoShowing(bool showing) { quarry_audio_suspend(showing ? 1 : 0);
 void WebApp::Step(float dt) {
   host_.SetHidden(hidden_);
   host_.Step(dt);
+  if (!persistAsked_ && store_->Commits() > 0) {
+    persistAsked_ = true;
+    quarry_storage_persist();
+  }
   if (!host_.GetGame().Running()) {
     // Quitting a page means nothing: the game starts again at its menu, as a
     // phone's app does when it is opened again.
@@ -179,16 +185,34 @@ void WebApp::RunFrames(Host&, int count, float dt) {
 }
 
 bool WebApp::ImportSave(std::string_view text, std::string& error) {
-  if (const ParsedSave parsed = ParseSaveText(text, UncheckedSaveProblem); !parsed.problem.empty()) {
-    error = "the save cannot be read in full (" + parsed.problem + ")";
+  SaveCopy copy;
+  copy.source = SaveCopy::Source::Paste;
+  copy.text = std::string(text);
+  return host_.ReplaceSave(copy, error);
+}
+
+bool WebApp::ExportSave(const std::string& text, std::string& told) {
+  const std::string name = ExportFileName(std::time(nullptr));
+  if (!quarry_saves_download(name.c_str(), text.c_str())) {
+    told = "The game could not be downloaded: this browser refused the file.";
     return false;
   }
-  // The old game goes first, so that nothing it writes lands in the new save.
-  host_.Close();
-  std::string problem;
-  if (!store_->Replace(text, problem)) error = "the save was read but could not be stored";
-  host_.Restart();
-  return error.empty();
+  told = "Your game was downloaded as " + name + ", and its text copied to the clipboard.";
+  return true;
+}
+
+void WebApp::ClipboardRefused() {
+  host_.notices.Info("The browser did not let the game's text onto the clipboard; the downloaded file holds it.");
+}
+
+bool WebApp::PickSaveFile() { return quarry_saves_pick() != 0; }
+
+bool WebApp::PasteSave() { return quarry_saves_paste() != 0; }
+
+std::string WebApp::StorageNote() {
+  if (quarry_storage_persistent() != 0) return {};
+  return "This browser may clear your save after some weeks without a visit: install the page (Add to Home "
+         "Screen) or export your game now and then.";
 }
 
 bool WebApp::RunScript(std::string_view lines, std::string& out, std::string& error) {

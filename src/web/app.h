@@ -47,10 +47,14 @@ class WebApp : public FrontEnd {
   void Flush() { host_.Flush(); }
 
   // The save's text, for moving it to the desktop game by copy and paste.
-  const std::string& ExportSave() { return store_->Text(); }
-  // Starts the game afresh on a save's text; false with what is wrong, and
-  // nothing changed, when it cannot be read in full.
+  const std::string& SaveText() { return store_->Text(); }
+  // Replaces the game by a save's text, the game that goes kept as a
+  // backup; false with the sentence that refuses it, nothing changed.
   bool ImportSave(std::string_view text, std::string& error);
+  // A save that came in through the file picker or the paste box.
+  void SaveIncoming(SaveCopy copy) { host_.OfferSave(std::move(copy)); }
+  // The clipboard refused an export's text.
+  void ClipboardRefused();
 
   // Runs script lines (one command a line); false with "line N: ..." in
   // error, after the output of the lines before it.
@@ -72,6 +76,11 @@ class WebApp : public FrontEnd {
   bool Extra(std::string_view command, std::string_view args, std::string& out, std::string& error) override;
   void GameBuilt() override;
   void VideoShowing(bool showing) override;
+  bool ExportSave(const std::string& text, std::string& told) override;
+  bool PickSaveFile() override;
+  bool PasteSave() override;
+  bool HasFilePicker() const override { return true; }
+  std::string StorageNote() override;
 
  private:
   void Step(float dt);
@@ -108,6 +117,8 @@ class WebApp : public FrontEnd {
   bool hidden_ = false;
   bool looping_ = true;
   bool firstFrameShown_ = false;
+  // Persistent storage is asked for once the save is first stored.
+  bool persistAsked_ = false;
   uint64_t framesDrawn_ = 0;
   FrameStats stats_;
 };

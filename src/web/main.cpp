@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <ctime>
 #include <string>
 
 #include "diagnostics/heap_count.h"
@@ -92,12 +93,24 @@ EMSCRIPTEN_KEEPALIVE const char* quarry_script(const char* lines) {
 EMSCRIPTEN_KEEPALIVE const char* quarry_script_error() { return scriptError.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* quarry_script_output() { return scriptOut.c_str(); }
 
-EMSCRIPTEN_KEEPALIVE const char* quarry_save_export() { return app->ExportSave().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* quarry_save_export() { return app->SaveText().c_str(); }
 // Null when the text was taken, else what is wrong with it.
 EMSCRIPTEN_KEEPALIVE const char* quarry_save_import(const char* text) {
   scriptError.clear();
   return app->ImportSave(text, scriptError) ? nullptr : scriptError.c_str();
 }
+
+// A save from the file picker (source 0) or the paste box (1); written in
+// seconds since the epoch, 0 when not known.
+EMSCRIPTEN_KEEPALIVE void quarry_save_incoming(int source, const char* name, double written, const char* text) {
+  quarry::SaveCopy copy;
+  copy.source = source == 1 ? quarry::SaveCopy::Source::Paste : quarry::SaveCopy::Source::File;
+  copy.name = name;
+  copy.written = written > 0 ? static_cast<std::time_t>(written) : 0;
+  copy.text = text;
+  app->SaveIncoming(std::move(copy));
+}
+EMSCRIPTEN_KEEPALIVE void quarry_saves_clipboard_refused() { app->ClipboardRefused(); }
 
 // 0: frames measured, 1: their CPU time in total (ms), 2: the longest (ms),
 // 3: label pictures made so far.

@@ -45,8 +45,20 @@ char* quarry_storage_get(const char* key);
 // 1 stored, 2 refused for want of room, 0 refused otherwise (storage closed).
 int quarry_storage_set(const char* key, const char* value);
 // Copies a stored value to another key as it is, in the page, or only its
-// first `limit` characters when limit > 0; answers as quarry_storage_set.
+// first `limit` characters when limit > 0; answers as quarry_storage_set,
+// and 3 when nothing is stored under `from`.
 int quarry_storage_copy(const char* from, const char* to, int limit);
+// The Saves panel's doors (js/library_saves.js): the save downloaded as a
+// file named `name` and put on the clipboard; the file picker and the paste
+// box, whose save comes back through quarry_save_incoming. 0 when the page
+// cannot.
+int quarry_saves_download(const char* name, const char* text);
+int quarry_saves_pick();
+int quarry_saves_paste();
+// Asks the browser to keep this page's storage (navigator.storage.persist);
+// then 1 when it does, 0 when it may clear it, -1 while not known yet.
+void quarry_storage_persist();
+int quarry_storage_persistent();
 void quarry_console(int level, const char* text);
 void quarry_open_url(const char* url);
 }

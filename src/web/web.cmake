@@ -8,17 +8,18 @@ quarry_layer_root(web QUARRY_WEB_ROOT)
 file(GLOB QUARRY_WEB_SOURCES CONFIGURE_DEPENDS ${QUARRY_WEB_DIR}/*.cpp)
 list(REMOVE_ITEM QUARRY_WEB_SOURCES ${QUARRY_WEB_DIR}/icons.cpp ${QUARRY_WEB_DIR}/sound_worker.cpp)
 set(QUARRY_WEB_LIBRARY ${QUARRY_WEB_DIR}/js/library_quarry.js)
+set(QUARRY_WEB_SAVES_LIBRARY ${QUARRY_WEB_DIR}/js/library_saves.js)
 add_executable(quarry-web ${QUARRY_WEB_SOURCES})
 target_include_directories(quarry-web PRIVATE ${QUARRY_WEB_ROOT})
 # The page counts its heap allocations, which its test reads (quarry.allocations()).
 target_link_libraries(quarry-web PRIVATE quarry_app quarry_view quarry_heap_count)
 set_target_properties(quarry-web PROPERTIES OUTPUT_NAME quarry SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${QUARRY_WEB_SITE}
-                                            LINK_DEPENDS ${QUARRY_WEB_LIBRARY})
+                                            LINK_DEPENDS "${QUARRY_WEB_LIBRARY};${QUARRY_WEB_SAVES_LIBRARY}")
 target_link_options(quarry-web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8"
-  --js-library ${QUARRY_WEB_LIBRARY})
+  "SHELL:--js-library ${QUARRY_WEB_LIBRARY}" "SHELL:--js-library ${QUARRY_WEB_SAVES_LIBRARY}")
 
 # The music is made by a Web Worker running a small module of its own.
 add_executable(quarry-sound ${QUARRY_WEB_DIR}/sound_worker.cpp)

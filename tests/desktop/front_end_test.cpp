@@ -1,6 +1,7 @@
 // The front end's pieces: options, web addresses and their opener, keys, hit
 // tests, clicks, typing and the text cache.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "desktop/input.h"
 #include "desktop/options.h"
 #include "desktop/system.h"
+#include "platform/stop_signal.h"
 #include "sdl_fixture.h"
 #include "support/small_screen.h"
 #include "view/shortcuts.h"
@@ -125,20 +127,25 @@ TEST(UrlOpener, OpensOnlyWebAddresses) {
   EXPECT_TRUE(log.Contains("cannot open https://example.org: /nonexistent/quarry-opener: No such file or directory"));
 }
 
-// A stand-in opener writes down its arguments; characters a shell would act
-// on must arrive as they were, in one argument.
-TEST(UrlOpener, HandsTheAddressOverAsOneArgumentAndLeavesNoZombie) {
+// A stand-in opener writes down its arguments and the signals it starts with
+// blocked; characters a shell would act on must arrive as they were, in one
+// argument, and the stop signals the game blocks for itself reach it.
+TEST(UrlOpener, HandsTheAddressOverAsOneArgumentLetsTheStopsThroughAndLeavesNoZombie) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("quarry_opener_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path program = dir / "opener", out = dir / "args";
-  std::ofstream(program) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".part'\nmv '"
-                         << out.string() << ".part' '" << out.string() << "'\n";
+  std::ofstream(program) << "#!/bin/sh\nwhile read -r key value; do [ \"$key\" = SigBlk: ] && blocked=$value; done"
+                         << " < /proc/$$/status\nprintf '%s|' \"$#\" \"$@\" \"$blocked\" > '" << out.string()
+                         << ".part'\nmv '" << out.string() << ".part' '" << out.string() << "'\n";
   fs::permissions(program, fs::perms::owner_all);
   RecordingLog log;
   XdgUrlOpener opener(log, program.string());
   const std::string address = "https://example.org/?q=$(id)&a=`id`;b|c*>d";
+  sigset_t game = StopSignals(), before;
+  pthread_sigmask(SIG_BLOCK, &game, &before);
   opener.Open(address);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 
   std::string args;
   for (int i = 0; i < 500 && args.empty(); ++i) {
@@ -146,12 +153,16 @@ TEST(UrlOpener, HandsTheAddressOverAsOneArgumentAndLeavesNoZombie) {
     args.assign(std::istreambuf_iterator<char>(in), {});
     if (args.empty()) SDL_Delay(10);
   }
-  EXPECT_EQ(args, "1|" + address + "|");
-  // Once the opener has ended, nothing is left to reap.
+  const std::string prefix = "1|" + address + "|";
+  ASSERT_TRUE(args.starts_with(prefix)) << args;
+  const unsigned long long blocked = std::stoull(args.substr(prefix.size()), nullptr, 16);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) EXPECT_EQ(blocked >> (sig - 1) & 1, 0u) << "signal " << sig;
+  // Once the opener has ended, the frame loop's reap leaves nothing behind.
   bool reaped = false;
   for (int i = 0; i < 500 && !reaped; ++i) {
+    opener.Reap();
     siginfo_t info{};
-    reaped = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+    reaped = opener.Running() == 0 && waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
     if (!reaped) SDL_Delay(10);
   }
   EXPECT_TRUE(reaped) << "the opener was left a zombie";

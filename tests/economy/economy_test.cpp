@@ -93,6 +93,30 @@ INSTANTIATE_TEST_SUITE_P(NewGame, PurchaseTest,
                                   "_x" + std::to_string(info.param.purchases);
                          });
 
+// Each upgrade's price grows by its own factor with every level bought, in
+// single precision: the next price is the last one times the growth.
+TEST_F(EconomyTest, EachLevelBoughtRaisesThePriceByItsUpgradesGrowth) {
+  const struct {
+    const char* upgrade;
+    PricedUpgradeState& (*prices)(GameState&);
+    float growth;
+  } rows[] = {
+      {"PickaxeLvL", [](GameState& s) -> PricedUpgradeState& { return s.PickaxeLvL; }, 1.24f},
+      {"AutoClicker", [](GameState& s) -> PricedUpgradeState& { return s.AutoClicker; }, 1.22f},
+      {"MoneyPercent", [](GameState& s) -> PricedUpgradeState& { return s.MoneyPercent; }, 1.22f},
+      {"ResourcesPercent", [](GameState& s) -> PricedUpgradeState& { return s.ResourcesPercent; }, 1.21f},
+  };
+  S().MoneyScript.MoneyCount = 1e6f;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.upgrade);
+    for (int level = 0; level < 4; ++level) {
+      const float price = row.prices(S()).CostReal;
+      Press(std::string(row.upgrade) + ".ClickTheButton");
+      EXPECT_EQ(row.prices(S()).CostReal, price * row.growth) << "after level " << level + 1;
+    }
+  }
+}
+
 TEST_F(EconomyTest, EffectsRunInSinglePrecision) {
   S().MoneyScript.MoneyCount = 1e6f;
   for (int i = 0; i < 3; ++i) Press("AutoClicker.ClickTheButton");

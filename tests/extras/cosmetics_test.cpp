@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "extras/addresses.h"
 #include "state/save_script.h"
 #include "support/game_fixture.h"
+#include "view/picture.h"
 
 namespace quarry {
 namespace {
@@ -92,30 +94,51 @@ TEST_F(CosmeticsTest, AnAcceptedCodeLastsThroughBothResetsButNotARestart) {
   EXPECT_EQ(Query("get SpecialCode.CodeAccepted"), "false");
 }
 
-TEST_F(CosmeticsTest, TheLineJoinsThePickaxeAndTheBlocksPlaceAndFollowsThemEveryFrame) {
-  Object* line = W().FindByName("PickaxeLine");
-  ASSERT_NE(line, nullptr);
-  const LineRenderer* l = line->GetComponent<LineRenderer>();
-  ASSERT_NE(l, nullptr);
-  EXPECT_EQ(l->startWidth, 0.05f);
-  EXPECT_EQ(l->endWidth, 0.05f);
-  EXPECT_EQ(l->positions.size(), 2u);
-  EXPECT_EQ(l->sortingOrder, 5);
-  EXPECT_EQ(l->sortingLayerName, "Line");
-  EXPECT_EQ(l->material, "rope");
+// The rope, as the picture shows it: a band from the pickaxe to the place
+// where blocks stand, wide enough to see, drawn before (under) the pickaxe
+// and the block, and following both every frame.
+TEST_F(CosmeticsTest, TheRopeJoinsThePickaxeAndTheBlocksPlaceFromBehindAndFollowsThem) {
   Object* pickaxe = W().FindByName("Pickaxe");
   Object* place = W().FindByName("Respawn");
+  ASSERT_NE(pickaxe, nullptr);
+  ASSERT_NE(place, nullptr);
   EXPECT_EQ(Query("get Lines.gameObject1"), "Pickaxe");
   EXPECT_EQ(Query("get Lines.gameObject2"), "Respawn");
+  Frames(30);  // a block stands
+  const auto near = [](view::Point p, view::Point q) {
+    return std::abs(p.x - q.x) < 0.5f && std::abs(p.y - q.y) < 0.5f;
+  };
+  const auto middle = [](view::Point p, view::Point q) { return view::Point{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
   for (float x : {0.0f, 123.5f, -300.0f}) {
+    SCOPED_TRACE(x);
     pickaxe->position.x = x;
     place->position.y = x / 2;
     Frames(1);
+    view::Picture picture;
+    picture.Build(W(), 720, 1280, nullptr);
+    const view::Letterbox& box = picture.Layout();
     const Vec3 a = pickaxe->WorldPosition(), b = place->WorldPosition();
-    EXPECT_EQ(l->positions[0].x, a.x);
-    EXPECT_EQ(l->positions[0].y, a.y);
-    EXPECT_EQ(l->positions[1].x, b.x);
-    EXPECT_EQ(l->positions[1].y, b.y);
+    const view::Point from = box.ToScreen(a.x, a.y), to = box.ToScreen(b.x, b.y);
+    const std::vector<view::Item>& items = picture.Items();
+    size_t rope = items.size(), pickaxeSprite = items.size(), blockSprite = items.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const view::Item& item = items[i];
+      if (item.kind == view::ItemKind::Quad && rope == items.size() &&
+          near(middle(item.corners[0], item.corners[3]), from) && near(middle(item.corners[1], item.corners[2]), to))
+        rope = i;
+      if (item.kind == view::ItemKind::Sprite && item.sprite->name.starts_with("pickaxe")) pickaxeSprite = i;
+      if (item.kind == view::ItemKind::Sprite && item.sprite->name.starts_with("block_")) blockSprite = i;
+    }
+    ASSERT_LT(rope, items.size()) << "no band from the pickaxe to the block's place";
+    const view::Item& band = items[rope];
+    const float width = std::hypot(band.corners[0].x - band.corners[3].x, band.corners[0].y - band.corners[3].y);
+    EXPECT_GE(width, 2.0f) << "too thin to see at this size";
+    EXPECT_LT(width, 10.0f) << "a rope, not a beam";
+    EXPECT_GT(band.color.a, 128) << "seen";
+    EXPECT_LT(rope, pickaxeSprite) << "under the pickaxe";
+    EXPECT_LT(rope, blockSprite) << "under the block";
+    EXPECT_LT(pickaxeSprite, items.size());
+    EXPECT_LT(blockSprite, items.size());
   }
 }
 

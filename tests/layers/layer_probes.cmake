@@ -1,5 +1,6 @@
-# Probes of the layering, one object library per ordered pair of layers.
-set(QUARRY_LAYERS platform format media state mining economy screens rebuild skins_ads extras notices settings away scenes script app view)
+# Probes of the layering, one object library per ordered pair of layers: every
+# layer the top-level CMakeLists.txt makes with quarry_layer().
+get_property(QUARRY_LAYERS GLOBAL PROPERTY QUARRY_LAYERS)
 
 # The layers a library reaches through its links, itself included.
 function(quarry_reach target out)
@@ -47,5 +48,6 @@ add_test(NAME Layers.OnlyDownwardIncludesBuild
          COMMAND ${CMAKE_COMMAND} -DBINARY=${CMAKE_BINARY_DIR} "-DOK=${QUARRY_PROBES_OK}" "-DBAD=${QUARRY_PROBES_BAD}"
                  -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 # The probes build in the test tree; nothing else may run the build meanwhile.
-# Fifty-odd one-line compiles take longer than a unit test on a small machine.
-set_tests_properties(Layers.OnlyDownwardIncludesBuild PROPERTIES TIMEOUT 120 RESOURCE_LOCK build_tree)
+# A hundred and fifty-odd one-line compiles take longer than a unit test, so it
+# starts first.
+set_tests_properties(Layers.OnlyDownwardIncludesBuild PROPERTIES TIMEOUT 120 RESOURCE_LOCK build_tree COST 500)

@@ -1249,6 +1249,29 @@ TEST(StopSignalTest, InterruptTerminateAndHangUpOnlyRequestAStop) {
   }
 }
 
+// Blocked before any thread starts, a stop sent to the process reaches none of its other threads (they inherit
+// the mask) and is taken on the main thread within a few milliseconds, with no handler running anywhere.
+TEST(StopSignalTest, BlockedStopsAreTakenOnTheMainThreadOnly) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    const pid_t child = Spawn([sig] {
+      BlockStopSignals();
+      InstallStopSignalHandlers();
+      bool workerBlocks = false;
+      std::thread worker([&] {
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        workerBlocks = sigismember(&mask, SIGINT) && sigismember(&mask, SIGTERM) && sigismember(&mask, SIGHUP);
+        kill(getpid(), sig);
+      });
+      worker.join();
+      if (!workerBlocks) return 1;
+      for (int i = 0; i < 100 && !StopRequested(); ++i) usleep(2000);
+      return StopRequested() ? 0 : 2;
+    });
+    EXPECT_EQ(ExitCodeOf(child), 0) << "signal " << sig << "; 1: the worker could take it, 2: the main thread did not";
+  }
+}
+
 // A read that waits is not restarted after the signal: it fails with EINTR, so whoever waits sees the stop.
 TEST(StopSignalTest, AStopEndsAReadThatWaits) {
   const pid_t child = Spawn([] {

@@ -121,31 +121,66 @@ TEST_F(RebuildTest, BonusCountsOnlyUpToTheFirstPerkNotBought) {
 }
 
 // The confirm button says at opening whether the level allows a rebuild,
-// and the rebuild is allowed from MinLvl on.
-TEST_F(RebuildTest, NeedsTheMinimumLevel) {
+// and the rebuild is allowed from MinLvl on: it adds the points (none below a
+// pickaxe of 251, and still it rebuilds), resets the run and keeps the rest,
+// and the points then decay with the pickaxe back at 1.
+TEST_F(RebuildTest, NeedsTheMinimumLevelThenResetsTheRunAndKeepsTheRest) {
   const struct {
     int32_t level;
+    float pickaxe;
     const char* ok;
     bool allowed;
-  } cases[] = {{29, " Min. level 30", false}, {30, " Ok, lets go! ", true}, {31, " Ok, lets go! ", true}};
+    int32_t totalAfter;
+  } cases[] = {{29, 5000.0f, " Min. level 30", false, 3},
+               {30, 250.0f, " Ok, lets go! ", true, 3},
+               {30, 5000.0f, " Ok, lets go! ", true, 13},
+               {31, 5000.0f, " Ok, lets go! ", true, 13}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
-    S().Spawner.LevelLvL = c.level;
-    S().PickaxeLvL.LvL = 5000.0f;
-    S().RebuildNew.RebuildsTotal = 3;
+    SCOPED_TRACE(std::to_string(c.level) + ", pickaxe " + std::to_string(c.pickaxe));
+    GameState& s = S();
+    s.Spawner.LevelLvL = c.level;
+    s.PickaxeLvL.LvL = c.pickaxe;
+    s.RebuildNew.RebuildsTotal = 3;
+    s.RebuildNew.Ready = 0;
+    s.MoneyScript.MoneyCount = 1e6f;
+    s.CounterR.WoodCount = 50;
+    s.AutoClicker.PerS = 40;
+    s.PickaxeIMG.AdPoints = 12;
+    s.PickaxeIMG.Sellected = 3;
+    s.DMG.DMGBonuss = 2;
+    s.DMG.timer = 30;
+    s.AudioScriptButton.Music = 0;
+    s.AchievementsCounter.TreesCounter = 77;
+    s.BossHP4.IsBought = 1;
     Frames(2);
     OpenDialog();
     EXPECT_EQ(Query("label RebuildNew.Title"), " Rebuild! ");
     EXPECT_EQ(Query("label RebuildNew.Ok"), c.ok);
     Press("RebuildNew.ButtonAccept");
     EXPECT_EQ(Active("RebuildNew.AskButton"), !c.allowed);
-    EXPECT_EQ(S().Open.LoadUI, !c.allowed);
-    EXPECT_EQ(S().RebuildNew.RebuildsTotal, c.allowed ? 13 : 3);
-    EXPECT_EQ(S().RebuildNew.Ready, c.allowed ? 1 : 0);
-    EXPECT_EQ(S().Spawner.LevelLvL, c.allowed ? 1 : c.level);
-    EXPECT_EQ(S().PickaxeLvL.LvL, c.allowed ? 1.0f : 5000.0f);
-    if (!c.allowed) Press("RebuildNew.ButtonClose");
-    S().RebuildNew.Ready = 0;
+    EXPECT_EQ(s.Open.LoadUI, !c.allowed);
+    EXPECT_EQ(s.RebuildNew.RebuildsTotal, c.totalAfter);
+    EXPECT_EQ(s.RebuildNew.Ready, c.allowed ? 1 : 0);
+    // The run.
+    EXPECT_EQ(s.Spawner.LevelLvL, c.allowed ? 1 : c.level);
+    EXPECT_EQ(s.PickaxeLvL.LvL, c.allowed ? 1.0f : c.pickaxe);
+    EXPECT_EQ(s.MoneyScript.MoneyCount, c.allowed ? 0.0f : 1e6f);
+    EXPECT_EQ(s.CounterR.WoodCount, c.allowed ? 0.0f : 50.0f);
+    EXPECT_EQ(s.AutoClicker.PerS, c.allowed ? 1.0f : 40.0f);
+    // The rest.
+    EXPECT_EQ(s.PickaxeIMG.AdPoints, 12);
+    EXPECT_EQ(s.PickaxeIMG.Sellected, 3);
+    EXPECT_EQ(s.DMG.DMGBonuss, 2.0f);
+    EXPECT_GT(s.DMG.timer, 29.0f);
+    EXPECT_EQ(s.AudioScriptButton.Music, 0.0f);
+    EXPECT_EQ(s.AchievementsCounter.TreesCounter, 77);
+    EXPECT_EQ(s.BossHP4.IsBought, 1);
+    if (c.allowed) {
+      Frames(1);
+      EXPECT_EQ(Query("get RebuildNew.RebuildPoints"), "0");
+    } else {
+      Press("RebuildNew.ButtonClose");
+    }
   }
 }
 
@@ -159,53 +194,6 @@ TEST_F(RebuildTest, OkTextIsNotRefreshedWhileOpen) {
   EXPECT_EQ(Query("label RebuildNew.Ok"), " Min. level 30");
   Press("RebuildNew.ButtonAccept");
   EXPECT_EQ(S().RebuildNew.Ready, 1);
-}
-
-TEST_F(RebuildTest, ResetsTheRunAndKeepsEverythingElse) {
-  GameState& s = S();
-  s.Spawner.LevelLvL = 30;
-  s.PickaxeLvL.LvL = 5000.0f;
-  s.MoneyScript.MoneyCount = 1e6f;
-  s.CounterR.WoodCount = 50;
-  s.AutoClicker.PerS = 40;
-  s.PickaxeIMG.AdPoints = 12;
-  s.PickaxeIMG.Sellected = 3;
-  s.DMG.DMGBonuss = 2;
-  s.DMG.timer = 30;
-  s.AudioScriptButton.Music = 0;
-  s.AchievementsCounter.TreesCounter = 77;
-  s.BossHP4.IsBought = 1;
-  Frames(2);
-  OpenDialog();
-  Press("RebuildNew.ButtonAccept");
-  EXPECT_EQ(s.RebuildNew.RebuildsTotal, 10);
-  EXPECT_EQ(s.Spawner.LevelLvL, 1);
-  EXPECT_EQ(s.PickaxeLvL.LvL, 1.0f);
-  EXPECT_EQ(s.MoneyScript.MoneyCount, 0.0f);
-  EXPECT_EQ(s.CounterR.WoodCount, 0.0f);
-  EXPECT_EQ(s.AutoClicker.PerS, 1.0f);
-  EXPECT_EQ(s.PickaxeIMG.AdPoints, 12);
-  EXPECT_EQ(s.PickaxeIMG.Sellected, 3);
-  EXPECT_EQ(s.DMG.DMGBonuss, 2.0f);
-  EXPECT_GT(s.DMG.timer, 29.0f);
-  EXPECT_EQ(s.AudioScriptButton.Music, 0.0f);
-  EXPECT_EQ(s.AchievementsCounter.TreesCounter, 77);
-  EXPECT_EQ(s.BossHP4.IsBought, 1);
-  // The points decay with the pickaxe back at 1.
-  Frames(1);
-  EXPECT_EQ(Query("get RebuildNew.RebuildPoints"), "0");
-}
-
-TEST_F(RebuildTest, WithNoPointsStillResetsAndUnlocks) {
-  S().Spawner.LevelLvL = 30;
-  S().PickaxeLvL.LvL = 250.0f;
-  Frames(2);
-  OpenDialog();
-  Press("RebuildNew.ButtonAccept");
-  EXPECT_EQ(S().RebuildNew.RebuildsTotal, 0);
-  EXPECT_EQ(S().RebuildNew.Ready, 1);
-  EXPECT_EQ(S().Spawner.LevelLvL, 1);
-  EXPECT_TRUE(Active("RebuildNew.DMG"));
 }
 
 // A balance near the top of the range holds there instead of wrapping round

@@ -136,14 +136,20 @@ std::vector<std::string> Readable(const std::vector<std::string>& saved, const s
   return out;
 }
 
-TEST_F(DamagedSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) {
+// Each cut starts a game twice, so the cuts are dealt out over a few tests
+// that can run side by side.
+constexpr int kCutSlices = 8;
+class CutSaveTest : public DamagedSaveTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CutSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) {
   const std::vector<std::string> saved = PlayAndSave(2);
   const std::string whole = ReadFile(save_);
   const std::vector<std::string> backup = BackupFields();
   ASSERT_NE(backup, saved) << "the backup holds the round before";
 
   int failures = 0;
-  for (size_t cut = 0; cut < whole.size() && failures < 5; ++cut) {
+  const auto first = static_cast<size_t>(GetParam());
+  for (size_t cut = first; cut < whole.size() && failures < 5; cut += kCutSlices) {
     WriteFile(save_, whole.substr(0, cut));
     int32_t wiped = 0;
     const auto loaded = Start(wiped);
@@ -163,7 +169,7 @@ TEST_F(DamagedSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) 
     defaults = Start(wiped);
     RemoveBackupsAndCopies();
   }
-  for (size_t cut = 0; cut < whole.size() && failures < 10; ++cut) {
+  for (size_t cut = first; cut < whole.size() && failures < 10; cut += kCutSlices) {
     const std::string part = whole.substr(0, cut);
     WriteFile(save_, part);
     int32_t wiped = 0;
@@ -175,6 +181,7 @@ TEST_F(DamagedSaveTest, ASaveCutAnywhereIsNeverWipedAndWithABackupLosesNothing) 
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Slices, CutSaveTest, testing::Range(0, kCutSlices));
 
 // Without a backup: the flip is caught by the checksum, so the save counts as
 // damaged whatever the line now says, and the lines that stay whole load.

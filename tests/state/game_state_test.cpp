@@ -1,6 +1,10 @@
-// Program start values of the shared state, and the save component's place
-// as the first component of the mining screen.
+// Program start values of the shared state, every field by its name, and the
+// save component's place as the first component of the mining screen.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "state/save_script.h"
 #include "state/state_fields.h"
@@ -41,17 +45,51 @@ TEST(GameStateTest, OnlyTheFiveSettingsStartAboveZero) {
   EXPECT_EQ(nonZero, 5);
   EXPECT_EQ(s.AD.gameId.size(), 7u);
   EXPECT_EQ(s.AD.gameId.find_first_not_of("0123456789"), std::string::npos);
-  EXPECT_EQ(GameState::PickaxeLvLState::CostScale, 1.24f);
-  EXPECT_EQ(GameState::AutoClickerState::CostScale, 1.22f);
-  EXPECT_EQ(GameState::MoneyPercentState::CostScale, 1.22f);
-  EXPECT_EQ(GameState::ResourcesPercentState::CostScale, 1.21f);
 }
 
-TEST(GameStateTest, EveryFieldIsReachableByItsOwnerAndName) {
-  for (const char* name :
-       {"Spawner.LevelLvL", "HPBarShow.HP", "DMG.DMGBonuss", "CounterR.WoodCount", "PickaxeDMG3.IsBought",
-        "IdleDMG40.IsBought", "Open.LoadUI", "PickaxeIMG.Sellected", "AudioScriptButton.Sound", "PickaxeLvL.CostScale"})
-    EXPECT_NE(FindStateField(name), nullptr) << name;
+class StateFieldTest : public testing_support::GameFixture {};
+
+// Every shared field answers the script by its owner and name, and a value
+// set through the script lands in that field and no other: each is set to a
+// value of its own, then all are read back.
+TEST_F(StateFieldTest, EveryFieldIsReachableByItsOwnerAndNameAndIsItsOwn) {
+  std::vector<std::pair<std::string, std::string>> written;
+  int i = 0;
+  for (const StateField& f : StateFields()) {
+    const std::string name(f.name);
+    ++i;
+    EXPECT_EQ(FindStateField(name), &f) << name << " is found under its own name";
+    std::string value;
+    switch (f.kind) {
+      case FieldKind::Int:
+        value = std::to_string(1000 + i);
+        break;
+      case FieldKind::Float:
+        value = std::to_string(1000 + i) + ".5";
+        break;
+      case FieldKind::Text:
+        value = "text" + std::to_string(i);
+        break;
+      case FieldKind::Bool:
+        // Two values only: each is flipped and read back at once.
+        value = Query("get " + name) == "true" ? "false" : "true";
+        Run("set " + name + " " + value);
+        EXPECT_EQ(Query("get " + name), value) << name;
+        EXPECT_EQ(*static_cast<bool*>(f.address(S())), value == "true") << name;
+        continue;
+      case FieldKind::ConstFloat:
+        EXPECT_EQ(std::stof(Query("get " + name)), f.constant) << name;
+        continue;
+      case FieldKind::Object:
+      case FieldKind::Template:
+        EXPECT_FALSE(Query("get " + name).empty()) << name;
+        continue;
+    }
+    Run("set " + name + " " + value);
+    written.emplace_back(name, value);
+  }
+  for (const auto& [name, value] : written) EXPECT_EQ(Query("get " + name), value) << name;
+  EXPECT_GT(written.size(), 40u);
   EXPECT_EQ(FindStateField("Spawner.Nope"), nullptr);
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,96 +185,86 @@ TEST_F(SaveTest, UnusualWipedValueNeitherResetsNorChanges) {
 
 class ResetTest : public GameFixture {};
 
-TEST_F(ResetTest, RebuildResetReturnsTheRunAndKeepsTheRest) {
-  S().MoneyScript.MoneyCount = 5;
-  S().CounterR.WoodCount = 1;
-  S().PickaxeLvL.LvL = 9;
-  S().AutoClicker.PerS = 3;
-  S().Spawner.LevelLvL = 12;
-  S().PickaxeLvL.Cost = 99;
-  S().RebuildNew.RebuildsTotal = 4;
-  S().PickaxeDMG3.IsBought = 1;
-  S().PickaxeIMG.AdPoints = 8;
-  S().DMG.DMGBonuss = 1.3f;
-  S().DMG.timer = 200;
-  S().AudioScriptButton.Music = 0;
-  S().Spawner.KillCount = 3;
-  S().Spawner.BossMode = true;
-  SaveScript::Reset(S(), W());
-  EXPECT_EQ(S().MoneyScript.MoneyCount, 0.0f);
-  EXPECT_EQ(S().CounterR.WoodCount, 0.0f);
-  EXPECT_EQ(S().PickaxeLvL.LvL, 1.0f);
-  EXPECT_EQ(S().AutoClicker.PerS, 1.0f);
-  EXPECT_EQ(S().Spawner.LevelLvL, 1);
-  EXPECT_EQ(S().PickaxeLvL.Cost, 21.0f);
-  EXPECT_EQ(S().RebuildNew.RebuildsTotal, 4);
-  EXPECT_EQ(S().PickaxeDMG3.IsBought, 1);
-  EXPECT_EQ(S().PickaxeIMG.AdPoints, 8);
-  EXPECT_EQ(S().DMG.DMGBonuss, 1.3f);
-  EXPECT_EQ(S().DMG.timer, 200.0f);
-  EXPECT_EQ(S().AudioScriptButton.Music, 0.0f);
-  EXPECT_EQ(S().Spawner.KillCount, 3) << "the boss state is not the reset's";
-  EXPECT_TRUE(S().Spawner.BossMode);
-}
-
-// The keys each reset sets, in the order it sets them.
-const std::vector<std::string> kRebuildResetKeys = {
+// The keys each reset puts back to their defaults.
+const std::set<std::string> kRebuildResetKeys = {
     "MoneyMulti", "RMulti",   "PerS",    "PickaxeLvL",      "MoneyFile", "BricksCount", "WoodCount",
     "SteelCount", "LevelLvl", "CostLvL", "AutoClickerCost", "MoneyPrec", "ResourcePrec"};
-const std::vector<std::string> kFullResetKeys = {
+const std::set<std::string> kFullResetKeys = {
     "Trees",        "Bricks",       "Steels",       "SpendTime",     "DMGBonuss",     "DMGtimer",      "ADPoints",
     "Sellected",    "Music",        "Sound",        "RebuildsTotal", "RebuildReady",  "DMG3",          "DMG5",
     "DMG7",         "DMG20",        "BossHP4",      "BossHP9",       "BossHP14",      "BossHP25",      "MinMonsters5",
     "MinMonsters7", "MinMonsters8", "MinMonsters9", "RebuildPlus5",  "RebuildPlus10", "RebuildPlus20", "RebuildPlus30",
     "IdleDMG10",    "IdleDMG20",    "IdleDMG30",    "IdleDMG40"};
 
-std::vector<std::string> KeysOf(SaveReset which) {
-  std::vector<std::string> keys;
-  for (uint8_t row : ResetRows(which)) keys.emplace_back(SaveKeys()[row].key);
-  return keys;
-}
-
-TEST_F(ResetTest, EachResetWritesItsKeysInItsOrder) {
-  EXPECT_EQ(KeysOf(SaveReset::Rebuild), kRebuildResetKeys);
-  EXPECT_EQ(KeysOf(SaveReset::Full), kFullResetKeys) << "then the rebuild reset's";
-  EXPECT_TRUE(ResetRows(SaveReset::None).empty());
-}
-
-// With a distinct value in every persisted field, each reset puts back the
-// default of its own keys (the full reset of the rebuild reset's too) and
-// leaves every other field as it was.
+// With a distinct value in every persisted field, each way to reset puts
+// back the default of its own keys (the full reset of the rebuild reset's
+// too) and leaves every other field as it was, the boss's state included.
+// The reset dialog's yes is the full reset: the store then holds a fresh
+// install's values.
 TEST_F(ResetTest, EachResetSetsItsKeysToTheirDefaultsAndNoOthers) {
-  const auto mark = [&] {
+  std::set<std::string> both = kFullResetKeys;
+  both.insert(kRebuildResetKeys.begin(), kRebuildResetKeys.end());
+  EXPECT_EQ(both.size() + 1, SaveKeys().size()) << "the full reset sets every key but Wiped";
+  // What the save component stored in the frame of the dialog's yes.
+  std::map<std::string, PrefValue, std::less<>> stored;
+  const struct {
+    const char* name;
+    std::function<void()> reset;
+    const std::set<std::string>& keys;
+    bool fromTheStore;  // frames have run: the values as the save component stored them then
+  } ways[] = {
+      {"the rebuild reset", [&] { SaveScript::Reset(S(), W()); }, kRebuildResetKeys, false},
+      {"the full reset", [&] { SaveScript::ResetGame(S(), W()); }, both, false},
+      {"the reset dialog's yes",
+       [&] {
+         Press("Settings.Toggle");
+         Press("ResetGame.Button");
+         EXPECT_TRUE(S().Open.LoadUI);
+         EXPECT_EQ(Query("active ResetGame.This"), "true");
+         Press("ResetGame.YesButton");
+         stored.clear();
+         session_.Store().ForEach([&](std::string_view key, PrefValue v) { stored.emplace(key, v); });
+         EXPECT_EQ(Query("active ResetGame.This"), "false");
+         EXPECT_TRUE(S().Open.LoadUI) << "the settings panel under the dialog still shows";
+         Press("Settings.Close");
+         EXPECT_FALSE(S().Open.LoadUI);
+       },
+       both, true},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
     int i = 0;
     for (const SaveKey& k : SaveKeys()) {
       ++i;
-      if (k.kind == SaveKind::Int && k.intField)
+      if (k.intField)
         *k.intField(S()) = 100 + i;
       else if (k.floatField)
         *k.floatField(S()) = 0.5f + static_cast<float>(i);
     }
-  };
-  const auto check = [&](const std::vector<std::string>& reset, const char* which) {
-    int i = 0;
+    S().Spawner.KillCount = 3;
+    S().Spawner.BossMode = true;
+    way.reset();
+    i = 0;
     for (const SaveKey& k : SaveKeys()) {
       ++i;
       if (k.key == "Wiped") continue;
-      const bool isReset = std::find(reset.begin(), reset.end(), std::string(k.key)) != reset.end();
+      const bool isReset = way.keys.count(std::string(k.key)) > 0;
       if (k.kind == SaveKind::Int)
-        EXPECT_EQ(*k.intField(S()), isReset ? static_cast<int32_t>(k.defaultValue) : 100 + i) << which << k.key;
+        EXPECT_EQ(way.fromTheStore ? stored.at(std::string(k.key)).AsInt() : *k.intField(S()),
+                  isReset ? static_cast<int32_t>(k.defaultValue) : 100 + i)
+            << k.key;
       else
-        EXPECT_EQ(*k.floatField(S()), isReset ? k.defaultValue : 0.5f + static_cast<float>(i)) << which << k.key;
+        EXPECT_EQ(way.fromTheStore ? stored.at(std::string(k.key)).AsFloat() : *k.floatField(S()),
+                  isReset ? k.defaultValue : 0.5f + static_cast<float>(i))
+            << k.key;
     }
-  };
-  mark();
-  SaveScript::Reset(S(), W());
-  check(kRebuildResetKeys, "rebuild reset: ");
-  mark();
-  SaveScript::ResetGame(S(), W());
-  std::vector<std::string> both = kFullResetKeys;
-  both.insert(both.end(), kRebuildResetKeys.begin(), kRebuildResetKeys.end());
-  check(both, "full reset: ");
-  EXPECT_EQ(both.size() + 1, SaveKeys().size()) << "every key but Wiped";
+    if (way.fromTheStore) {
+      EXPECT_EQ(StoreContents(session_.Store()), FreshInstall());
+    } else {
+      EXPECT_EQ(S().Spawner.KillCount, 3) << "the boss state is not the reset's";
+      EXPECT_TRUE(S().Spawner.BossMode);
+    }
+  }
 }
 
 TEST_F(ResetTest, BothResetsDeriveThePricesAtOnceWithTheCurrentQuantity) {
@@ -304,37 +296,6 @@ TEST_F(ResetTest, ResetsRemoveOnlyTheFirstBlockAndTheBoss) {
   EXPECT_FALSE(a);
   EXPECT_TRUE(b);
   EXPECT_FALSE(c);
-}
-
-TEST_F(ResetTest, FullResetRestoresEveryFreshInstallValue) {
-  S().AchievementsCounter.TreesCounter = 50;
-  S().AchievementsCounter.SpendTimeS = 99;
-  S().PickaxeIMG.Sellected = 7;
-  S().IdleDMG40.IsBought = 1;
-  S().MinMonsters5.IsBought = 1;
-  S().RebuildNew.Ready = 1;
-  S().AudioScriptButton.Sound = 0;
-  S().MoneyScript.MoneyCount = 77;
-  Frames(1);
-  Press("Settings.Toggle");
-  Run("press ResetGame.Button");
-  Frames(1);
-  EXPECT_TRUE(S().Open.LoadUI);
-  EXPECT_EQ(Query("active ResetGame.This"), "true");
-  Press("ResetGame.YesButton");
-  EXPECT_EQ(Query("active ResetGame.This"), "false");
-  EXPECT_TRUE(S().Open.LoadUI) << "the settings panel under the dialog still shows";
-  Press("Settings.Close");
-  EXPECT_FALSE(S().Open.LoadUI);
-  std::map<std::string, std::string> fresh;
-  for (const auto& [k, v] : StoreContents(session_.Store())) fresh[k] = v;
-  std::map<std::string, std::string> expected;
-  for (const SaveKey& k : SaveKeys())
-    expected[std::string(k.key)] = k.kind == SaveKind::Int
-                                       ? "int " + std::to_string(static_cast<int>(k.defaultValue))
-                                       : "float " + std::to_string(static_cast<int>(k.defaultValue));
-  expected["Wiped"] = "int 1";
-  EXPECT_EQ(fresh, expected);
 }
 
 TEST_F(ResetTest, CancelAndBackKeyChangeNoGameValue) {

@@ -14,9 +14,15 @@ namespace quarry::testing_support {
 class TestHost : public Host {
  public:
   // store: one the test keeps and looks into; in memory without one.
-  explicit TestHost(uint64_t seed = 1, PrefStore* store = nullptr) : Host(HostConfig{.seed = seed}) {
+  explicit TestHost(uint64_t seed = 1, PrefStore* store = nullptr) : Host(HostConfig{.seed = seed, .files = &Files()}) {
     if (store) BorrowStore(*store);
     Start();
+  }
+
+  // The disk's files, for the script's save commands.
+  static SaveFiles& Files() {
+    static SaveFiles files;
+    return files;
   }
 };
 

@@ -15,9 +15,9 @@ mergeInto(LibraryManager.library, {
     tracks: null,   // source -> {clip, loop, music, paused, offset, startedAt, node}
     gains: null,    // {music, sound}: the GainNodes every clip plays through
     volumes: {music: 1, sound: 1},  // the player's volumes, kept until there is a context
-    armed: false,   // a history entry of ours stands, for the back gesture
-    suspended: false,  // the game's sound waits while the bonus video plays
-    cleared: false,    // the canvas lost its picture since the game last asked
+    armed: false,                   // a history entry of ours stands, for the back gesture
+    suspended: false,               // the game's sound waits while the bonus video plays
+    cleared: false,                 // the canvas lost its picture since the game last asked
     wantTyping: false,
 
     colour: function(r, g, b) {
@@ -138,7 +138,9 @@ mergeInto(LibraryManager.library, {
     // Output pixels of the canvas under a pointer event.
     at: function(e) {
       var c = QuarryPage.canvas, r = c.getBoundingClientRect();
-      return [(e.clientX - r.left) * c.width / Math.max(1, r.width), (e.clientY - r.top) * c.height / Math.max(1, r.height)];
+      return [
+        (e.clientX - r.left) * c.width / Math.max(1, r.width), (e.clientY - r.top) * c.height / Math.max(1, r.height)
+      ];
     },
 
     // Browsers start sound only from a tap or a key; so does the history
@@ -162,7 +164,10 @@ mergeInto(LibraryManager.library, {
             window.quarryGains = P.gains;  // for the browser tests
           }
           if (P.audio && P.suspended) P.audio.suspend();
-          if (P.audio) P.tracks.forEach(function(t) { if (!t.paused) P.begin(t); });
+          if (P.audio)
+            P.tracks.forEach(function(t) {
+              if (!t.paused) P.begin(t);
+            });
         }
       } else if (P.audio.state === 'suspended' && !P.suspended) {
         P.audio.resume();
@@ -195,7 +200,9 @@ mergeInto(LibraryManager.library, {
       node.start(0, offset);
       t.startedAt = P.audio.currentTime - offset;
       t.node = node;
-      node.onended = function() { if (t.node === node) t.node = null; };
+      node.onended = function() {
+        if (t.node === node) t.node = null;
+      };
     },
 
     halt: function(t) {
@@ -213,7 +220,9 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < pcm.length; ++i) data[i] = pcm[i] / 32768;
       P.clips[id] = {data: data, rate: rate, buffer: null};
       window.quarryClips = (window.quarryClips || 0) + 1;
-      P.tracks.forEach(function(t) { if (t.clip === id && !t.paused) P.begin(t); });
+      P.tracks.forEach(function(t) {
+        if (t.clip === id && !t.paused) P.begin(t);
+      });
     },
 
     // Draws a frame's commands on a context.
@@ -251,8 +260,8 @@ mergeInto(LibraryManager.library, {
           i += 13;
         } else {  // 3 image, 4 label, 5 its outline: id sx sy sw sh dx dy dw dh angle px py r g b a add
           var label = op >= 4;
-          img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15])
-                      : P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
+          img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15]) :
+                        P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
           if (img) {
             ctx.globalAlpha = f[i + 16] / 255;
             if (f[i + 17]) ctx.globalCompositeOperation = 'lighter';
@@ -262,8 +271,9 @@ mergeInto(LibraryManager.library, {
               // Whole pixels, edges rounded alike so that pieces still meet.
               var x0 = Math.round(dx), y0 = Math.round(dy), x1 = Math.round(dx + dw), y1 = Math.round(dy + dh);
               if (x1 > x0 && y1 > y0) {
-                ctx.drawImage(P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14],
-                                       f[i + 15]), x0, y0);
+                ctx.drawImage(
+                    P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14], f[i + 15]),
+                    x0, y0);
               }
             } else if (angle === 0) {
               ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, dx, dy, dw, dh);
@@ -347,6 +357,8 @@ mergeInto(LibraryManager.library, {
     // keys edit it instead.
     var typing = P.typing = document.getElementById('typing');
     window.addEventListener('keydown', function(e) {
+      // The page's own boxes (the saves' paste box) take their keys themselves.
+      if (e.target && e.target.closest && e.target.closest('.quarry-box')) return;
       P.gesture();
       if (e.ctrlKey || e.metaKey || e.altKey) return;
       var code = P.keyCode(e);
@@ -416,9 +428,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quarry_text_width__deps: ['$QuarryPage'],
-  quarry_text_width: function(ptr, len, px, bold) {
-    return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width;
-  },
+  quarry_text_width: function(
+      ptr, len, px, bold) { return QuarryPage.measurer(px, bold).measureText(UTF8ToString(ptr, len)).width; },
 
   // The lines come fitted: they are drawn as they are, one under another.
   quarry_label_make__deps: ['$QuarryPage'],
@@ -498,9 +509,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quarry_audio_clip__deps: ['$QuarryPage'],
-  quarry_audio_clip: function(id, ptr, count, rate) {
-    QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate);
-  },
+  quarry_audio_clip: function(
+      id, ptr, count, rate) { QuarryPage.clip(id, HEAP16.subarray(ptr >> 1, (ptr >> 1) + count), rate); },
 
   // Has the sound worker make a clip (the music); false when the page cannot
   // run one, and the clip is made here instead.
@@ -577,8 +587,10 @@ mergeInto(LibraryManager.library, {
     var P = QuarryPage;
     P.suspended = !!on;
     if (!P.audio) return;
-    if (on) P.audio.suspend();
-    else P.audio.resume();
+    if (on)
+      P.audio.suspend();
+    else
+      P.audio.resume();
   },
 
   quarry_storage_get: function(keyPtr) {
@@ -601,17 +613,17 @@ mergeInto(LibraryManager.library, {
         window.localStorage.setItem(key, value);
         return 1;
       } catch (err) {
-        var full = err && (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
-                           err.code === 22 || err.code === 1014);
+        var full = err &&
+            (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' || err.code === 22 ||
+             err.code === 1014);
         return full ? 2 : 0;
       }
     },
   },
 
   quarry_storage_set__deps: ['$QuarryStore'],
-  quarry_storage_set: function(keyPtr, valuePtr) {
-    return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
-  },
+  quarry_storage_set: function(
+      keyPtr, valuePtr) { return QuarryStore.put(UTF8ToString(keyPtr), UTF8ToString(valuePtr)); },
 
   // The stored string itself is copied, so that every character stays as it
   // is (a NUL, a BOM, a lone surrogate).
@@ -623,7 +635,7 @@ mergeInto(LibraryManager.library, {
     } catch (err) {
       return 0;
     }
-    if (value === null) return 0;
+    if (value === null) return 3;
     if (limit > 0) value = value.substring(0, limit);
     return QuarryStore.put(UTF8ToString(toPtr), value);
   },
@@ -632,8 +644,11 @@ mergeInto(LibraryManager.library, {
 
   quarry_console: function(level, ptr) {
     var text = 'quarry: ' + UTF8ToString(ptr);
-    if (level === 2) console.error(text);
-    else if (level === 1) console.warn(text);
-    else console.info(text);
+    if (level === 2)
+      console.error(text);
+    else if (level === 1)
+      console.warn(text);
+    else
+      console.info(text);
   },
 });

@@ -3,7 +3,8 @@
 //   quarry.run(lines)  runs script lines as quarry-headless does and returns
 //                      their output; throws Error('line N: ...') on a bad line
 //   quarry.exportSave()      the save's text, the same as the desktop's save file
-//   quarry.importSave(text)  starts the game afresh on that text; throws when it is damaged
+//   quarry.importSave(text)  plays on from that text, the game it replaces kept as a
+//                            backup; throws the sentence that refuses a text that is no whole save
 //   quarry.stats()     frames drawn, their CPU time, label pictures made,
 //                      heap allocations, the first frame's time from navigation
 //   quarry.compareWithWhole()  pixels where the canvas differs from the last
