@@ -492,10 +492,11 @@ async function main() {
     await sleep(3000);
     const w1 = await page.metrics();
     const work = await page.evaluate(() => window.quarry.stats());
-    console.log('measure: the mining screen at work, 390 x 844 at ratio 3: main-thread time per frame ' +
-                (1000 * (w1.TaskDuration - w0.TaskDuration) / work.frames).toFixed(2) +
-                ' ms (chromium\'s TaskDuration), of it the game\'s step and drawing calls ' +
-                (work.frameMs / work.frames).toFixed(2) + ' ms (performance.now), ' + work.frames + ' frames in 3 s');
+    console.log(
+        'measure: the mining screen at work, 390 x 844 at ratio 3: main-thread time per frame ' +
+        (1000 * (w1.TaskDuration - w0.TaskDuration) / work.frames).toFixed(2) +
+        ' ms (chromium\'s TaskDuration), of it the game\'s step and drawing calls ' +
+        (work.frameMs / work.frames).toFixed(2) + ' ms (performance.now), ' + work.frames + ' frames in 3 s');
     await run('set AutoClicker.PerS ' + perS);
 
     // The page left alone on the mining screen: a new game's screen, where
@@ -520,12 +521,13 @@ async function main() {
       if (e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' && e.dur &&
           threads.get(e.pid + ':' + e.tid) === 'CrRendererMain')
         busyUs += e.dur;
-    console.log('measure: the page left alone on the mining screen: ' +
-                (100 * (i1.TaskDuration - i0.TaskDuration) / idleSeconds).toFixed(2) +
-                ' % of a core (chromium\'s TaskDuration), ' + (100 * busyUs / 1e6 / idleSeconds).toFixed(2) +
-                ' % (the renderer main thread\'s tasks in the trace), of it ' +
-                (100 * idle.frameMs / 1000 / idleSeconds).toFixed(2) + ' % in the game\'s frames (performance.now), ' +
-                idle.frames + ' frames in ' + idleSeconds.toFixed(1) + ' s');
+    console.log(
+        'measure: the page left alone on the mining screen: ' +
+        (100 * (i1.TaskDuration - i0.TaskDuration) / idleSeconds).toFixed(2) +
+        ' % of a core (chromium\'s TaskDuration), ' + (100 * busyUs / 1e6 / idleSeconds).toFixed(2) +
+        ' % (the renderer main thread\'s tasks in the trace), of it ' +
+        (100 * idle.frameMs / 1000 / idleSeconds).toFixed(2) + ' % in the game\'s frames (performance.now), ' +
+        idle.frames + ' frames in ' + idleSeconds.toFixed(1) + ' s');
 
     // A hidden page stops its loop; back again, the time away is not played
     // as one long frame (the damage timer runs down by the frame's time).
@@ -844,11 +846,21 @@ async function main() {
       const q = window.quarry;
       const plan = {
         0: 'load Game\nset AutoClicker.PerS 1\nset MoneyScript.MoneyCount 1000000',
-        300: 'press Open.OpenShop', 360: 'press PickaxeLvL.ClickTheButton', 400: 'press AutoClicker.ClickTheButton',
-        440: 'press AutoClicker.ClickTheButton', 480: 'press Open.OpenShop', 600: 'press Open.OpenRebuild',
-        700: 'press Open.OpenRebuild', 800: 'press Open.OpenSkins', 860: 'press NextPageS.ClickTheButton',
-        920: 'press Open.OpenSkins', 1000: 'set Spawner.KillCount 10', 1600: 'press OpenInfo.ButtonOpen',
-        1660: 'press OpenInfo.ButtonAccept', 1900: 'press AdRewarded2xDMG.ShowAd', 2600: 'press BuyMultiplier.OnClickButtton',
+        300: 'press Open.OpenShop',
+        360: 'press PickaxeLvL.ClickTheButton',
+        400: 'press AutoClicker.ClickTheButton',
+        440: 'press AutoClicker.ClickTheButton',
+        480: 'press Open.OpenShop',
+        600: 'press Open.OpenRebuild',
+        700: 'press Open.OpenRebuild',
+        800: 'press Open.OpenSkins',
+        860: 'press NextPageS.ClickTheButton',
+        920: 'press Open.OpenSkins',
+        1000: 'set Spawner.KillCount 10',
+        1600: 'press OpenInfo.ButtonOpen',
+        1660: 'press OpenInfo.ButtonAccept',
+        1900: 'press AdRewarded2xDMG.ShowAd',
+        2600: 'press BuyMultiplier.OnClickButtton',
       };
       const back = () => {
         Module._quarry_key(27, 1);
@@ -880,11 +892,13 @@ async function main() {
       }
       return {worst, worstFrame, video, boss, shop, closed: !shown('VideoClose')};
     });
-    check(minute.worst === 0, 'a minute of play drawn in changed boxes only looks the same as drawn whole (' +
-                                  (minute.worst ? minute.worst + ' pixels differ at frame ' + minute.worstFrame :
-                                                  'no pixel differs') + ')');
-    check(minute.shop && minute.boss && minute.video && minute.closed,
-          'that minute had the shop open, the boss and the bonus video, closed again (' + JSON.stringify(minute) + ')');
+    check(
+        minute.worst === 0,
+        'a minute of play drawn in changed boxes only looks the same as drawn whole (' +
+            (minute.worst ? minute.worst + ' pixels differ at frame ' + minute.worstFrame : 'no pixel differs') + ')');
+    check(
+        minute.shop && minute.boss && minute.video && minute.closed,
+        'that minute had the shop open, the boss and the bonus video, closed again (' + JSON.stringify(minute) + ')');
 
     await page.close();
     // For scale, in the same browser with the game's page closed: a page of
@@ -892,22 +906,24 @@ async function main() {
     // changes in every frame.
     const floor = await browser.newPage();
     await floor.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-    await floor.setContent('<meta name="viewport" content="width=device-width"><body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh">' +
-                           '</canvas><script>const c = document.getElementById("c"); c.width = innerWidth * 3;' +
-                           'c.height = innerHeight * 3; const g = c.getContext("2d", {alpha: false}); let n = 0;' +
-                           'g.fillStyle = "#456"; g.fillRect(0, 0, c.width, c.height); window.ticks = 0;' +
-                           'const f = () => { ++window.ticks; g.fillStyle = n++ % 2 ? "#f00" : "#0f0";' +
-                           'g.fillRect(c.width / 2, c.height / 2, 60, 60); requestAnimationFrame(f); };' +
-                           'requestAnimationFrame(f);</script></body>');
+    await floor.setContent(
+        '<meta name="viewport" content="width=device-width"><body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh">' +
+        '</canvas><script>const c = document.getElementById("c"); c.width = innerWidth * 3;' +
+        'c.height = innerHeight * 3; const g = c.getContext("2d", {alpha: false}); let n = 0;' +
+        'g.fillStyle = "#456"; g.fillRect(0, 0, c.width, c.height); window.ticks = 0;' +
+        'const f = () => { ++window.ticks; g.fillStyle = n++ % 2 ? "#f00" : "#0f0";' +
+        'g.fillRect(c.width / 2, c.height / 2, 60, 60); requestAnimationFrame(f); };' +
+        'requestAnimationFrame(f);</script></body>');
     await sleep(1000);
     const f0 = await floor.metrics(), n0 = await floor.evaluate(() => window.ticks);
     await sleep(3000);
     const f1 = await floor.metrics(), n1 = await floor.evaluate(() => window.ticks);
     await floor.close();
-    console.log('measure: the same browser\'s own cost of a canvas of that size changed in every frame (a page ' +
-                'that only fills a small square in each): ' +
-                (1000 * (f1.TaskDuration - f0.TaskDuration) / (n1 - n0)).toFixed(2) + ' ms a frame (' + (n1 - n0) +
-                ' frames in 3 s)');
+    console.log(
+        'measure: the same browser\'s own cost of a canvas of that size changed in every frame (a page ' +
+        'that only fills a small square in each): ' +
+        (1000 * (f1.TaskDuration - f0.TaskDuration) / (n1 - n0)).toFixed(2) + ' ms a frame (' + (n1 - n0) +
+        ' frames in 3 s)');
 
     let bytes = 0, packed = 0;
     for (const name
