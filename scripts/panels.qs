@@ -71,3 +71,19 @@ press HowToPlay.Close
 frames 2
 press Settings.Close
 frames 2
+# The statistics' three pages, after the settings panel for the same reason.
+press OpenInfo.ButtonOpen
+frames 2
+press Statistics.Toggle
+frames 2
+screenshot statistics.png
+press Statistics.ShowRun
+frames 2
+screenshot statistics_run.png
+press Statistics.ShowRuns
+frames 2
+screenshot statistics_runs.png
+press Statistics.Toggle
+frames 2
+press OpenInfo.ButtonClose
+frames 2

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "away/away_dialog.h"
 #include "state/game_state.h"
@@ -15,6 +16,20 @@ constexpr std::string_view kNotCounted = "Time away not counted: ";
 
 bool OnMiningScreen(const World& world) {
   return world.Running() && world.SceneIndex() == kGameScene && !world.SceneChangePending();
+}
+
+// The statistics count the time credited and what its frames did, in one
+// call, as they count the game's own frames event by event.
+void TellStatistics(World& world, const Report& r) {
+  AwayCredit credit;
+  credit.seconds = static_cast<float>(r.creditedSeconds);
+  for (size_t k = 0; k < credit.blocks.size(); ++k) {
+    credit.blocks[k] = static_cast<int32_t>(std::min<int64_t>(r.tally.blocks[k], INT32_MAX));
+    credit.mined[k] = r.tally.gained[k];
+  }
+  credit.bossesBeaten = r.tally.bossesBeaten;
+  credit.bossesLost = r.tally.bossesTimedOut;
+  TellAway(world.State(), credit);
 }
 
 }  // namespace
@@ -72,7 +87,12 @@ const Report& Keeper::Credit(World& world, const Settings& settings) {
   r.capped = pending_ > static_cast<double>(settings.awayCap);
   r.creditedSeconds = std::min(pending_, static_cast<double>(settings.awayCap));
   pending_ = 0;
+  // The frames the fast-forward runs as the game's own would tell their
+  // events; the statistics take the whole credit in one call instead.
+  GameEventListener* const listener = std::exchange(world.State().events, nullptr);
   r.tally = FastForward(world, static_cast<uint64_t>(std::floor(r.creditedSeconds * kFramesPerSecond)));
+  world.State().events = listener;
+  TellStatistics(world, r);
   // The save component writes the values at the start of each frame; what the
   // credit brought goes into the save now, so that a quit before the next
   // frame keeps it.

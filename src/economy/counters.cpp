@@ -50,6 +50,7 @@ void MoneyScript::ClickTheButton() {
   c.SteelCount = 0;
   MoneySell = MoneySell + MoneySell * (S().MoneyPercent.Multiplier / 100.0f);
   S().MoneyScript.MoneyCount = MoneySell + S().MoneyScript.MoneyCount;
+  Tell(S(), GameEvent::Sale, 0, MoneySell);
   MoneySell = 0;
 }
 

@@ -74,6 +74,7 @@ void PricedUpgrade::ClickTheButton() {
   PricedUpgradeState& p = record.Of(s);
   if (!CanPay()) return;
   s.MoneyScript.MoneyCount = s.MoneyScript.MoneyCount - p.CostReal;
+  Tell(s, GameEvent::Purchase, static_cast<int32_t>(row_.price), p.CostReal);
   float& level = row_.effect.Level(s);
   const int32_t h = s.BuyMultiplier.HowMuch < 1 ? 1 : s.BuyMultiplier.HowMuch;
   // A step that changes neither value leaves every later step nothing to

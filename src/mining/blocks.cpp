@@ -3,11 +3,11 @@
 
 namespace quarry {
 
-const BlockKind kWoodBlock{26.0f, [](GameState& s) -> float& { return s.CounterR.WoodCount; },
+const BlockKind kWoodBlock{BlockKindId::Wood, 26.0f, [](GameState& s) -> float& { return s.CounterR.WoodCount; },
                            [](GameState& s) -> int32_t& { return s.AchievementsCounter.TreesCounter; }};
-const BlockKind kBrickBlock{34.0f, [](GameState& s) -> float& { return s.CounterR.BricksCount; },
+const BlockKind kBrickBlock{BlockKindId::Brick, 34.0f, [](GameState& s) -> float& { return s.CounterR.BricksCount; },
                             [](GameState& s) -> int32_t& { return s.AchievementsCounter.BricksCounter; }};
-const BlockKind kSteelBlock{48.0f, [](GameState& s) -> float& { return s.CounterR.SteelCount; },
+const BlockKind kSteelBlock{BlockKindId::Steel, 48.0f, [](GameState& s) -> float& { return s.CounterR.SteelCount; },
                             [](GameState& s) -> int32_t& { return s.AchievementsCounter.SteelCounter; }};
 
 WoodObject::WoodObject() : MiningBlock(kWoodBlock) {}
@@ -39,13 +39,15 @@ void MiningBlock::Tick() {
   const float r1 = W().Rand().Range(1.0f, 3.0f);
   const float r2 = W().Rand().Range(1.0f, 3.0f);
   float& amount = kind_.resource(s);
-  amount += Yield(r1, r2, s.Spawner.LevelLvL, s.ResourcesPercent.RMultiplier);
+  const float yield = Yield(r1, r2, s.Spawner.LevelLvL, s.ResourcesPercent.RMultiplier);
+  amount += yield;
 
   W().Destroy(Strom.Get());
   s.Spawner.timer = 0.0f;
   s.Spawner.KillCount = WrapAdd(s.Spawner.KillCount, 1);
   int32_t& broken = kind_.brokenCounter(s);
   broken = WrapAdd(broken, 1);
+  Tell(s, GameEvent::BlockBroken, static_cast<int32_t>(kind_.id), yield);
 }
 
 }  // namespace quarry

@@ -8,6 +8,7 @@ namespace quarry {
 
 // What tells the block types apart: the hit-point factor and the counters fed.
 struct BlockKind {
+  BlockKindId id;                         // for the statistics
   float hitPointFactor;                   // hit points per level, before the random factor
   float& (*resource)(GameState&);         // the resource amount its yield goes to
   int32_t& (*brokenCounter)(GameState&);  // the achievement counter of its kind

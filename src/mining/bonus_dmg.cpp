@@ -13,6 +13,7 @@ void BonusDMG::OnClick() {
     s.BonusDMG.BonussDMG = s.DMG.DMGBShow * 20.0f;
     FloatingDMGSpawner::CreateFloatingText(s, W(), s.BonusDMG.BonussDMG, Hit.Get(), 2.0f);
     s.HPBarShow.HP -= s.BonusDMG.BonussDMG;
+    Tell(s, GameEvent::BonusHit, 0, s.BonusDMG.BonussDMG);
     s.Spawner.RandomTimer = 0.0f;
     HitZone.Reset(W().FindWithTag(tags::Finish));
     if (Object* finish = HitZone.Get())

@@ -34,6 +34,7 @@ void BossScript::Tick() {
   s.Spawner.timer = 0.0f;
   s.Spawner.BossMode = false;
   s.PickaxeIMG.AdPoints = WrapAdd(s.PickaxeIMG.AdPoints, 1);
+  Tell(s, GameEvent::BossBeaten);
   Death.Reset(W().FindWithTag(tags::Finish));
   if (Object* finish = Death.Get())
     if (DMG* dmg = finish->GetComponent<DMG>()) dmg->PlayDeathSound();

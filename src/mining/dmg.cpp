@@ -42,6 +42,7 @@ void DMG::Tick() {
     if (v > 1.0f) {
       FloatingDMGSpawner::CreateFloatingText(s, W(), v, &GetObject(), 1.0f);
       s.HPBarShow.HP -= v;
+      Tell(s, GameEvent::IdleHit, 0, v);
     }
   }
 
@@ -69,7 +70,8 @@ void DMG::Tick() {
 
 void DMG::ClickTheButton() {
   GameState& s = S();
-  if (s.HPBarShow.HP > 0.0f) {
+  const bool hits = s.HPBarShow.HP > 0.0f;
+  if (hits) {
     s.DMG.DMGD = RebuildDMG * ((s.PickaxeLvL.LvL * s.DMG.DMGBonuss) * 2.0f);
     const float r = W().Rand().Range(1.0f, 3.0f);
     s.DMG.DMGBShow = s.DMG.DMGD * r;
@@ -78,6 +80,7 @@ void DMG::ClickTheButton() {
     s.HPBarShow.HP -= s.DMG.DMGBShow;
     PlayRandomSound();
   }
+  Tell(s, GameEvent::Tap, 0, hits ? s.DMG.DMGBShow : 0.0f);
   // Each tap adds one more call; they all advance the same progress.
   W().InvokeRepeating<&DMG::Repeated>(this, 0.0f, 0.01f);
 }

@@ -41,7 +41,11 @@ void Spawner::Tick() {
 
   // A removed boss still stands until the end of the frame, so the countdown
   // below runs once more in this frame.
-  if (sp.Bosstimer < 0.0f) W().Destroy(W().FindWithTag(tags::Boss));
+  if (sp.Bosstimer < 0.0f)
+    if (Object* boss = W().FindWithTag(tags::Boss)) {
+      W().Destroy(boss);
+      Tell(s, GameEvent::BossLost);
+    }
 
   if (W().FindWithTag(tags::Boss)) {
     sp.Bosstimer -= dt;

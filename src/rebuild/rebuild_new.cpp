@@ -66,6 +66,7 @@ bool RebuildNew::Accept() {
   if (!LevelAllows()) return false;
   s.RebuildNew.RebuildsTotal = SaturatingAdd(s.RebuildNew.RebuildsTotal, RebuildPoints);
   s.RebuildNew.Ready = 1;
+  Tell(s, GameEvent::Rebuild, RebuildPoints);
   SaveScript::Reset(s, W());
   return true;
 }

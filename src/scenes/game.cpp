@@ -18,6 +18,7 @@ Game::Game(const Services& services) : world_(services, &templates_) {
 
 void Game::Frame(float dt) {
   world_.Frame(dt);
+  stats_.Frame();
   hitPoints_.Show(world_, Standing(), state_.HPBarShow.HP);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/world.h"
 #include "scenes/hit_point_meter.h"
 #include "state/game_state.h"
+#include "stats/stats_keeper.h"
 
 namespace quarry {
 
@@ -26,11 +27,13 @@ class Game {
   void StandingCameWith(float hp) { hitPoints_.Begin(Standing(), hp); }
 
  private:
-  // Declared in this order so that the world goes first, then the state,
-  // then the templates both refer to.
+  // Declared in this order so that the statistics go first (writing what
+  // changed), then the world, then the state, then the templates both refer
+  // to.
   TemplateLibrary templates_;
   GameState state_;
   World world_;
+  StatsKeeper stats_{state_, world_};
   HitPointMeter hitPoints_;
 };
 

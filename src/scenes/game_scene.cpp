@@ -44,6 +44,7 @@ void BuildGameScene(World& w) {
   BuildRebuildArea(layout);
   BuildSkinsArea(layout);
   BuildExtrasArea(layout);
+  BuildStatisticsArea(layout);
   BuildSettingsArea(layout);
   BuildAwayDialog(layout);
   BuildNoticesArea(layout);

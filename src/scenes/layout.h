@@ -9,6 +9,8 @@
 
 namespace quarry {
 
+class Statistics;
+
 // The bar under the hit points, whose fill the front end keeps (a Meter).
 inline constexpr std::string_view kHitPointBar = "HitPointsBar";
 
@@ -43,6 +45,7 @@ struct GameLayout {
   Object* settingsPanel = nullptr;             // built by the settings area
   InputField* codeInput = nullptr;             // the code panel's input field
   AudioScriptButton* audioSwitches = nullptr;  // the top bar's music and sound switches
+  Statistics* statistics = nullptr;            // the statistics panel's component
   Object* pickaxe = nullptr;                   // the mining area's pickaxe picture
   Object* respawn = nullptr;                   // where blocks and the boss stand
 
@@ -76,6 +79,11 @@ void BuildScreensArea(GameLayout& layout);
 void BuildSkinsArea(GameLayout& layout);
 void BuildRebuildArea(GameLayout& layout);
 void BuildExtrasArea(GameLayout& layout);
+// The statistics panel, and its button in the information dialog.
+void BuildStatisticsArea(GameLayout& layout);
+// One more button that opens and closes the statistics (Statistics.Toggle),
+// for another panel that offers them; after BuildStatisticsArea.
+Button& AddStatisticsButton(GameLayout& layout, Object* parent, Vec2 at, Vec2 size, float fontSize);
 // Ours: the gear and the settings panel, the How to play page, the pulse on
 // a level-up.
 void BuildSettingsArea(GameLayout& layout);

@@ -20,6 +20,7 @@
 #include "saves/save_check.h"
 #include "state/settings.h"
 #include "state/state_fields.h"
+#include "stats/stat_rows.h"
 
 namespace quarry {
 namespace {
@@ -368,6 +369,19 @@ class Runner {
     if (!row->parse(line.words[2], settings))
       return Fail("setting " + std::string(row->name) + " takes " + std::string(row->accepts) + ", not '" +
                   std::string(line.words[2]) + "'");
+    return true;
+  }
+
+  // stat NAME: one of the statistics, as the statistics panel counts them.
+  bool PrintStat(const CommandLine& line) {
+    StatValue value;
+    if (!FindStat(line.words[1], State().stats, value)) {
+      std::string names;
+      for (const std::string& name : StatNames()) names += (names.empty() ? "" : ", ") + name;
+      return Fail("no statistic '" + std::string(line.words[1]) + "'; the statistics are " + names +
+                  " (past-N-... for N from 1, the latest run, to 10)");
+    }
+    Print(StatText(value));
     return true;
   }
 
@@ -806,6 +820,7 @@ constexpr Command kCommands[] = {
     {"ad", 1, 1, "ready|notready|finished|skipped|failed", &Runner::DriveAds},
     {"hour", 1, 1, "H", &Runner::SetHour},
     {"setting", 1, 2, "NAME [VALUE]", &Runner::Setting},
+    {"stat", 1, 1, "NAME", &Runner::PrintStat},
     {"draws", 1, kRestOfLine, "VALUE...", &Runner::QueueDraws},
     {"log", 0, 0, "", &Runner::PrintLog},
     {"sounds", 0, 0, "", &Runner::PrintSounds},

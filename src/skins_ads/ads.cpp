@@ -48,6 +48,7 @@ void AdRewarded2xDMG::HandleShowResult(AdResult result) {
       W().GetLog().Warning("The player skipped the video - DO NOT REWARD!");
       break;
     case AdResult::Finished:
+      Tell(s, GameEvent::VideoWatched);
       if (s.SpecialCode.CodeAccepted) {
         s.DMG.timer = 1200.0f;
         s.AD.timer = 0.0f;

@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "state/perk_list.h"
 #include "state/settings.h"
+#include "state/statistics.h"
 
 namespace quarry {
 
@@ -184,6 +185,18 @@ struct GameState {
   // keeps in their own store. Read here, changed by the settings panel and
   // the script's "setting".
   Settings settings;
+  // Not the game's own either: the statistics' figures, which travel with
+  // the save under keys of their own, and who hears the game's events.
+  StatFigures stats;
+  GameEventListener* events = nullptr;
 };
+
+// Tells the statistics of one of the game's events (state/statistics.h).
+inline void Tell(GameState& s, GameEvent event, int32_t kind = 0, float amount = 0) {
+  if (s.events) s.events->Hear(event, kind, amount);
+}
+inline void TellAway(GameState& s, const AwayCredit& credit) {
+  if (s.events) s.events->CreditAway(credit);
+}
 
 }  // namespace quarry

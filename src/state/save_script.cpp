@@ -251,6 +251,7 @@ void SaveScript::Tick() {
 }
 
 void SaveScript::ResetGame(GameState& s, World& w) {
+  Tell(s, GameEvent::FullReset);
   for (uint8_t row : kFullRows) SetToDefault(kKeys[row], s);
   Reset(s, w);
 }

@@ -112,7 +112,10 @@ TEST(SaveCheckTest, WhatAnEditorOrAPasteAddsIsForgivenAndEveryKeyIsKept) {
     ASSERT_TRUE(check.Whole()) << check.refusal;
     EXPECT_EQ(check.entries, entries);
   }
-  ASSERT_EQ(entries.size(), 47u) << "the 46 keys and the statistics' one";
+  size_t others = 0;
+  for (const auto& entry : entries) others += entry.first.starts_with("stats.") || entry.first == "StatsTaps";
+  ASSERT_GT(others, 1u);
+  ASSERT_EQ(entries.size(), 46u + others) << "the 46 keys, the statistics' own and one more";
 }
 
 TEST(SaveCheckTest, ThePreviewReadsTheGamesOwnKeys) {

@@ -28,9 +28,11 @@ std::map<std::string, std::string> FreshInstall() {
   return m;
 }
 
+// The store without the statistics' keys, which are not the game's.
 std::map<std::string, std::string> StoreContents(PrefStore& store) {
   std::map<std::string, std::string> m;
   store.ForEach([&](std::string_view key, PrefValue v) {
+    if (key.starts_with("stats.")) return;
     m[std::string(key)] = v.kind == PrefKind::Int ? "int " + std::to_string(v.AsInt())
                                                   : "float " + std::to_string(static_cast<int>(v.AsFloat()));
   });

@@ -462,6 +462,33 @@ async function main() {
     check(warning !== '', 'closed early and left, the video ends skipped (' + warning + ')');
     await shot('10-after-video', 0.3);
 
+    // The statistics, from the information dialog: the whole game's figures,
+    // then this run's with the level over it, drawn on the canvas.
+    for (const level of [2, 3, 5]) {
+      await run('set Spawner.LevelLvL ' + level);
+      await sleep(400);
+    }
+    await tap('OpenInfo.ButtonOpen');
+    await eventually('active OpenInfo.AskButton', v => v === 'true');
+    await tap('Statistics.Toggle');
+    check(
+        await eventually('active Statistics.This', v => v === 'true') === 'true',
+        'the information dialog\'s Statistics button opens the statistics');
+    const taps = await value('stat taps');
+    check(
+        Number(taps) > 0 && await value('label StatsLifetimeValue1') === taps,
+        'they show the taps counted (' + taps + ')');
+    await shot('11-statistics', 0.3);
+    await tap('Statistics.ShowRun');
+    check(await eventually('active Statistics.Run', v => v === 'true') === 'true', 'the run\'s page shows');
+    check(await value('active StatsLevelMark4') === 'true', 'its chart has a point for each level and one for now');
+    await shot('12-statistics-run', 0.01);
+    await page.keyboard.press('Escape');
+    check(
+        await eventually('active Statistics.This', v => v === 'false') === 'false' &&
+            await value('active OpenInfo.AskButton') === 'false',
+        'the back key closes the statistics and the dialog under them');
+
     // The steady mining screen: no allocations in the wasm heap, and the
     // frame's cost.
     await sleep(1500);

@@ -24,4 +24,6 @@ scene
 get Spawner.LevelLvL
 pref Wiped int 1
 pref Music float -0
+# The game's 46 keys; the statistics' own are not among them yet, since the
+# mining screen's first frame is not play time.
 prefs
