@@ -68,9 +68,12 @@ class PrefStore {
 
   // Every present key with its value, sorted by key.
   virtual void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const = 0;
-  // Moves on whenever a stored value changes, to a number no store had
-  // before: a writer that finds it where it left it knows that every value is
-  // still the one it wrote.
+  // Marks a slot as watched: Generation moves on whenever a watched slot's
+  // value changes or the store's contents are replaced or cleared, to a
+  // number no store had before. A writer that watches its slots and finds
+  // the generation where it left it knows they still hold what it wrote,
+  // however often others wrote other slots.
+  virtual void Watch(Slot slot) = 0;
   virtual uint64_t Generation() const = 0;
 
   // Called by the front end after every frame with a monotonic clock; a store
@@ -133,6 +136,7 @@ class MemoryPrefStore : public PrefStore {
   void SetInt(Slot slot, int32_t value) override;
   void SetFloat(Slot slot, float value) override;
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override;
+  void Watch(Slot slot) override;
   uint64_t Generation() const override { return generation_; }
 
   PrefOrigin Origin() const override { return origin_; }
@@ -156,6 +160,7 @@ class MemoryPrefStore : public PrefStore {
   struct Entry {
     std::string key;
     bool present = false;
+    bool watched = false;
     PrefValue value;
   };
   struct Hash {
@@ -168,7 +173,10 @@ class MemoryPrefStore : public PrefStore {
   std::vector<Slot> order_;  // slots by key
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> index_;
   bool dirty_ = false;
-  uint64_t generation_ = 0;
+  // Each store starts at a number of its own, so that a writer moved to
+  // another store never finds the generation it left.
+  static uint64_t NextGeneration();
+  uint64_t generation_ = NextGeneration();
   PrefOrigin origin_ = PrefOrigin::Intact;
 };
 

@@ -193,7 +193,10 @@ std::span<const uint8_t> ResetRows(SaveReset which) {
 
 void SaveScript::OnBegin() {
   PrefStore& store = W().Prefs();
-  for (size_t i = 0; i < kKeys.size(); ++i) slots_[i] = store.SlotFor(kKeys[i].key);
+  for (size_t i = 0; i < kKeys.size(); ++i) {
+    slots_[i] = store.SlotFor(kKeys[i].key);
+    store.Watch(slots_[i]);
+  }
   fields_[0] = &Wiped;
   for (size_t i = 1; i < kKeys.size(); ++i)
     fields_[i] = kKeys[i].kind == SaveKind::Int ? static_cast<const void*>(kKeys[i].intField(S()))
