@@ -498,7 +498,9 @@ async function main() {
     await sleep(2000);
     const stats = await page.evaluate(() => window.quarry.stats());
     const m1 = await page.metrics();
-    check(stats.frames > 30, stats.frames + ' frames drawn in 2 s');
+    // A still picture wakes the page some seven times a second to play the
+    // steps due, a changing one in every animation frame.
+    check(stats.frames >= 10, stats.frames + ' frames played in 2 s');
     check(stats.allocations - a0 === 0, (stats.allocations - a0) + ' heap allocations in those steady frames');
     check(stats.labelsMade === labels0, (stats.labelsMade - labels0) + ' label pictures made again in them');
     console.log(
