@@ -48,8 +48,10 @@ void BM_DrawGameScene(benchmark::State& state) {
   const int rebuilds = renderer.Texts().Rebuilds();
   const long long before = quarry::HeapAllocations();
   for (auto _ : state) {
+    // All of it, every time.
+    renderer.Invalidate();
     renderer.Draw(world);
-    SDL_RenderPresent(renderer.Sdl());
+    renderer.Present();
   }
   // Read before the counters are filled in, which allocates.
   const long long allocated = quarry::HeapAllocations() - before;
@@ -68,6 +70,24 @@ void BM_WholeFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The mining screen at work, an auto-clicker hitting the block five times a
+// second: the game's step and the drawing, of the changed boxes only
+// (range 0) or of the whole picture in every frame (range 1).
+void BM_MiningAtWork(benchmark::State& state) {
+  App* app = GameApp();
+  quarry::GameState& s = app->GetGame().State();
+  const float perS = s.AutoClicker.PerS;
+  s.AutoClicker.PerS = 5;
+  auto& renderer = app->GetRenderer();
+  const bool whole = state.range(0) == 1;
+  for (auto _ : state) {
+    if (whole) renderer.Invalidate();
+    app->Frame(1.0f / 60.0f);
+  }
+  s.AutoClicker.PerS = perS;
+}
+BENCHMARK(BM_MiningAtWork)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void StartupToFirstFrame() {
   const auto t0 = std::chrono::steady_clock::now();

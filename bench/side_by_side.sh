@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Quarry's desktop game and the LÖVE peer scene side by side under Xvfb, at
 # 540 x 960, in the same measuring windows: CPU (from /proc, every thread's
-# time on a CPU in nanoseconds),
-# frames presented, peak resident memory, and exec to first presented frame.
+# time on a CPU in nanoseconds), frames presented, peak resident memory, and
+# exec to first presented frame of both (the peer's through bench/peer/, which
+# runs its scene as it is and says when its first frame was presented).
 #   bench/side_by_side.sh [SECONDS] [ROUNDS]     (defaults 20 and 3)
 # Needs xvfb and love (Debian packages) and a release build; run from the
 # repository's root. The sound goes to SDL's dummy device, which plays in
-# real time, so the music costs what it would on a sound card.
+# real time, so the music costs what it would on a sound card. The machine's
+# load is printed before and after: the figures are only as quiet as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_WINDOW=${1:-20}
@@ -61,14 +63,20 @@ first_frame_ms() {
   awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f", (b - a) * 1000}'
 }
 frames_of() { sed -n 's/.*presented \([0-9]*\) frames.*/\1/p' "$1" | tail -1; }
+# peer_start SECONDS: starts the peer scene; sets PPID_ and PLOG.
+peer_start() {
+  PLOG=$TMP/peer.$RANDOM.log
+  date +%s.%N >"$PLOG.t0"
+  SECONDS_TO_RUN=$1 PEER_MAIN=$(realpath "$PEER/main.lua") love bench/peer 2>"$PLOG" &
+  PPID_=$!
+}
 
 echo "side by side under Xvfb, ${SECONDS_WINDOW} s windows, $ROUNDS rounds, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
-declare -a RATIOS MENU RSS_Q RSS_P FIRST IDLE FPS_Q FPS_P
+declare -a RATIOS MENU RSS_Q RSS_P FIRST FIRST_P FIRST_RATIO IDLE FPS_Q FPS_P
 for round in $(seq "$ROUNDS"); do
   # The mining screen at work against the peer, at the same time.
   quarry_start bench/scenes/game.qs
-  SECONDS_TO_RUN=$((SECONDS_WINDOW + WARMUP + 4)) love "$PEER" 2>"$TMP/peer.log" &
-  PPID_=$!
+  peer_start $((SECONDS_WINDOW + WARMUP + 4))
   sleep "$WARMUP"
   q0=$(ticks $QPID); p0=$(ticks $PPID_)
   sleep "$SECONDS_WINDOW"
@@ -78,12 +86,14 @@ for round in $(seq "$ROUNDS"); do
   qcpu=$(( q1 - q0 )); pcpu=$(( p1 - p0 ))
   RATIOS+=("$(awk -v q=$qcpu -v p=$pcpu 'BEGIN {printf "%.3f", q / p}')")
   FIRST+=("$(first_frame_ms "$QLOG")")
+  FIRST_P+=("$(first_frame_ms "$PLOG")")
+  FIRST_RATIO+=("$(awk -v q="${FIRST[-1]}" -v p="${FIRST_P[-1]}" 'BEGIN {printf "%.2f", q / p}')")
   FPS_Q+=("$(awk -v f="$(frames_of "$QLOG")" -v r=$RUN 'BEGIN {printf "%.1f", f / r}')")
-  FPS_P+=("$(sed -n 's/.*: \([0-9.]*\) fps.*/\1/p' "$TMP/peer.log")")
-  printf 'round %d  game: quarry %5.1f %% of a core, peer %5.1f %%, ratio %s; fps %s / %s; peak RSS %d / %d MB; first frame %s ms\n' \
+  FPS_P+=("$(sed -n 's/.*: \([0-9.]*\) fps.*/\1/p' "$PLOG")")
+  printf 'round %d  game: quarry %5.1f %% of a core, peer %5.1f %%, ratio %s; fps %s / %s; peak RSS %d / %d MB; first frame %s / %s ms\n' \
     "$round" "$(awk -v t=$qcpu -v h=$HZ -v s="$SECONDS_WINDOW" 'BEGIN {print 100 * t / h / s}')" \
     "$(awk -v t=$pcpu -v h=$HZ -v s="$SECONDS_WINDOW" 'BEGIN {print 100 * t / h / s}')" "${RATIOS[-1]}" \
-    "${FPS_Q[-1]}" "${FPS_P[-1]}" $(( RSS_Q[-1] / 1024 )) $(( RSS_P[-1] / 1024 )) "${FIRST[-1]}"
+    "${FPS_Q[-1]}" "${FPS_P[-1]}" $(( RSS_Q[-1] / 1024 )) $(( RSS_P[-1] / 1024 )) "${FIRST[-1]}" "${FIRST_P[-1]}"
 
   # The start menu and the idle mining screen, alone.
   for scene in menu game_idle; do
@@ -102,15 +112,16 @@ for round in $(seq "$ROUNDS"); do
     FIRST+=("$(first_frame_ms "$QLOG")")
   done
 done
-echo "medians:"
-echo "  CPU, mining screen at work, quarry / peer: $(printf '%s\n' "${RATIOS[@]}" | median)  (goal at most 0.5)"
-echo "  CPU, static start menu:                    $(printf '%s\n' "${MENU[@]}" | median) % of a core  (goal under 1 %)"
-echo "  CPU, idle mining screen:                   $(printf '%s\n' "${IDLE[@]}" | median) % of a core"
+echo "medians (load $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo "  CPU, mining screen at work, quarry / peer: $(printf '%s\n' "${RATIOS[@]}" | median)  (goal at most 0.10)"
+echo "  CPU, mining screen of a new game alone:    $(printf '%s\n' "${IDLE[@]}" | median) % of a core  (goal at most 0.5 %)"
+echo "  CPU, start menu alone:                     $(printf '%s\n' "${MENU[@]}" | median) % of a core  (goal at most 0.3 %)"
 echo "  frames a second, quarry at work / peer:    $(printf '%s\n' "${FPS_Q[@]}" | median) / $(printf '%s\n' "${FPS_P[@]}" | median)"
-echo "  peak RSS, quarry (largest of all runs):    $(( $(printf '%s\n' "${RSS_Q[@]}" | sort -g | tail -1) / 1024 )) MB  (goal at most 40 MB; peer $(( $(printf '%s\n' "${RSS_P[@]}" | median | cut -d. -f1) / 1024 )) MB)"
-echo "  exec to first presented frame:             $(printf '%s\n' "${FIRST[@]}" | median) ms  (goal at most 150 ms)"
+echo "  peak RSS, quarry (largest of all runs):    $(( $(printf '%s\n' "${RSS_Q[@]}" | sort -g | tail -1) / 1024 )) MB  (goal at most 30 MB; peer $(( $(printf '%s\n' "${RSS_P[@]}" | median | cut -d. -f1) / 1024 )) MB)"
+echo "  exec to first presented frame, quarry:     $(printf '%s\n' "${FIRST[@]}" | median) ms  (goal at most 100 ms at low load)"
+echo "  the same, quarry / peer in the same run:   $(printf '%s\n' "${FIRST_RATIO[@]}" | median)  (peer $(printf '%s\n' "${FIRST_P[@]}" | median) ms; goal at most 0.5)"
 # Heap allocations in a steady drawn frame of the mining screen (every frame
 # drawn, offscreen, 720 x 1280).
-allocs=$(build/release/bench_desktop_render --benchmark_filter=BM_WholeFrame --benchmark_repetitions=1 2>/dev/null |
-  sed -n 's/.*allocs_per_frame=\([0-9.]*\).*/\1/p' | head -1)
-echo "  heap allocations per steady drawn frame:   ${allocs:-?}  (0 before this work too)"
+allocs=$(build/release/bench_desktop_render --benchmark_filter=BM_WholeFrame 2>/dev/null |
+  sed -n '/_median/ s/.*allocs_per_frame=\([0-9.]*[a-z]*\).*/\1/p' | head -1)
+echo "  heap allocations per steady frame:         ${allocs:-?}  (median of the repetitions)"

@@ -39,6 +39,10 @@ constexpr int kMaxCatchUpSteps = 20;
 // change the game makes by itself shows at most three steps late.
 constexpr int kStillStepsBeforeBatching = 30;
 constexpr int kBatchedSteps = 4;
+// Still for a second more, every eighth step: a change the game makes by
+// itself then shows at most seven steps late.
+constexpr int kStillStepsBeforeLongBatching = kStillStepsBeforeBatching + 60;
+constexpr int kLongBatchedSteps = 8;
 
 // The performance counter, and SDL's wait for events.
 class SdlLoopClock : public LoopClock {
@@ -139,6 +143,35 @@ bool App::Init(std::string& error) {
       stderrLog_.Warning("the settings will not be kept after this run: " + why);
   }
   stderrLog_.SetLeast(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+  sdlAudio_.emplace(host_.GameLog());
+  // A script has the services the headless driver has, so that it means the
+  // same in both; only the sound and the picture are real (and the bonus
+  // video when --ads asks for it).
+  FrontServices services;
+  services.audio = &*sdlAudio_;
+  // A desktop has no vibration motor, also under a script.
+  services.vibrator = &noVibration_;
+  services.decimalSeparator = LocaleDecimalSeparator();
+  if (!scripted_) {
+    xdgUrls_.emplace(host_.GameLog());
+    services.random = &seededRandom_;
+    services.clock = &systemClock_;
+    services.urls = &*xdgUrls_;
+  }
+  if (!scripted_ || !options_.ads.empty()) {
+    BonusVideoService::Settings video;
+    video.mode = options_.ads == "off"    ? BonusVideoService::Mode::Off
+                 : options_.ads == "fail" ? BonusVideoService::Mode::Fail
+                                          : BonusVideoService::Mode::On;
+    video.loadSeconds = options_.adLoadSeconds;
+    video.videoSeconds = options_.adVideoSeconds;
+    services.video = video;
+  }
+  host_.Start(services);
+  // The sprites of the first picture are painted while SDL, the fonts and
+  // the window start.
+  workshop_ = std::make_unique<SpriteWorkshop>(SpriteWorkshop::DefaultWorkers());
+  workshop_->PaintShown(host_.Shown());
   InstallStopSignalHandlers();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -211,38 +244,13 @@ bool App::Init(std::string& error) {
   // Scripts and screenshots run as fast as they can; play follows vsync
   // where there is one.
   if (!CreateSdlRenderer(playing, error)) return false;
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, regular, bold, std::move(workshop_));
+  stderrLog_.Info("renderer: " + rendererNote_);
   input_ = std::make_unique<InputMapper>(*renderer_);
   // Scripts were written with the developer keys; play asks for them.
   input_->developerKeys = options_.developer || scripted_;
   overlay_ = std::make_unique<VideoOverlay>(*renderer_, host_);
 
-  sdlAudio_.emplace(host_.GameLog());
-  stderrLog_.Info("renderer: " + rendererNote_);
-  // A script has the services the headless driver has, so that it means the
-  // same in both; only the sound and the picture are real (and the bonus
-  // video when --ads asks for it).
-  FrontServices services;
-  services.audio = &*sdlAudio_;
-  // A desktop has no vibration motor, also under a script.
-  services.vibrator = &noVibration_;
-  services.decimalSeparator = LocaleDecimalSeparator();
-  if (!scripted_) {
-    xdgUrls_.emplace(host_.GameLog());
-    services.random = &seededRandom_;
-    services.clock = &systemClock_;
-    services.urls = &*xdgUrls_;
-  }
-  if (!scripted_ || !options_.ads.empty()) {
-    BonusVideoService::Settings video;
-    video.mode = options_.ads == "off"    ? BonusVideoService::Mode::Off
-                 : options_.ads == "fail" ? BonusVideoService::Mode::Fail
-                                          : BonusVideoService::Mode::On;
-    video.loadSeconds = options_.adLoadSeconds;
-    video.videoSeconds = options_.adVideoSeconds;
-    services.video = video;
-  }
-  host_.Start(services);
   return true;
 }
 
@@ -413,7 +421,7 @@ void App::Step(float dt) {
 }
 
 void App::Present() {
-  SDL_RenderPresent(sdlRenderer_);
+  renderer_->Present();
   if (++presented_ > 1) return;
   // For measuring the start: compared with the time of the exec.
   timespec wall{};
@@ -516,7 +524,8 @@ void App::PlayFor(double seconds) {
     }
     const double now = clock.Now();
     const bool batching = stillSteps >= kStillStepsBeforeBatching && !eventsArrived_;
-    const double due = batching ? next + (kBatchedSteps - 1) * kStepSeconds : next;
+    const int batch = stillSteps >= kStillStepsBeforeLongBatching ? kLongBatchedSteps : kBatchedSteps;
+    const double due = batching ? next + (batch - 1) * kStepSeconds : next;
     if (now < due) {
       clock.WaitUntil(std::min(due, until));
       if (clock.Now() >= until) break;

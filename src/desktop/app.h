@@ -136,6 +136,8 @@ class App : public FrontEnd {
   std::optional<XdgUrlOpener> xdgUrls_;
   SaveFiles files_;
 
+  // Painting from the start; the renderer takes it over.
+  std::unique_ptr<SpriteWorkshop> workshop_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<VideoOverlay> overlay_;

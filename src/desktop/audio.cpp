@@ -2,6 +2,8 @@
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,12 +21,44 @@ constexpr int kOneShotGroup = 1;
 }  // namespace
 
 struct SdlAudio::Music {
-  sound::MusicStream stream;
-  // The first pass as it is made; later passes play it again.
-  std::vector<int16_t> pass;
-  size_t position = 0;  // never past what pass holds
+  // The pass, made in order: made counts the samples ready in it; whoever
+  // makes more holds making.
+  std::mutex making;
+  std::unique_ptr<sound::MusicStream> stream;  // under making, created by the first to make
+  std::unique_ptr<int16_t[]> pass;
+  const size_t loop = sound::MusicStream::kLoopSamples;
+  std::atomic<size_t> made{0};
+  std::atomic<bool> stop{false};
+  std::thread worker;
+  // The audio thread's own.
+  size_t position = 0;
   std::atomic<bool> sounding{false}, restart{false};
   std::atomic<size_t> shownPosition{0};
+
+  Music() : pass(new int16_t[sound::MusicStream::kLoopSamples]) {}
+  ~Music() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+  }
+  // Makes the pass up to sample end (at most the loop); the lock is held.
+  void MakeTo(size_t end) {
+    if (!stream) stream = std::make_unique<sound::MusicStream>();
+    const size_t from = made.load(std::memory_order_relaxed);
+    if (end <= from) return;
+    stream->Render(pass.get() + from, end - from);
+    made.store(end, std::memory_order_release);
+  }
+  // The worker: the whole pass, a piece at a time, when nothing else wants
+  // the processor.
+  void Work() {
+    sched_param lowest{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
+    constexpr size_t kPiece = 8192;
+    while (!stop && made.load(std::memory_order_relaxed) < loop) {
+      std::lock_guard<std::mutex> lock(making);
+      MakeTo(std::min(loop, made.load(std::memory_order_relaxed) + kPiece));
+    }
+  }
   std::atomic<int> volume{MIX_MAX_VOLUME};
 };
 
@@ -43,21 +77,18 @@ void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
   }
   // The mix is the synthesiser's format, so the samples go straight in.
   auto* samples = reinterpret_cast<int16_t*>(out);
-  const size_t loop = m.stream.LoopSamples();
   for (size_t left = static_cast<size_t>(len) / sizeof(int16_t); left > 0;) {
-    const size_t n = std::min(left, loop - m.position);
-    const size_t made = std::min(n, m.pass.size() - m.position);
-    std::memcpy(samples, m.pass.data() + m.position, made * sizeof(int16_t));
-    if (made < n) {
-      // Not made yet: the stream is exactly here, since it is only ever
-      // asked for the next samples of the first pass. The pass's memory was
-      // reserved, so keeping them allocates nothing.
-      m.stream.Render(samples + made, n - made);
-      m.pass.insert(m.pass.end(), samples + made, samples + n);
+    const size_t n = std::min(left, m.loop - m.position);
+    if (m.made.load(std::memory_order_acquire) < m.position + n) {
+      // The worker is behind (or the pass just began): made here, waiting
+      // at most for the piece the worker is on.
+      std::lock_guard<std::mutex> lock(m.making);
+      m.MakeTo(m.position + n);
     }
+    std::memcpy(samples, m.pass.get() + m.position, n * sizeof(int16_t));
     samples += n;
     left -= n;
-    m.position = (m.position + n) % loop;
+    m.position = (m.position + n) % m.loop;
   }
   m.shownPosition = m.position;
   // The pass keeps the music as made; only what is heard is scaled.
@@ -69,41 +100,50 @@ void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
 }
 
 void SdlAudio::SetVolumes(int musicPercent, int soundPercent) {
-  if (music_) music_->volume = MixerVolume(musicPercent);
-  if (open_) Mix_Volume(-1, MixerVolume(soundPercent));
+  // Kept for the device, which may open later.
+  musicVolume_ = MixerVolume(musicPercent);
+  soundVolume_ = MixerVolume(soundPercent);
+  if (music_) music_->volume = musicVolume_;
+  if (open_) Mix_Volume(-1, soundVolume_);
 }
 
-int SdlAudio::MusicVolume() const { return music_ ? music_->volume.load() : MIX_MAX_VOLUME; }
+int SdlAudio::MusicVolume() const { return music_ ? music_->volume.load() : musicVolume_; }
 
-int SdlAudio::ChannelVolume(int channel) const { return open_ ? Mix_Volume(channel, -1) : MIX_MAX_VOLUME; }
+int SdlAudio::ChannelVolume(int channel) const { return open_ ? Mix_Volume(channel, -1) : soundVolume_; }
 
-SdlAudio::SdlAudio(Log& log) : log_(log) {
+SdlAudio::SdlAudio(Log& log) : log_(log) {}
+
+bool SdlAudio::Open() {
+  if (tried_) return open_;
+  tried_ = true;
   // No changes allowed: SDL converts for the device, and the mix stays mono.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, 1, kBlockFrames, nullptr, 0) != 0) {
     log_.Warning(std::string("no sound: ") + SDL_GetError());
-    return;
+    return false;
   }
   open_ = true;
   Mix_AllocateChannels(kAllChannels);
   Mix_ReserveChannels(kTrackChannels);
   Mix_GroupChannels(kTrackChannels, kAllChannels - 1, kOneShotGroup);
-  // The clips take a few tens of milliseconds to make: not before the first
-  // frame. A tap before they are ready is silent.
+  // The clips take a few tens of milliseconds to make. A tap before they
+  // are ready is silent.
   making_ = std::async(std::launch::async, [] {
     std::vector<std::pair<std::string, sound::Pcm>> made;
     for (std::string_view name : sound::ClipNames())
       if (name != "music") made.emplace_back(std::string(name), sound::Synthesize(name));
     return made;
   });
+  Mix_Volume(-1, soundVolume_);
   music_ = std::make_unique<Music>();
-  // Reserved, not touched: memory comes only as the pass is played.
-  music_->pass.reserve(music_->stream.LoopSamples());
+  music_->volume = musicVolume_;
+  music_->worker = std::thread([m = music_.get()] { m->Work(); });
   Mix_HookMusic(&SdlAudio::MusicHook, music_.get());
+  return true;
 }
 
 SdlAudio::~SdlAudio() {
-  // The clips are a moment's work; the music has nothing left to wait for.
+  // The clips are a moment's work; the music's worker stops after its piece.
   if (making_.valid()) making_.wait();
   if (!open_) return;
   Mix_HookMusic(nullptr, nullptr);
@@ -111,8 +151,11 @@ SdlAudio::~SdlAudio() {
   for (auto& [name, clip] : clips_)
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
+  music_.reset();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+size_t SdlAudio::MusicMade() const { return music_ ? music_->made.load() : 0; }
 
 Mix_Chunk* SdlAudio::Chunk(std::string_view clip) const {
   auto it = clips_.find(clip);
@@ -185,7 +228,7 @@ void SdlAudio::Resume() {
 }
 
 void SdlAudio::PlayOneShot(std::string_view clip) {
-  if (!open_ || suspended_) return;
+  if (suspended_ || !Open()) return;
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
   // A free channel, or else the one that has played longest.
@@ -195,7 +238,7 @@ void SdlAudio::PlayOneShot(std::string_view clip) {
 }
 
 void SdlAudio::StartTrack(uint64_t source, std::string_view clip, bool loop) {
-  if (!open_) return;
+  if (!Open()) return;
   StopTrack(source);
   if (clip == "music") {
     // Always looping: it is made for that.

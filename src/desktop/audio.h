@@ -1,16 +1,21 @@
 // The audio device on SDL_mixer, opened in the synthesiser's own format
-// (16-bit mono at 44.1 kHz; SDL converts for the sound card): the clips play
-// from their synthesised samples as they are, one-shots over whatever plays
-// and one looping or single track per audio source, and the music is
-// synthesised as it plays, straight into the mix.
+// (16-bit mono at 44.1 kHz; SDL converts for the sound card) when the game
+// first asks for a sound, so that nothing runs for sound while nothing
+// sounds: the clips play from their synthesised samples as they are,
+// one-shots over whatever plays and one looping or single track per audio
+// source, and the music is synthesised ahead of where it plays by a worker
+// at the lowest priority, once, and played from what it made.
 #pragma once
 
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,13 +26,19 @@ namespace quarry::desktop {
 
 class SdlAudio : public AudioDevice {
  public:
-  // Opens the device; without one every call is silently a no-op.
+  // The device opens with the first sound asked for; without one every call
+  // is silently a no-op.
   explicit SdlAudio(Log& log);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool Open() const { return open_; }
+  // Opens the device now if it is not yet; false when there is none.
+  bool Open();
+  // Whether it was opened (it stays closed until a sound is asked for).
+  bool Opened() const { return open_; }
+  // Samples of the music's pass made so far.
+  size_t MusicMade() const;
   void PlayOneShot(std::string_view clip) override;
   void StartTrack(uint64_t source, std::string_view clip, bool loop) override;
   void PauseTrack(uint64_t source) override;
@@ -73,8 +84,8 @@ class SdlAudio : public AudioDevice {
     bool loop = false;
     bool paused = false;
   };
-  // The music's stream, shared with the audio thread: it renders there a
-  // block at a time, keeping the first pass to play again.
+  // The music's pass, made by its worker ahead of the audio thread, which
+  // makes what it needs itself if the worker is behind.
   struct Music;
   static void MusicHook(void* music, Uint8* stream, int len);
   Mix_Chunk* Chunk(std::string_view clip) const;
@@ -83,6 +94,9 @@ class SdlAudio : public AudioDevice {
 
   Log& log_;
   bool open_ = false;
+  bool tried_ = false;  // the device was asked for once
+  // The volumes asked for, on SDL_mixer's scale, for a device opened later.
+  int musicVolume_ = MIX_MAX_VOLUME, soundVolume_ = MIX_MAX_VOLUME;
   std::map<std::string, Clip, std::less<>> clips_;
   // The short clips, synthesised in the background at start.
   std::future<std::vector<std::pair<std::string, sound::Pcm>>> making_;

@@ -35,8 +35,12 @@ bool AllOpaque(const SDL_Surface* s) {
 // A piece's middle is drawn at the window's size; that would be a large
 // texture for little gain beyond this.
 constexpr int kMaxScaledSide = 8192;
-// The backgrounds: painting one again takes a moment, keeping it megabytes.
-constexpr size_t kLetGoBytes = 1 << 20;
+// Textures this large are swept soon after their last use (the
+// backgrounds): making one again takes a moment, keeping it megabytes.
+constexpr size_t kLargeBytes = 1 << 20;
+// A sprite's own pixels once its pictures are made: painting it again for a
+// new size is a moment's work, keeping every one of them megabytes.
+constexpr size_t kLetGoBytes = 1 << 14;
 
 }  // namespace
 
@@ -69,8 +73,13 @@ SpriteTextures::Source& SpriteTextures::Get(const art::SpriteInfo& info) {
   return s;
 }
 
+void SpriteTextures::LetGoMade() {
+  for (Source* s : madeSources_) LetGo(*s);
+  madeSources_.clear();
+}
+
 void SpriteTextures::LetGo(Source& s) {
-  if (!s.surface || s.whole.texture || s.pixels.size() < kLetGoBytes) return;
+  if (!s.surface || s.pixels.size() < kLetGoBytes) return;
   SDL_FreeSurface(s.surface);
   s.surface = nullptr;
   std::vector<uint8_t>().swap(s.pixels);
@@ -92,6 +101,7 @@ const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info
   if (!s.whole.texture && s.surface) {
     s.whole.texture = Make(s.surface, s.opaque);
     s.whole.opaque = s.opaque;
+    madeSources_.push_back(&s);
   }
   return s.whole;
 }
@@ -99,6 +109,10 @@ const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info
 bool SpriteTextures::Opaque(const art::SpriteInfo& info) {
   auto it = sources_.find(&info);
   return it != sources_.end() && it->second.known ? it->second.opaque : Get(info).opaque;
+}
+
+void SpriteTextures::Expect(const art::SpriteInfo& info) {
+  if (!sources_.count(&info)) workshop_.Request(info, true);
 }
 
 bool SpriteTextures::Usable(const art::SpriteInfo& info) {
@@ -123,7 +137,7 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
         SDL_FreeSurface(out);
       }
     }
-    LetGo(s);
+    madeSources_.push_back(&s);
     it = scaled_.emplace(key, t).first;
   }
   it->second.usedFrame = frame;
@@ -137,7 +151,7 @@ void SpriteTextures::Sweep(uint64_t frame) {
   if (frame % kKeepLargeFrames != 0) return;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const Key& k = it->first;
-    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLetGoBytes;
+    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLargeBytes;
     if (it->second.usedFrame + (large ? kKeepLargeFrames : kKeepFrames) < frame) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = scaled_.erase(it);
@@ -148,14 +162,25 @@ void SpriteTextures::Sweep(uint64_t frame) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, int workers)
+    : Renderer(renderer, std::move(regularFont), std::move(boldFont), std::make_unique<SpriteWorkshop>(workers)) {}
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+                   std::unique_ptr<SpriteWorkshop> workshop)
     : renderer_(renderer),
-      workshop_(workers),
-      sprites_(renderer, workshop_),
-      texts_(std::move(regularFont), std::move(boldFont)) {}
+      workshop_(std::move(workshop)),
+      sprites_(renderer, *workshop_),
+      texts_(std::move(regularFont), std::move(boldFont)) {
+  SDL_RendererInfo info{};
+  ownSurface_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                SDL_RenderGetWindow(renderer_) != nullptr && SDL_GetRenderTarget(renderer_) == nullptr;
+  changesOnly_ = ownSurface_;
+  drawn_.reserve(view::DamageWatch::kMaxBoxes);
+  presentRects_.reserve(view::DamageWatch::kMaxBoxes);
+}
 
 void Renderer::PaintAhead(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names)
-    if (const art::SpriteInfo* info = art::FindSprite(name)) workshop_.Request(*info, false);
+    if (const art::SpriteInfo* info = art::FindSprite(name)) workshop_->Request(*info, false);
 }
 
 bool Renderer::Prepare(World& world) {
@@ -164,7 +189,22 @@ bool Renderer::Prepare(World& world) {
   const InputField* focus = focus_.Get();
   const bool caretOn = (SDL_GetTicks() / 500) % 2 == 0;
   picture_.Build(world, outW, outH, focus && caretOn ? focus->label.Get() : nullptr);
-  return watch_.Changed(picture_);
+  // A new picture (the first, another scene, an open panel) may bring many
+  // sprites never painted: the workers paint them all at once, while the
+  // labels are made here and the drawing takes the sprites one by one.
+  for (const view::Item& item : picture_.Items())
+    if (item.kind == view::ItemKind::Sprite) sprites_.Expect(*item.sprite);
+  damage_.Compare(picture_, [&](size_t i) {
+    const view::Item& item = picture_.Items()[i];
+    if (item.kind != view::ItemKind::Label) return view::ItemBounds(picture_, item);
+    return view::LabelBounds(item, PlaceLabel(item, texts_.Get(renderer_, item, frame_)));
+  });
+  return damage_.Changed();
+}
+
+view::LabelBoxes Renderer::PlaceLabel(const view::Item& item, const TextCache::Entry* e) const {
+  return view::PlaceLabel(item, e ? static_cast<float>(e->width) : 0.0f, e ? static_cast<float>(e->height) : 0.0f,
+                          e != nullptr, e ? static_cast<float>(e->outlineWidth) : 0.0f);
 }
 
 bool Renderer::Covers(const view::Item& item, const view::Rect& box) {
@@ -178,35 +218,96 @@ bool Renderer::Covers(const view::Item& item, const view::Rect& box) {
 
 void Renderer::Render() {
   ++frame_;
+  drawn_.clear();
+  if (!damage_.Changed() && changesOnly_) {
+    // The same picture on a surface that kept it: nothing to draw, but it
+    // stays in use.
+    for (const view::Item& item : picture_.Items())
+      if (item.kind == view::ItemKind::Label) texts_.Get(renderer_, item, frame_);
+  } else if (damage_.Full() || !changesOnly_) {
+    DrawWhole();
+    const view::Screen& layout = picture_.Layout();
+    drawn_.push_back({0, 0, layout.outW, layout.outH});
+  } else {
+    for (const view::PixelBox& box : damage_.Boxes()) {
+      DrawBox(box);
+      drawn_.push_back(box);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The labels and sprites that were not drawn are still in use.
+    for (const view::Item& item : picture_.Items())
+      if (item.kind == view::ItemKind::Label) texts_.Get(renderer_, item, frame_);
+  }
+  const bool whole = damage_.Full() || !changesOnly_;
+  damage_.Shown();
+  sprites_.LetGoMade();
+  texts_.Sweep(frame_);
+  // Sprites are in use whether or not a box needed them: a whole frame,
+  // which draws every one, says which are not.
+  if (whole) sprites_.Sweep(frame_);
+}
+
+void Renderer::DrawWhole() {
   const std::vector<view::Item>& items = picture_.Items();
   // The first item is the canvas's colour over the whole output; an opaque
   // picture over all of it (the background) hides it, and it is not drawn.
   const size_t first = items.size() > 1 && Covers(items[1], items[0].box) ? 1 : 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (size_t i = first; i < items.size(); ++i) {
-    const view::Item& item = items[i];
-    switch (item.kind) {
-      case view::ItemKind::Fill: {
-        const SDL_FRect box = ToSdl(item.box);
-        SDL_SetRenderDrawBlendMode(renderer_, item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
-        SDL_RenderFillRectF(renderer_, &box);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        break;
-      }
-      case view::ItemKind::Quad:
-        FillQuad(item.corners, item.color);
-        break;
-      case view::ItemKind::Sprite:
-        DrawSprite(item);
-        break;
-      case view::ItemKind::Label:
-        DrawLabel(item);
-        break;
+  for (size_t i = first; i < items.size(); ++i) DrawItem(items[i]);
+}
+
+void Renderer::DrawBox(const view::PixelBox& box) {
+  const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const std::vector<view::Item>& items = picture_.Items();
+  // From the topmost item that hides all of the box; what lies under it
+  // would only be drawn over.
+  const view::Rect area{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                        static_cast<float>(clip.h)};
+  size_t first = items.size();
+  while (first > 0 && !(damage_.BoxOf(first - 1).Touches(box) && Covers(items[first - 1], area))) --first;
+  // With none, from the first: the canvas's colour over the whole output.
+  if (first > 0) --first;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = first; i < items.size(); ++i)
+    if (damage_.BoxOf(i).Touches(box)) DrawItem(items[i]);
+}
+
+void Renderer::DrawItem(const view::Item& item) {
+  switch (item.kind) {
+    case view::ItemKind::Fill: {
+      const SDL_FRect box = ToSdl(item.box);
+      SDL_SetRenderDrawBlendMode(renderer_, item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+      SDL_RenderFillRectF(renderer_, &box);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
     }
+    case view::ItemKind::Quad:
+      FillQuad(item.corners, item.color);
+      break;
+    case view::ItemKind::Sprite:
+      DrawSprite(item);
+      break;
+    case view::ItemKind::Label:
+      DrawLabel(item);
+      break;
   }
-  texts_.Sweep(frame_);
-  sprites_.Sweep(frame_);
+}
+
+void Renderer::Present() {
+  if (!ownSurface_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // The surface's pixels go to the window box by box, all of them after a
+  // whole frame; nothing when nothing was drawn.
+  SDL_RenderFlush(renderer_);
+  presentRects_.clear();
+  for (const view::PixelBox& b : drawn_) presentRects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  if (!presentRects_.empty())
+    SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), presentRects_.data(),
+                                 static_cast<int>(presentRects_.size()));
 }
 
 void Renderer::FillQuad(const view::Point (&corners)[4], view::Rgba8 col) {
@@ -280,9 +381,7 @@ void Copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect*
 
 void Renderer::DrawLabel(const view::Item& item) {
   const TextCache::Entry* e = texts_.Get(renderer_, item, frame_);
-  const view::LabelBoxes at =
-      view::PlaceLabel(item, e ? static_cast<float>(e->width) : 0.0f, e ? static_cast<float>(e->height) : 0.0f,
-                       e != nullptr, e ? static_cast<float>(e->outlineWidth) : 0.0f);
+  const view::LabelBoxes at = PlaceLabel(item, e);
   const SDL_FPoint pivot{at.pivot.x, at.pivot.y};
   const double angle = static_cast<double>(item.angle);
   if (e && item.visible) {

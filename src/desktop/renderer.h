@@ -1,20 +1,22 @@
 // Draws the picture of the world's active object tree with SDL_Renderer:
 // sprites painted on worker threads and scaled once to the size they are
-// drawn at, text through a cache, and nothing at all when the picture is the
-// one shown already.
+// drawn at, text through a cache, nothing at all when the picture is the one
+// shown already, and on the window's own surface only the boxes that changed.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/sprite_workshop.h"
 #include "desktop/text_cache.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "view/damage.h"
 #include "view/picture.h"
-#include "view/picture_change.h"
 
 namespace quarry::desktop {
 
@@ -45,11 +47,16 @@ class SpriteTextures {
   bool Opaque(const art::SpriteInfo& info);
   // Whether it has a picture at all.
   bool Usable(const art::SpriteInfo& info);
+  // It will be drawn soon: its painting starts now if it never did.
+  void Expect(const art::SpriteInfo& info);
   // Drops scaled textures not drawn for a while (a closed panel, an old
   // window size).
   void Sweep(uint64_t frame);
   // Textures made so far, whole and scaled.
   int Made() const { return made_; }
+  // Lets go of the pixels of the sprites whose pictures were made in this
+  // frame; called once the frame is drawn.
+  void LetGoMade();
 
  private:
   struct Source {
@@ -69,8 +76,8 @@ class SpriteTextures {
     size_t operator()(const Key& k) const;
   };
   Source& Get(const art::SpriteInfo& info);
-  // A large sprite drawn only scaled needs no pixels of its own until the
-  // window's size changes: they go, and are painted again if needed.
+  // A sprite whose pictures are made needs no pixels of its own until it is
+  // drawn at a new size: they go, and are painted again if needed.
   void LetGo(Source& s);
   SDL_Texture* Make(SDL_Surface* s, bool opaque);
 
@@ -80,6 +87,7 @@ class SpriteTextures {
   std::unordered_map<Key, Texture, KeyHash> scaled_;
   Texture none_;
   int made_ = 0;
+  std::vector<Source*> madeSources_;  // sources_ keeps its elements in place
 };
 
 class Renderer {
@@ -87,20 +95,35 @@ class Renderer {
   // workers: threads that paint sprites (SpriteWorkshop::DefaultWorkers()).
   Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
            int workers = SpriteWorkshop::DefaultWorkers());
+  // With a workshop that may be painting already (started before the window
+  // opened, on the sprites of the first picture).
+  Renderer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+           std::unique_ptr<SpriteWorkshop> workshop);
 
   // Builds the picture of the world's active tree; true when it differs from
   // the one drawn last, or when the window has to be drawn again anyway.
   bool Prepare(World& world);
-  // Draws the picture last prepared, over the whole output; does not present.
+  // Draws the picture last prepared where it differs from the one drawn
+  // before (over the whole output, unless the renderer draws straight to the
+  // window's surface, which keeps its pixels); does not present.
   void Render();
+  // Shows what Render drew: on the window's surface, only the boxes drawn.
+  void Present();
   // Both, whatever changed.
   void Draw(World& world) {
     Prepare(world);
     Render();
   }
   // The window lost what was drawn (exposed, resized, another picture drawn
-  // in between): the next Prepare says it changed.
-  void Invalidate() { watch_.Invalidate(); }
+  // in between): the next Prepare says it changed, and all of it is drawn.
+  void Invalidate() { damage_.Invalidate(); }
+  // Whether a changed picture is drawn only where it changed; false draws
+  // every changed picture whole (tests compare the two).
+  bool DrawsChangesOnly() const { return changesOnly_; }
+  void SetDrawsChangesOnly(bool on) { changesOnly_ = on && ownSurface_; }
+  // The boxes the last Render drew, in output pixels; one over the whole
+  // output when it drew all.
+  std::span<const view::PixelBox> Drawn() const { return drawn_; }
   // Paints these sprites on the workers while nothing needs them yet.
   void PaintAhead(std::initializer_list<std::string_view> names);
 
@@ -114,25 +137,39 @@ class Renderer {
   // The label showing the focused input field's text gets the caret.
   void SetFocus(const InputField* field) { focus_ = field; }
   SDL_Renderer* Sdl() const { return renderer_; }
+  const view::Picture& Picture() const { return picture_; }
   const TextCache& Texts() const { return texts_; }
   bool FontOk() const { return texts_.FontOk(); }
   const SpriteTextures& Sprites() const { return sprites_; }
 
  private:
+  void DrawItem(const view::Item& item);
   void DrawSprite(const view::Item& item);
   void DrawLabel(const view::Item& item);
   void FillQuad(const view::Point (&corners)[4], view::Rgba8 c);
   bool Covers(const view::Item& item, const view::Rect& box);
+  // Every item over the whole output.
+  void DrawWhole();
+  // Only what touches the box, clipped to it.
+  void DrawBox(const view::PixelBox& box);
+  // Where a label goes once its picture is made.
+  view::LabelBoxes PlaceLabel(const view::Item& item, const TextCache::Entry* e) const;
 
   SDL_Renderer* renderer_;
-  SpriteWorkshop workshop_;
+  std::unique_ptr<SpriteWorkshop> workshop_;
   SpriteTextures sprites_;
   TextCache texts_;
   // Empty once its world has gone; another world's field has no label in
   // the picture, so it gets no caret there.
   Ref<const InputField> focus_;
   view::Picture picture_;
-  view::ChangeWatch watch_;
+  view::DamageWatch damage_;
+  // The software renderer on the window's surface, whose pixels stay from
+  // one frame to the next; every other target is drawn whole.
+  bool ownSurface_ = false;
+  bool changesOnly_ = false;
+  std::vector<view::PixelBox> drawn_;
+  std::vector<SDL_Rect> presentRects_;
   uint64_t frame_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/widgets.h"
+
 namespace quarry::desktop {
 
 namespace {
@@ -69,6 +71,12 @@ void SpriteWorkshop::Queue(const art::SpriteInfo& info, bool urgent) {
     else
       queue_.push_back(band);
   }
+}
+
+void SpriteWorkshop::PaintShown(const World& world) {
+  for (const Object* o : world.Objects())
+    if (const Image* image = o->GetComponent<Image>(); image && o->ActiveInHierarchy())
+      if (const art::SpriteInfo* info = art::FindSprite(image->Sprite())) Request(*info, true);
 }
 
 void SpriteWorkshop::Request(const art::SpriteInfo& info, bool urgent) {

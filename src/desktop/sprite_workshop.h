@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/art/sprites.h"
+#include "platform/world.h"
 
 namespace quarry::desktop {
 
@@ -36,6 +37,9 @@ class SpriteWorkshop {
   std::vector<uint8_t> Take(const art::SpriteInfo& info);
   // A thread count for this machine: its cores less one, at most 7.
   static int DefaultWorkers();
+  // Starts painting, in the background, the sprites that the active objects
+  // of the world show.
+  void PaintShown(const World& world);
 
  private:
   struct Band {

@@ -5,26 +5,27 @@
 
 namespace quarry {
 
-void CounterR::DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number,
-                           const ObjectRef& unit) const {
-  FormattedNumber shown = FormatLargeNumber(amount, SuffixStyle::Counter, Sep());
+void CounterR::DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number, const ObjectRef& unit,
+                           Shown& memo) const {
+  const FormattedNumber& shown = memo.label(amount, SuffixStyle::Counter, Sep());
   div = shown.scaled;
   // Below the first unit the counter's text already is the full amount in F0.
   if (shown.suffix.empty()) {
     full.assign(shown.text.View());
   } else {
-    full.assign(FormatNumber(amount, NumberForm::F0, Sep()).View());
+    full.assign(memo.full(amount, NumberForm::F0, Sep()).View());
   }
-  ApplyNotation(shown, amount, SuffixStyle::Counter, S().settings.notation, Sep());
-  SetLabel(number, shown.text);
-  SetLabel(unit, shown.suffix);
+  const FormattedNumber& noted =
+      InNotation(shown, memo.noted, amount, SuffixStyle::Counter, S().settings.notation, Sep());
+  SetLabel(number, noted.text);
+  SetLabel(unit, noted.suffix);
 }
 
 void CounterR::Tick() {
   auto& c = S().CounterR;
-  DrawCounter(c.WoodCount, c.WoodCountDiv, WoodCountS, WoodDisplay, WoodNumDisplay);
-  DrawCounter(c.BricksCount, c.BricksCountDiv, BrickCountS, BricksDisplay, BrickNumDisplay);
-  DrawCounter(c.SteelCount, c.SteelCountDiv, SteelCountS, SteelDisplay, SteelNumDisplay);
+  DrawCounter(c.WoodCount, c.WoodCountDiv, WoodCountS, WoodDisplay, WoodNumDisplay, wood_);
+  DrawCounter(c.BricksCount, c.BricksCountDiv, BrickCountS, BricksDisplay, BrickNumDisplay, bricks_);
+  DrawCounter(c.SteelCount, c.SteelCountDiv, SteelCountS, SteelDisplay, SteelNumDisplay, steel_);
 }
 
 void CounterR::Reflect(Reflector& r) {
@@ -56,16 +57,15 @@ void MoneyScript::ClickTheButton() {
 void MoneyScript::Tick() {
   GameState& s = S();
   const float count = s.MoneyScript.MoneyCount;
-  FormattedNumber money = FormatLargeNumber(count, SuffixStyle::Money, Sep());
+  const FormattedNumber& money = label_(count, SuffixStyle::Money, Sep());
   s.MoneyScript.MoneyDiv = money.scaled;
   // Below a thousand the label already is the money in F2.
   if (count >= 1e3f) {
-    MoneyS.assign(FormatNumber(count, NumberForm::F2, Sep()).View());
+    MoneyS.assign(full_(count, NumberForm::F2, Sep()).View());
   } else {
     MoneyS.assign(money.text.View());
   }
-  ApplyNotation(money, count, SuffixStyle::Money, s.settings.notation, Sep());
-  SetLabel(MoneyDisplay, money.text);
+  SetLabel(MoneyDisplay, InNotation(money, noted_, count, SuffixStyle::Money, s.settings.notation, Sep()).text);
 
   World& w = W();
   if (w.KeyWentDown(Key::K)) s.PickaxeLvL.LvL = s.PickaxeLvL.LvL + 1000.0f;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "format/number_format.h"
 #include "state/game_script.h"
 
 namespace quarry {
@@ -19,9 +20,17 @@ class CounterR : public GameScript {
   std::string WoodCountS, BrickCountS, SteelCountS;            // each full amount in F0, read by nothing else
 
  private:
+  // What one counter was last formatted into.
+  struct Shown {
+    LargeNumberMemo label;
+    NumberMemo full;
+    FormattedNumber noted{};  // the label in another notation than the game's
+  };
   // One counter: the number label, the unit label beside it, the display
   // copy and the full amount's text.
-  void DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number, const ObjectRef& unit) const;
+  void DrawCounter(float amount, float& div, std::string& full, const ObjectRef& number, const ObjectRef& unit,
+                   Shown& shown) const;
+  Shown wood_, bricks_, steel_;
 };
 
 class MoneyScript : public GameScript {
@@ -38,6 +47,9 @@ class MoneyScript : public GameScript {
 
  private:
   float MoneySell = 0;  // the proceeds of the sale being counted
+  LargeNumberMemo label_;
+  NumberMemo full_;
+  FormattedNumber noted_{};  // the label in another notation than the game's
 };
 
 }  // namespace quarry

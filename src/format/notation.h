@@ -34,5 +34,14 @@ inline void ApplyNotation(FormattedNumber& shown, float value, SuffixStyle style
                           char decimalSeparator = '.') {
   if (notation != Notation::Game) ApplyOtherNotation(shown, value, style, notation, decimalSeparator);
 }
+// The same for a label kept by a LargeNumberMemo: in the game's notation the
+// kept one itself, else a copy of it in scratch, rewritten.
+inline const FormattedNumber& InNotation(const FormattedNumber& made, FormattedNumber& scratch, float value,
+                                         SuffixStyle style, Notation notation, char decimalSeparator = '.') {
+  if (notation == Notation::Game) return made;
+  scratch = made;
+  ApplyOtherNotation(scratch, value, style, notation, decimalSeparator);
+  return scratch;
+}
 
 }  // namespace quarry

@@ -58,6 +58,35 @@ SevenDigits RoundToSevenDigits(float value);
 // Nearest integer, halves to even, clamped to the int32 range; NaN gives 0.
 int32_t RoundHalfEvenToInt(float value);
 bool ParseSuffixStyle(std::string_view name, SuffixStyle& out);
+
+// The last result of one formatting call, kept where a label is rewritten in
+// every frame: it formats again only when the value (to the bit), the style
+// or the separator changed, so a steady label costs a comparison.
+template <class Style, class Result, Result (*FormatFn)(float, Style, char)>
+class FormatMemo {
+ public:
+  const Result& operator()(float value, Style style, char decimalSeparator) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!valid_ || bits != bits_ || style != style_ || decimalSeparator != sep_) {
+      last_ = FormatFn(value, style, decimalSeparator);
+      valid_ = true;
+      bits_ = bits;
+      style_ = style;
+      sep_ = decimalSeparator;
+    }
+    return last_;
+  }
+
+ private:
+  Result last_{};
+  uint32_t bits_ = 0;
+  Style style_{};
+  char sep_ = 0;
+  bool valid_ = false;
+};
+using LargeNumberMemo = FormatMemo<SuffixStyle, FormattedNumber, FormatLargeNumber>;
+using NumberMemo = FormatMemo<NumberForm, NumberText, FormatNumber>;
 bool ParseNumberForm(std::string_view name, NumberForm& out);
 
 }  // namespace quarry

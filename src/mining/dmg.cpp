@@ -53,8 +53,8 @@ void DMG::Tick() {
   const float whole = std::floor(timer);
   const float minutes = std::floor(whole / 60.0f);
   const float seconds = whole - 60.0f * minutes;
-  timerdmgm.assign(FormatNumber(minutes, NumberForm::TwoDigit, Sep()).View());
-  timerdmgs.assign(FormatNumber(seconds, NumberForm::TwoDigit, Sep()).View());
+  timerdmgm.assign(minutes_(minutes, NumberForm::TwoDigit, Sep()).View());
+  timerdmgs.assign(seconds_(seconds, NumberForm::TwoDigit, Sep()).View());
   // Below 0 every stacked bonus ends at once.
   if (timer < 0.0f) {
     s.DMG.DMGBonuss = 1.0f;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/number_format.h"
 #include "state/game_script.h"
 
 namespace quarry {
@@ -42,6 +43,7 @@ class DMG : public GameScript {
 
  private:
   float timerAutoclicker = 0;  // seconds since the last idle-damage tick
+  NumberMemo minutes_, seconds_;
 };
 
 }  // namespace quarry

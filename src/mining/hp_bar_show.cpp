@@ -10,10 +10,9 @@ void HPBarShow::Tick() {
   // The only place that raises the hit points; blocks break on any value at or below 0.
   if (hp < 0.0f) hp = 0.0f;
   HPD = hp;
-  FormattedNumber shown = FormatLargeNumber(hp, SuffixStyle::HitPoints, Sep());
+  const FormattedNumber& shown = shown_(hp, SuffixStyle::HitPoints, Sep());
   HPD = shown.scaled;
-  ApplyNotation(shown, hp, SuffixStyle::HitPoints, S().settings.notation, Sep());
-  SetLabel(HPSDisplay, shown.text);
+  SetLabel(HPSDisplay, InNotation(shown, noted_, hp, SuffixStyle::HitPoints, S().settings.notation, Sep()).text);
 }
 
 }  // namespace quarry

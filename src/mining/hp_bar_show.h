@@ -1,6 +1,7 @@
 // HPBarShow: keeps the shared hit points from staying below zero and shows them.
 #pragma once
 
+#include "format/number_format.h"
 #include "state/game_script.h"
 
 namespace quarry {
@@ -16,6 +17,10 @@ class HPBarShow : public GameScript {
 
   ObjectRef HPSDisplay;  // the label that shows the hit points
   float HPD = 0;         // the shown value, divided by its unit
+
+ private:
+  LargeNumberMemo shown_;
+  FormattedNumber noted_{};  // the label in another notation than the game's
 };
 
 }  // namespace quarry

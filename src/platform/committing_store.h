@@ -29,6 +29,8 @@ class CommittingStore : public PrefStore {
   void SetInt(Slot slot, int32_t value) override { memory_.SetInt(slot, value); }
   void SetFloat(Slot slot, float value) override { memory_.SetFloat(slot, value); }
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override { memory_.ForEach(fn); }
+  void Watch(Slot slot) override { memory_.Watch(slot); }
+  uint64_t Generation() const override { return memory_.Generation(); }
   PrefOrigin Origin() const override { return memory_.Origin(); }
 
   // Commits when something changed and the interval has passed since the

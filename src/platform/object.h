@@ -71,7 +71,10 @@ class Component {
   bool created_ = false;
   bool begun_ = false;
   bool dead_ = false;
+  bool ticker_ = false;  // begun and ticking: listed while its object is active in the hierarchy
+  bool listed_ = false;
   uint64_t tickFrom_ = 0;
+  uint64_t tickOrder_ = 0;  // when it became a ticker; ticks go in this order
 };
 
 #define QUARRY_COMPONENT(Name)                          \
@@ -108,12 +111,9 @@ class Object {
   void SetTag(std::string_view tag);
 
   bool ActiveSelf() const { return active_; }
-  // Active with every parent active: what ticks and what lookups find.
-  bool ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-      if (!o->active_) return false;
-    return true;
-  }
+  // Active with every parent active: what ticks and what lookups find. Kept
+  // up to date as objects are switched and moved, so asking costs nothing.
+  bool ActiveInHierarchy() const { return shown_; }
   void SetActive(bool active);
   // When the object was last switched on, in the world's order: of two
   // panels shown together, the one shown later is drawn over the other.
@@ -169,6 +169,7 @@ class Object {
   std::string name_;
   std::string tag_;
   bool active_ = true;
+  bool shown_ = true;  // active with every parent active
   bool destroyPending_ = false;
   bool persistent_ = false;
   uint64_t serial_ = 0;  // creation order

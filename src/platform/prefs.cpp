@@ -2,11 +2,17 @@
 #include "platform/prefs.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/bits.h"
 #include "platform/save_text.h"
 
 namespace quarry {
+
+namespace {
+// Shared by every store, so that no two changes anywhere get one number.
+std::atomic<uint64_t> lastGeneration{0};
+}  // namespace
 
 PrefValue PrefValue::OfInt(int32_t v) { return {PrefKind::Int, static_cast<uint32_t>(v)}; }
 PrefValue PrefValue::OfFloat(float v) { return {PrefKind::Float, FloatBits(v)}; }
@@ -48,12 +54,13 @@ void MemoryPrefStore::Clear() {
   order_.clear();
   index_.clear();
   dirty_ = true;
+  generation_ = NextGeneration();
 }
 
 PrefStore::Slot MemoryPrefStore::SlotFor(std::string_view key) {
   if (auto it = index_.find(key); it != index_.end()) return it->second;
   const Slot slot = static_cast<Slot>(entries_.size());
-  entries_.push_back(Entry{std::string(key), false, {}});
+  entries_.push_back(Entry{std::string(key), false, false, {}});
   index_.emplace(std::string(key), slot);
   // Kept in key order as keys arrive, so that walking the store in order
   // needs no sort and no copy.
@@ -75,6 +82,8 @@ float MemoryPrefStore::GetFloat(Slot slot, float fallback) const {
   return e.present && e.value.kind == PrefKind::Float ? e.value.AsFloat() : fallback;
 }
 
+uint64_t MemoryPrefStore::NextGeneration() { return lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 void MemoryPrefStore::Write(Slot slot, PrefValue value) {
   if (slot >= entries_.size()) return;
   Entry& e = entries_[slot];
@@ -82,6 +91,11 @@ void MemoryPrefStore::Write(Slot slot, PrefValue value) {
   e.present = true;
   e.value = value;
   dirty_ = true;
+  if (e.watched) generation_ = NextGeneration();
+}
+
+void MemoryPrefStore::Watch(Slot slot) {
+  if (slot < entries_.size()) entries_[slot].watched = true;
 }
 
 void MemoryPrefStore::SetInt(Slot slot, int32_t value) { Write(slot, PrefValue::OfInt(value)); }

@@ -68,6 +68,13 @@ class PrefStore {
 
   // Every present key with its value, sorted by key.
   virtual void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const = 0;
+  // Marks a slot as watched: Generation moves on whenever a watched slot's
+  // value changes or the store's contents are replaced or cleared, to a
+  // number no store had before. A writer that watches its slots and finds
+  // the generation where it left it knows they still hold what it wrote,
+  // however often others wrote other slots.
+  virtual void Watch(Slot slot) = 0;
+  virtual uint64_t Generation() const = 0;
 
   // Called by the front end after every frame with a monotonic clock; a store
   // that persists commits here on its own schedule.
@@ -129,6 +136,8 @@ class MemoryPrefStore : public PrefStore {
   void SetInt(Slot slot, int32_t value) override;
   void SetFloat(Slot slot, float value) override;
   void ForEach(const std::function<void(std::string_view, PrefValue)>& fn) const override;
+  void Watch(Slot slot) override;
+  uint64_t Generation() const override { return generation_; }
 
   PrefOrigin Origin() const override { return origin_; }
   bool Replace(const PrefEntries& entries, std::string& problem) override;
@@ -151,6 +160,7 @@ class MemoryPrefStore : public PrefStore {
   struct Entry {
     std::string key;
     bool present = false;
+    bool watched = false;
     PrefValue value;
   };
   struct Hash {
@@ -163,6 +173,10 @@ class MemoryPrefStore : public PrefStore {
   std::vector<Slot> order_;  // slots by key
   std::unordered_map<std::string, Slot, Hash, std::equal_to<>> index_;
   bool dirty_ = false;
+  // Each store starts at a number of its own, so that a writer moved to
+  // another store never finds the generation it left.
+  static uint64_t NextGeneration();
+  uint64_t generation_ = NextGeneration();
   PrefOrigin origin_ = PrefOrigin::Intact;
 };
 

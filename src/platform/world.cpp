@@ -93,8 +93,10 @@ void Object::SetTag(std::string_view tag) {
 }
 
 void Object::SetActive(bool active) {
-  if (active && !active_) shownAt_ = ++world_->shownCount_;
+  if (active == active_) return;
+  if (active) shownAt_ = ++world_->shownCount_;
   active_ = active;
+  world_->Reshow(*this);
 }
 
 void Object::SetParent(Object* parent) {
@@ -107,15 +109,32 @@ void Object::SetParent(Object* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  world_->Reshow(*this);
 }
 
+namespace {
+// The place and the turn in the world, in one walk up the parents: the same
+// arithmetic as each on its own, in the same order.
+Vec3 Placed(const Object& o, float& turn) {
+  const Object* parent = o.Parent();
+  if (!parent) {
+    turn = o.rotation;
+    return o.position;
+  }
+  float parentTurn = 0;
+  const Vec3 base = Placed(*parent, parentTurn);
+  turn = parentTurn + o.rotation;
+  const float rad = parentTurn * 0.017453292f;
+  // Unturned parents are the rule; cos and sin of a zero are exact.
+  const float c = rad == 0.0f ? 1.0f : std::cos(rad), s = rad == 0.0f ? rad : std::sin(rad);
+  return Vec3{base.x + (o.position.x * c - o.position.y * s), base.y + (o.position.x * s + o.position.y * c),
+              base.z + o.position.z};
+}
+}  // namespace
+
 Vec3 Object::WorldPosition() const {
-  if (!parent_) return position;
-  const Vec3 base = parent_->WorldPosition();
-  const float rad = parent_->WorldRotation() * 0.017453292f;
-  const float c = std::cos(rad), s = std::sin(rad);
-  return Vec3{base.x + (position.x * c - position.y * s), base.y + (position.x * s + position.y * c),
-              base.z + position.z};
+  float turn = 0;
+  return Placed(*this, turn);
 }
 
 float Object::WorldRotation() const { return parent_ ? parent_->WorldRotation() + rotation : rotation; }
@@ -141,7 +160,7 @@ World::World(const Services& services, const TemplateLibrary* templates)
   if (!services_.vibrator) services_.vibrator = &nullVibrator_;
   slots_.reserve(1024);
   objects_.reserve(1024);
-  tickers_.reserve(512);
+  live_.reserve(512);
   timers_.reserve(64);
   input_.reserve(16);
   inputLater_.reserve(16);
@@ -183,15 +202,32 @@ Object* World::CreateObject(std::string_view name, Object* parent, std::string_v
 }
 
 World::TagBucket* World::Bucket(std::string_view tag) {
-  for (TagBucket& b : tags_)
-    if (b.tag == tag) return &b;
-  return nullptr;
+  return const_cast<TagBucket*>(static_cast<const World*>(this)->Bucket(tag));
+}
+
+size_t World::TagSlot(std::string_view tag) {
+  // The length and three letters tell the game's tags apart well enough;
+  // the probing sorts out the rest.
+  if (tag.empty()) return 0;
+  const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(tag[i])); };
+  const uint32_t h = static_cast<uint32_t>(tag.size()) * 2654435761u ^ at(0) * 40503u ^ at(tag.size() - 1) * 97u ^
+                     at(tag.size() / 2) * 7u;
+  return (h ^ (h >> 15)) % kTagSlots;
 }
 
 const World::TagBucket* World::Bucket(std::string_view tag) const {
-  for (const TagBucket& b : tags_)
-    if (b.tag == tag) return &b;
-  return nullptr;
+  // The game asks by a few tags many times a frame: a small table of their
+  // places, probed from the tag's slot until the tag or an empty slot.
+  if (tags_.size() > kTagSlots / 2) {
+    for (const TagBucket& b : tags_)
+      if (b.tag == tag) return &b;
+    return nullptr;
+  }
+  for (size_t slot = TagSlot(tag);; slot = (slot + 1) % kTagSlots) {
+    const int32_t at = tagSlots_[slot];
+    if (at < 0) return nullptr;
+    if (tags_[static_cast<size_t>(at)].tag == tag) return &tags_[static_cast<size_t>(at)];
+  }
 }
 
 void World::RetagObject(Object* object, std::string_view oldTag) {
@@ -203,6 +239,9 @@ void World::RetagObject(Object* object, std::string_view oldTag) {
   if (!b) {
     tags_.push_back(TagBucket{object->Tag(), {}});
     b = &tags_.back();
+    size_t slot = TagSlot(b->tag);
+    while (tagSlots_[slot] >= 0) slot = (slot + 1) % kTagSlots;
+    if (tags_.size() <= kTagSlots / 2) tagSlots_[slot] = static_cast<int32_t>(tags_.size() - 1);
   }
   // Lookups answer in creation order, whatever order tags were given in.
   auto at = std::upper_bound(b->objects.begin(), b->objects.end(), object,
@@ -264,7 +303,16 @@ void World::FlushBegins() {
     c->begun_ = true;
     c->OnBegin();
     CreatePending();
-    if (c->ticks_ && !c->dead_) tickers_.push_back(c);
+    if (c->ticks_ && !c->dead_) {
+      c->ticker_ = true;
+      c->tickOrder_ = nextTickOrder_++;
+      // The newest ticker goes last.
+      if (c->object_->shown_) {
+        c->listed_ = true;
+        live_.push_back(c);
+        ++liveChanges_;
+      }
+    }
   }
   toBegin_.clear();
 }
@@ -334,7 +382,7 @@ void World::DestroyNow(Object* object) {
   // until they are compacted below.
   std::unique_ptr<Object> owned = std::move(slot.object);
   for (auto& c : owned->components_) {
-    tickers_.erase(std::remove(tickers_.begin(), tickers_.end(), c.get()), tickers_.end());
+    Unlist(c.get());
     toBegin_.erase(std::remove(toBegin_.begin(), toBegin_.end(), c.get()), toBegin_.end());
     toCreate_.erase(std::remove(toCreate_.begin(), toCreate_.end(), c.get()), toCreate_.end());
   }
@@ -539,12 +587,57 @@ void World::RunTimers() {
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
 }
 
+void World::Reshow(Object& o) {
+  const bool shown = o.active_ && (!o.parent_ || o.parent_->shown_);
+  if (shown == o.shown_) return;
+  o.shown_ = shown;
+  for (const auto& c : o.components_) {
+    if (!c->ticker_ || c->dead_) continue;
+    if (shown)
+      List(c.get());
+    else
+      Unlist(c.get());
+  }
+  for (Object* child : o.children_) Reshow(*child);
+}
+
+void World::List(Component* c) {
+  if (c->listed_) return;
+  c->listed_ = true;
+  const auto at = std::lower_bound(live_.begin(), live_.end(), c->tickOrder_,
+                                   [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
+  live_.insert(at, c);
+  ++liveChanges_;
+}
+
+void World::Unlist(Component* c) {
+  if (!c->listed_) return;
+  c->listed_ = false;
+  live_.erase(std::find(live_.begin(), live_.end(), c));
+  ++liveChanges_;
+}
+
 void World::TickAll() {
-  const size_t n = tickers_.size();
-  for (size_t i = 0; i < n && i < tickers_.size(); ++i) {
-    Component* c = tickers_[i];
+  // Tickers in the order they became tickers, among those listed when their
+  // turn comes: one switched on by an earlier one ticks in this frame, one
+  // switched off does not. Tickers made during the pass wait for the next.
+  const uint64_t end = nextTickOrder_;
+  uint64_t next = 0;  // the lowest order not yet visited
+  size_t i = 0;
+  uint64_t seen = liveChanges_;
+  for (;;) {
+    if (seen != liveChanges_) {
+      seen = liveChanges_;
+      i = static_cast<size_t>(
+          std::lower_bound(live_.begin(), live_.end(), next,
+                           [](const Component* a, uint64_t order) { return a->tickOrder_ < order; }) -
+          live_.begin());
+    }
+    if (i >= live_.size()) break;
+    Component* c = live_[i++];
+    if (c->tickOrder_ >= end) break;
+    next = c->tickOrder_ + 1;
     if (c->dead_ || c->tickFrom_ > frameIndex_) continue;
-    if (!c->object_->ActiveInHierarchy()) continue;
     c->Tick();
     if (!toCreate_.empty() || !toBegin_.empty()) FlushBegins();
   }

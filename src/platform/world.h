@@ -2,6 +2,7 @@
 // calls, replaces scenes and holds the services.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -208,6 +209,11 @@ class World {
   void DeliverInput();
   void RunTimers();
   void TickAll();
+  // After an object was switched or moved: whether it and its subtree are
+  // active in the hierarchy, and the tickers listed accordingly.
+  void Reshow(Object& o);
+  void List(Component* c);
+  void Unlist(Component* c);
   void Sweep();
   void DestroyNow(Object* object);
   void ApplySceneChange(bool atFrameStart);
@@ -231,11 +237,24 @@ class World {
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Object*> objects_;      // live objects in creation order
-  std::vector<Component*> tickers_;   // components that tick, in creation order
+  std::vector<Object*> objects_;  // live objects in creation order
+  // Tickers whose objects are active in the hierarchy, in the order they
+  // became tickers: switching an object on or off lists or unlists its
+  // subtree's, so an inactive page costs nothing per frame.
+  std::vector<Component*> live_;
   std::vector<Component*> toCreate_;  // waiting for OnCreate (tree still being built)
   std::vector<Component*> toBegin_;   // waiting for OnBegin
   std::vector<TagBucket> tags_;
+  // Places in tags_ by the tags' hashes (open addressing; -1 for none);
+  // beyond half of it full, lookups walk tags_.
+  static constexpr size_t kTagSlots = 64;
+  static size_t TagSlot(std::string_view tag);
+  std::array<int32_t, kTagSlots> tagSlots_ = MakeEmptySlots();
+  static constexpr std::array<int32_t, kTagSlots> MakeEmptySlots() {
+    std::array<int32_t, kTagSlots> slots{};
+    for (int32_t& s : slots) s = -1;
+    return slots;
+  }
   std::vector<Handle> destroyQueue_;
   std::vector<DelayedDestroy> delayed_;
   std::vector<Timer> timers_;
@@ -254,7 +273,9 @@ class World {
   uint64_t frameIndex_ = 0;
   uint64_t timerOrder_ = 0;
   uint64_t nextSerial_ = 0;
-  uint64_t shownCount_ = 0;  // objects switched on so far, for Object::ShownAt
+  uint64_t nextTickOrder_ = 0;
+  uint64_t liveChanges_ = 0;  // moves on whenever live_ changes
+  uint64_t shownCount_ = 0;   // objects switched on so far, for Object::ShownAt
   double time_ = 0;
   float dt_ = 0;
 };

@@ -12,9 +12,27 @@ void PerkOffer::Reflect(Reflector& r) {
   if (HasNext()) r.Field("Next", Next);
 }
 
+void PerkOffer::TickTogether(std::span<PerkOffer* const> offers) {
+  if (offers.empty()) return;
+  // On one object, so they are switched on and off together.
+  for (PerkOffer* offer : offers)
+    if (&offer->GetObject() != &offers[0]->GetObject()) return;
+  offers[0]->together_.assign(offers.begin(), offers.end());
+  for (PerkOffer* offer : offers.subspan(1)) offer->ticks_ = false;
+}
+
+void PerkOffer::Follow(GameState& s, bool backHeld) {
+  // The state lives as long as the world, and with it its flags.
+  if (!bought_) bought_ = &Step().IsBought(s);
+  if (hasNext_ && *bought_ == 1) SetActive(Next, true);
+  if (backHeld) SetActive(AskButton, false);
+}
+
 void PerkOffer::Tick() {
-  if (HasNext() && Bought()) SetActive(Next, true);
-  AskDialog::Tick();
+  GameState& s = S();
+  const bool backHeld = W().KeyHeld(Key::Back);
+  if (together_.empty()) return Follow(s, backHeld);
+  for (PerkOffer* offer : together_) offer->Follow(s, backHeld);
 }
 
 void PerkOffer::Fill() {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "screens/dialog_shapes.h"
 #include "state/perks.h"
@@ -84,6 +86,12 @@ class PerkOffer : public AskDialog {
   void Tick() override;
   void Reflect(Reflector& r) override;
 
+  // Offers on one object that would tick one after another tick as one: the
+  // first takes the others' steps in their order, with the game state and
+  // the back key read once. The others no longer tick. Call while the scene
+  // builds, before the offers begin.
+  static void TickTogether(std::span<PerkOffer* const> offers);
+
   const PerkStep& Step() const { return kPerkSteps[index_]; }
   const PerkOfferRow& Row() const { return kPerkOfferRows[index_]; }
   bool HasNext() const { return PerkHasNext(index_); }
@@ -96,13 +104,20 @@ class PerkOffer : public AskDialog {
   ObjectRef Next;  // the next offer of the chain; the last of a chain has none
 
  protected:
-  explicit PerkOffer(size_t index) : Cost(kPerkOfferRows[index].Cost), index_(index) {}
+  explicit PerkOffer(size_t index) : Cost(kPerkOfferRows[index].Cost), index_(index), hasNext_(PerkHasNext(index)) {}
 
   void Fill() override;
   bool Accept() override;
 
  private:
+  // The frame's step of one offer: its next one shown once it is bought; its
+  // dialog hidden while the back key is held.
+  void Follow(GameState& s, bool backHeld);
+
   size_t index_;
+  bool hasNext_;
+  const int32_t* bought_ = nullptr;   // the perk's flag in the game state, once looked up
+  std::vector<PerkOffer*> together_;  // the offers whose steps this one takes, itself first
 };
 
 // The twenty classes by the game's names, PickaxeDMG3 to IdleDMG40.

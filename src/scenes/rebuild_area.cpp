@@ -177,6 +177,8 @@ void BuildRebuildArea(GameLayout& layout) {
     }
     y -= rowHeight;
   }
+  // They all sit on the controller and would tick one after another.
+  PerkOffer::TickTogether(offers);
 
   // The dialogs lie above every panel. The rebuild's body wraps at its nine
   // spaces: the balance on the first line, the next gain on the second.

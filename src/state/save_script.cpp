@@ -1,6 +1,7 @@
 // Loading, saving and the two resets, all walks over one table of keys.
 #include "state/save_script.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -192,7 +193,14 @@ std::span<const uint8_t> ResetRows(SaveReset which) {
 
 void SaveScript::OnBegin() {
   PrefStore& store = W().Prefs();
-  for (size_t i = 0; i < kKeys.size(); ++i) slots_[i] = store.SlotFor(kKeys[i].key);
+  for (size_t i = 0; i < kKeys.size(); ++i) {
+    slots_[i] = store.SlotFor(kKeys[i].key);
+    store.Watch(slots_[i]);
+  }
+  fields_[0] = &Wiped;
+  for (size_t i = 1; i < kKeys.size(); ++i)
+    fields_[i] = kKeys[i].kind == SaveKind::Int ? static_cast<const void*>(kKeys[i].intField(S()))
+                                                : static_cast<const void*>(kKeys[i].floatField(S()));
 
   Wiped = store.GetInt(slots_[0], static_cast<int32_t>(kKeys[0].defaultValue));
   // Every later start asks for this scene, which does not exist, so the
@@ -226,15 +234,23 @@ void SaveScript::OnBegin() {
 
 void SaveScript::Tick() {
   PrefStore& store = W().Prefs();
-  GameState& s = S();
-  store.SetInt(slots_[0], Wiped);
-  for (size_t i = 1; i < kKeys.size(); ++i) {
-    const SaveKey& k = kKeys[i];
-    if (k.kind == SaveKind::Int)
-      store.SetInt(slots_[i], *k.intField(s));
+  const bool all = !wroteAll_ || store.Generation() != generation_;
+  for (size_t i = 0; i < kKeys.size(); ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, fields_[i], sizeof bits);
+    if (!all && bits == written_[i]) continue;
+    written_[i] = bits;
+    int32_t whole;
+    float real;
+    std::memcpy(&whole, &bits, sizeof whole);
+    std::memcpy(&real, &bits, sizeof real);
+    if (kKeys[i].kind == SaveKind::Int)
+      store.SetInt(slots_[i], whole);
     else
-      store.SetFloat(slots_[i], *k.floatField(s));
+      store.SetFloat(slots_[i], real);
   }
+  wroteAll_ = true;
+  generation_ = store.Generation();
 }
 
 void SaveScript::ResetGame(GameState& s, World& w) {

@@ -96,6 +96,14 @@ class SaveScript : public GameScript {
 
  private:
   std::array<PrefStore::Slot, kSaveKeyCount> slots_{};
+  // Each key's field (Wiped's is the component's own) and what was last
+  // written from it. While the store's generation is the one this component
+  // left, the store still holds those values, and only a field that moved
+  // since is written again.
+  std::array<const void*, kSaveKeyCount> fields_{};
+  std::array<uint32_t, kSaveKeyCount> written_{};
+  uint64_t generation_ = 0;
+  bool wroteAll_ = false;
 };
 
 }  // namespace quarry

@@ -48,53 +48,58 @@ class Hasher {
 
 }  // namespace
 
+uint64_t ItemFingerprint(const Picture& picture, const Item& item) {
+  Hasher h;
+  h.Add(static_cast<uint64_t>(item.kind));
+  h.Add(item.color);
+  h.Add(item.angle);
+  switch (item.kind) {
+    case ItemKind::Fill:
+      h.Add(item.box);
+      break;
+    case ItemKind::Quad:
+      for (const Point& p : item.corners) h.Add(p);
+      break;
+    case ItemKind::Sprite:
+      h.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.sprite)));
+      h.Add(static_cast<uint64_t>(item.glow) << 8 | item.glowAlpha);
+      // The outline is filled when the sprite has no picture.
+      for (const Point& p : item.corners) h.Add(p);
+      for (uint32_t i = 0; i < item.pieceCount; ++i) {
+        const Piece& p = picture.Pieces()[item.firstPiece + i];
+        h.Add(static_cast<uint64_t>(static_cast<uint16_t>(p.sx)) |
+              static_cast<uint64_t>(static_cast<uint16_t>(p.sy)) << 16 |
+              static_cast<uint64_t>(static_cast<uint16_t>(p.sw)) << 32 |
+              static_cast<uint64_t>(static_cast<uint16_t>(p.sh)) << 48);
+        h.Add(p.dst);
+        h.Add(p.pivot);
+      }
+      break;
+    case ItemKind::Label: {
+      const Text& text = *item.text;
+      h.Add(text.GetText());
+      h.Add(static_cast<uint64_t>(text.bold) | static_cast<uint64_t>(text.align) << 8 |
+            static_cast<uint64_t>(item.paragraph) << 16 | static_cast<uint64_t>(item.visible) << 17 |
+            static_cast<uint64_t>(item.shadow) << 18 | static_cast<uint64_t>(item.outline) << 19 |
+            static_cast<uint64_t>(item.caret) << 20 | static_cast<uint64_t>(item.shadowAlpha) << 24);
+      h.Add(static_cast<uint64_t>(static_cast<uint32_t>(item.pixelSize)) << 32 | static_cast<uint32_t>(item.wrapWidth));
+      h.Add(static_cast<uint64_t>(static_cast<uint32_t>(item.boxHeight)));
+      h.Add(item.centre);
+      h.Add(item.boxWidth);
+      h.Add(item.plain);
+      h.Add(item.outlineColor);
+      break;
+    }
+  }
+  return h.Get();
+}
+
 uint64_t Fingerprint(const Picture& picture) {
   Hasher h;
   const Screen& box = picture.Layout();
   h.Add(static_cast<uint64_t>(box.outW) << 32 | static_cast<uint32_t>(box.outH));
   h.Add(picture.WorldId());
-  for (const Item& item : picture.Items()) {
-    h.Add(static_cast<uint64_t>(item.kind));
-    h.Add(item.color);
-    h.Add(item.angle);
-    switch (item.kind) {
-      case ItemKind::Fill:
-        h.Add(item.box);
-        break;
-      case ItemKind::Quad:
-        for (const Point& p : item.corners) h.Add(p);
-        break;
-      case ItemKind::Sprite:
-        h.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.sprite)));
-        h.Add(static_cast<uint64_t>(item.glow) << 8 | item.glowAlpha);
-        for (uint32_t i = 0; i < item.pieceCount; ++i) {
-          const Piece& p = picture.Pieces()[item.firstPiece + i];
-          h.Add(static_cast<uint64_t>(static_cast<uint16_t>(p.sx)) |
-                static_cast<uint64_t>(static_cast<uint16_t>(p.sy)) << 16 |
-                static_cast<uint64_t>(static_cast<uint16_t>(p.sw)) << 32 |
-                static_cast<uint64_t>(static_cast<uint16_t>(p.sh)) << 48);
-          h.Add(p.dst);
-          h.Add(p.pivot);
-        }
-        break;
-      case ItemKind::Label: {
-        const Text& text = *item.text;
-        h.Add(text.GetText());
-        h.Add(static_cast<uint64_t>(text.bold) | static_cast<uint64_t>(text.align) << 8 |
-              static_cast<uint64_t>(item.paragraph) << 16 | static_cast<uint64_t>(item.visible) << 17 |
-              static_cast<uint64_t>(item.shadow) << 18 | static_cast<uint64_t>(item.outline) << 19 |
-              static_cast<uint64_t>(item.caret) << 20 | static_cast<uint64_t>(item.shadowAlpha) << 24);
-        h.Add(static_cast<uint64_t>(static_cast<uint32_t>(item.pixelSize)) << 32 |
-              static_cast<uint32_t>(item.wrapWidth));
-        h.Add(static_cast<uint64_t>(static_cast<uint32_t>(item.boxHeight)));
-        h.Add(item.centre);
-        h.Add(item.boxWidth);
-        h.Add(item.plain);
-        h.Add(item.outlineColor);
-        break;
-      }
-    }
-  }
+  for (const Item& item : picture.Items()) h.Add(ItemFingerprint(picture, item));
   return h.Get();
 }
 

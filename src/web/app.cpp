@@ -103,7 +103,7 @@ void WebApp::Draw() {
   ++framesDrawn_;
 }
 
-bool WebApp::AnimationFrame(double nowMs) {
+bool WebApp::AnimationFrame(double nowMs, bool batched) {
   if (hidden_) {
     looping_ = false;
     return false;
@@ -114,7 +114,8 @@ bool WebApp::AnimationFrame(double nowMs) {
   const float dt = lastMs_ < 0 ? kFirstFrameSeconds
                                : std::clamp(static_cast<float>((nowMs - lastMs_) / 1000.0), 0.0f, kMaxFrameSeconds);
   lastMs_ = nowMs;
-  Step(dt);
+  const int steps = batched ? std::max(1, static_cast<int>(std::lround(dt * 60.0f))) : 1;
+  for (int i = 0; i < steps; ++i) Step(dt / static_cast<float>(steps));
   Draw();
   const double spent = NowMs() - start;
   stats_.count += 1;

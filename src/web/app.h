@@ -27,8 +27,14 @@ class WebApp : public FrontEnd {
   WebApp& operator=(const WebApp&) = delete;
 
   // One animation frame at the page's clock (milliseconds); false stops the
-  // loop, as it does while the page is hidden.
-  bool AnimationFrame(double nowMs);
+  // loop, as it does while the page is hidden. batched: the time since the
+  // last frame is played as steps of about a sixtieth of a second each.
+  bool AnimationFrame(double nowMs, bool batched = false);
+  // The picture has stood still for a while: the page may wake less often.
+  bool Still() const { return renderer_.StillDraws() >= kStillDraws; }
+  static constexpr int kStillDraws = 30;
+  // Draws in a row that found the picture unchanged.
+  int StillDraws() const { return renderer_.StillDraws(); }
   // x, y in the canvas's device pixels; pointer: which one (each finger is
   // one of its own).
   void Pointer(int kind, float x, float y, int pointer);
@@ -63,6 +69,8 @@ class WebApp : public FrontEnd {
   const FrameStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
   int LabelRebuilds() const { return renderer_.Rebuilds(); }
+  // Pixels where the canvas differs from the last picture drawn whole.
+  int CompareWithWhole() { return renderer_.CompareWithWhole(); }
 
   // The front end's side of the host.
   void RunFrames(Host& host, int count, float dt) override;

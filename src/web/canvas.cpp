@@ -4,9 +4,12 @@
 //   3 image  sprite sx sy sw sh  dx dy dw dh  angle pivotX pivotY  r g b a  add
 //   4 label  slot   0 0 0 0      dx dy dw dh  angle pivotX pivotY  r g b a  0
 //   5 the outline of an outlined label, in the same form
+//   6 clip     x y w h: what follows draws inside this box only
+//   7 the end of the clip
 #include "web/canvas.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "media/art/sprites.h"
 #include "web/page_js.h"
@@ -25,6 +28,7 @@ float CanvasRenderer::Measure::LineHeight(int pixelSize, bool) {
 
 CanvasRenderer::CanvasRenderer() {
   commands_.reserve(65536);
+  labelOf_.reserve(1024);
   spriteMade_.resize(art::SpriteCatalogue().size(), false);
   labels_.reserve(512);
   freeSlots_.reserve(512);
@@ -33,8 +37,80 @@ CanvasRenderer::CanvasRenderer() {
 void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLabel, view::Insets insets) {
   ++frame_;
   picture_.Build(world, outW, outH, caretLabel, insets);
+  const std::vector<view::Item>& items = picture_.Items();
+  // Every label's picture is kept up to date, drawn or not.
+  labelOf_.assign(items.size(), nullptr);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].kind == view::ItemKind::Label) labelOf_[i] = &LabelFor(items[i]);
+  Sweep();
+  // The page keeps what it drew last, unless the browser cleared the canvas
+  // since (a new size, a lost context).
+  if (quarry_page_cleared() != 0) damage_.Invalidate();
+  damage_.Compare(picture_, [&](size_t i) {
+    const view::Item& item = items[i];
+    return item.kind == view::ItemKind::Label ? view::LabelBounds(item, Place(item, *labelOf_[i]))
+                                              : view::ItemBounds(picture_, item);
+  });
+  // The canvas's clip leaves exactly what it would draw only where the
+  // drawing is a copy of whole pixels (the large pieces, copied 1:1 at whole
+  // pixels) or a fill of whole pixels; every other part is drawn uncut.
+  damage_.HoldWhole(picture_, [&](size_t i, auto&& take) {
+    const view::Item& item = items[i];
+    switch (item.kind) {
+      case view::ItemKind::Fill: {
+        const view::Rect& r = item.box;
+        if (r.x != std::round(r.x) || r.y != std::round(r.y) || r.w != std::round(r.w) || r.h != std::round(r.h))
+          take(r);
+        break;
+      }
+      case view::ItemKind::Quad:
+        take(view::ItemBounds(picture_, item));
+        break;
+      case view::ItemKind::Sprite:
+        for (uint32_t k = 0; k < item.pieceCount; ++k) {
+          const view::Piece& p = picture_.Pieces()[item.firstPiece + k];
+          if (!CopiedWhole(item, p))
+            take(view::TurnedBounds(p.dst, {p.dst.x + p.pivot.x, p.dst.y + p.pivot.y}, item.angle));
+        }
+        break;
+      case view::ItemKind::Label:
+        take(view::LabelBounds(item, Place(item, *labelOf_[i])));
+        break;
+    }
+  });
+  if (!damage_.Changed()) {
+    ++stillDraws_;
+    return;
+  }
+  stillDraws_ = 0;
+  Commands(damage_.Full() ? std::span<const view::PixelBox>() : damage_.Boxes());
+  damage_.Shown();
+  quarry_present(commands_.data(), static_cast<int>(commands_.size()));
+}
+
+int CanvasRenderer::CompareWithWhole() {
+  Commands({});
+  return quarry_compare_whole(commands_.data(), static_cast<int>(commands_.size()));
+}
+
+void CanvasRenderer::Commands(std::span<const view::PixelBox> boxes) {
   commands_.clear();
-  for (const view::Item& item : picture_.Items()) {
+  if (boxes.empty()) return Commands(nullptr);
+  // One box at a time, each clipped to its own rectangle: a clip of several
+  // may change how an antialiased edge inside one of them is drawn.
+  for (const view::PixelBox& b : boxes) {
+    Put(6, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    Commands(&b);
+    Put(7);
+  }
+}
+
+void CanvasRenderer::Commands(const view::PixelBox* box) {
+  const std::vector<view::Item>& items = picture_.Items();
+  auto drawn = [&](size_t i) { return !box || damage_.BoxOf(i).Touches(*box); };
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!drawn(i)) continue;
+    const view::Item& item = items[i];
     const view::Rgba8 c = item.color;
     switch (item.kind) {
       case view::ItemKind::Fill:
@@ -49,11 +125,9 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
         Sprite(item);
         break;
       case view::ItemKind::Label: {
-        const Label& l = LabelFor(item);
-        const bool has = l.slot >= 0;
-        const view::LabelBoxes at = view::PlaceLabel(item, static_cast<float>(l.width), static_cast<float>(l.height),
-                                                     has, static_cast<float>(l.outlineWidth));
-        if (has && item.visible) {
+        const Label& l = *labelOf_[i];
+        const view::LabelBoxes at = Place(item, l);
+        if (l.slot >= 0 && item.visible) {
           const float slot = static_cast<float>(l.slot);
           if (item.outline && l.outlineWidth > 0)
             Bitmap(5, slot, 0, 0, 0, 0, at.outline, item.angle, at.outlinePivot, item.outlineColor, false);
@@ -69,11 +143,17 @@ void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLab
       }
     }
   }
-  Sweep();
-  // The page keeps what it drew last: an unchanged picture is not drawn
-  // again, unless the browser cleared the canvas since.
-  const bool cleared = quarry_page_cleared() != 0;
-  if (watch_.Changed(picture_) || cleared) quarry_present(commands_.data(), static_cast<int>(commands_.size()));
+}
+
+view::LabelBoxes CanvasRenderer::Place(const view::Item& item, const Label& l) {
+  return view::PlaceLabel(item, static_cast<float>(l.width), static_cast<float>(l.height), l.slot >= 0,
+                          static_cast<float>(l.outlineWidth));
+}
+
+bool CanvasRenderer::CopiedWhole(const view::Item& item, const view::Piece& p) {
+  // The page copies an unturned piece this large 1:1 at whole pixels, from a
+  // picture made at its size (see library_quarry.js).
+  return item.angle == 0 && static_cast<double>(p.dst.w) * static_cast<double>(p.dst.h) > 40000;
 }
 
 void CanvasRenderer::Bitmap(int op, float id, int sx, int sy, int sw, int sh, view::Rect d, float angle,

@@ -14,7 +14,45 @@ namespace {
 quarry::web::WebApp* app = nullptr;
 std::string scriptOut, scriptError;
 
-EM_BOOL OnAnimationFrame(double nowMs, void*) { return app->AnimationFrame(nowMs) ? EM_TRUE : EM_FALSE; }
+// While the picture stands still the page does not ask for animation frames
+// (each costs the browser a frame of its own): a timer wakes it every four
+// sixtieths of a second to play the steps due, every eight once it has stood
+// still for a second more, and input or a changed picture brings the
+// animation frames back.
+constexpr double kStillWakeMs = 4000.0 / 60.0, kLongStillWakeMs = 8000.0 / 60.0;
+constexpr int kLongStillDraws = quarry::web::WebApp::kStillDraws + 15;
+long stillTimer = 0;  // 0 while animation frames run
+
+void OnStillTimer(void*);
+
+void WaitStill() {
+  const double ms = app->StillDraws() >= kLongStillDraws ? kLongStillWakeMs : kStillWakeMs;
+  stillTimer = emscripten_set_timeout(OnStillTimer, ms, nullptr);
+}
+
+EM_BOOL OnAnimationFrame(double nowMs, void*) {
+  if (!app->AnimationFrame(nowMs)) return EM_FALSE;
+  if (!app->Still()) return EM_TRUE;
+  WaitStill();
+  return EM_FALSE;
+}
+
+void OnStillTimer(void*) {
+  stillTimer = 0;
+  if (!app->AnimationFrame(emscripten_get_now(), true)) return;
+  if (app->Still())
+    WaitStill();
+  else
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+// Input shows in the next animation frame.
+void Wake() {
+  if (stillTimer == 0) return;
+  emscripten_clear_timeout(stillTimer);
+  stillTimer = 0;
+  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (app->SetHidden(e->hidden != 0)) emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
@@ -25,10 +63,22 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quarry_pointer(int kind, float x, float y, int pointer) { app->Pointer(kind, x, y, pointer); }
-EMSCRIPTEN_KEEPALIVE void quarry_key(int code, int down) { app->KeyEvent(code, down != 0); }
-EMSCRIPTEN_KEEPALIVE void quarry_text(const char* text) { app->Type(text); }
-EMSCRIPTEN_KEEPALIVE void quarry_back() { app->Back(); }
+EMSCRIPTEN_KEEPALIVE void quarry_pointer(int kind, float x, float y, int pointer) {
+  app->Pointer(kind, x, y, pointer);
+  Wake();
+}
+EMSCRIPTEN_KEEPALIVE void quarry_key(int code, int down) {
+  app->KeyEvent(code, down != 0);
+  Wake();
+}
+EMSCRIPTEN_KEEPALIVE void quarry_text(const char* text) {
+  app->Type(text);
+  Wake();
+}
+EMSCRIPTEN_KEEPALIVE void quarry_back() {
+  app->Back();
+  Wake();
+}
 EMSCRIPTEN_KEEPALIVE void quarry_flush() { app->Flush(); }
 
 // Runs script lines; their output, or null when a line failed (see
@@ -37,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE const char* quarry_script(const char* lines) {
   scriptOut.clear();
   scriptError.clear();
   const bool ok = app->RunScript(lines, scriptOut, scriptError);
+  Wake();
   return ok ? scriptOut.c_str() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE const char* quarry_script_error() { return scriptError.c_str(); }
@@ -77,6 +128,7 @@ EMSCRIPTEN_KEEPALIVE double quarry_stats(int which) {
   }
 }
 EMSCRIPTEN_KEEPALIVE void quarry_stats_reset() { app->ResetStats(); }
+EMSCRIPTEN_KEEPALIVE int quarry_compare_with_whole() { return app->CompareWithWhole(); }
 // Heap allocations through operator new since the start, in the wasm heap.
 EMSCRIPTEN_KEEPALIVE double quarry_allocations() { return static_cast<double>(quarry::HeapAllocations()); }
 

@@ -26,6 +26,9 @@ int quarry_label_make(int slot, const char* text, int length, int pixelSize, int
                       int outline);
 void quarry_label_drop(int slot);
 void quarry_present(const float* commands, int count);
+// Draws the commands on a canvas of the page's own, of the page canvas's
+// size, and returns how many pixels differ from the page canvas's.
+int quarry_compare_whole(const float* commands, int count);
 // 1 when the canvas lost its picture (a new size, a lost context) since the
 // last call.
 int quarry_page_cleared();

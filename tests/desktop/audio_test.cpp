@@ -100,11 +100,30 @@ TEST_F(SdlAudioTest, ATrackPausesAndResumesOnItsOwnChannel) {
   EXPECT_EQ(audio.TrackChannel(7), -1);
 }
 
+// Nothing runs for sound until the game asks for one; then the music's pass
+// is made ahead of where it plays, all of it within moments.
+TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndTheMusicIsMadeAhead) {
+  RecordingLog log;
+  SdlAudio audio(log);
+  audio.PauseTrack(1);
+  audio.Suspend();
+  audio.Resume();
+  EXPECT_FALSE(audio.Opened()) << "opened before anything was to sound";
+  EXPECT_EQ(audio.MusicMade(), 0u);
+  audio.StartTrack(1, "music", true);
+  ASSERT_TRUE(audio.Opened());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (audio.MusicMade() < sound::MusicStream::kLoopSamples && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(audio.MusicMade(), sound::MusicStream::kLoopSamples) << "the pass was not made ahead";
+  EXPECT_LT(audio.MusicPosition(), sound::MusicStream::kLoopSamples / 2) << "made no faster than it plays";
+}
+
 TEST_F(SdlAudioTest, MusicSoundsAtOnceAndKeepsItsPlaceWhilePaused) {
   RecordingLog log;
   SdlAudio audio(log);
   ASSERT_TRUE(audio.Open());
-  EXPECT_TRUE(audio.ClipReady("music")) << "made as it plays, so ready from the start";
+  EXPECT_TRUE(audio.ClipReady("music")) << "made ahead and as it plays, so ready from the start";
   audio.StartTrack(1, "music", true);
   EXPECT_TRUE(audio.MusicSounding());
   const size_t begun = PlayedPast(audio, 0);

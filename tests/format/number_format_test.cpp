@@ -207,6 +207,28 @@ struct FormCase {
   const char* text;
 };
 
+// A kept result is the one a fresh call gives, whatever changed between
+// calls: the value to the bit (a zero's sign, a NaN), the style, the separator.
+TEST(FormatMemo, GivesWhatAFreshCallGives) {
+  LargeNumberMemo large;
+  NumberMemo number;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float v;
+    char sep;
+  } calls[] = {{1234.5f, '.'}, {1234.5f, '.'}, {1234.5f, ','}, {0.0f, '.'},  {-0.0f, '.'},
+               {nan, '.'},     {-nan, '.'},    {1e30f, '.'},   {1e30f, '.'}, {-5.0f, ','}};
+  for (const auto& c : calls)
+    for (SuffixStyle style : {SuffixStyle::Money, SuffixStyle::Counter, SuffixStyle::Money}) {
+      const FormattedNumber want = FormatLargeNumber(c.v, style, c.sep);
+      const FormattedNumber& got = large(c.v, style, c.sep);
+      EXPECT_EQ(got.text.View(), want.text.View()) << c.v;
+      EXPECT_EQ(got.suffix, want.suffix);
+      for (NumberForm form : {NumberForm::F2, NumberForm::F0})
+        EXPECT_EQ(number(c.v, form, c.sep).View(), FormatNumber(c.v, form, c.sep).View()) << c.v;
+    }
+}
+
 TEST(FormatNumber, FixedWholeAndGeneralForms) {
   const FormCase cases[] = {
       {NumberForm::F2, 1.005f, "1.01"},  // the nearest float is below 1.005; seven digits first

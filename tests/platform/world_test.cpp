@@ -126,6 +126,42 @@ TEST_F(WorldTest, LookupsSkipInactiveObjectsAndObjectsUnderAnInactiveParent) {
   EXPECT_EQ(world.CountWithTag("ShopMenuUI"), 2);
 }
 
+// A switch during the ticks counts from that moment: an object switched on
+// ahead of the ticking one ticks in the same frame, one behind it from the
+// next; one switched off or moved under an inactive parent stops at once.
+TEST_F(WorldTest, SwitchingObjectsDuringTheTicksCountsFromThatMoment) {
+  Probe& early = AddProbe("early", "early");
+  Probe& switcher = AddProbe("switcher", "switcher");
+  Probe& later = AddProbe("later", "later");
+  Probe& stopped = AddProbe("stopped", "stopped");
+  Object* hidden = world.CreateObject("hidden");
+  Probe& moved = AddProbe("moved", "moved");
+  hidden->SetActive(false);
+  world.Frame(0.1f);
+  early.GetObject().SetActive(false);
+  later.GetObject().SetActive(false);
+  switcher.onTick = [&] {
+    early.GetObject().SetActive(true);
+    later.GetObject().SetActive(true);
+    stopped.GetObject().SetActive(false);
+    moved.GetObject().SetParent(hidden);
+  };
+  events.clear();
+  world.Frame(0.1f);
+  EXPECT_EQ(events, (Events{"switcher.tick", "later.tick"}));
+  switcher.onTick = nullptr;
+  events.clear();
+  world.Frame(0.1f);
+  EXPECT_EQ(events, (Events{"early.tick", "switcher.tick", "later.tick"}));
+  hidden->SetActive(true);
+  stopped.GetObject().SetActive(true);
+  EXPECT_TRUE(moved.GetObject().ActiveInHierarchy());
+  events.clear();
+  world.Frame(0.1f);
+  EXPECT_EQ(events, (Events{"early.tick", "switcher.tick", "later.tick", "stopped.tick", "moved.tick"}))
+      << "ticks keep the order of creation, whatever the order of switching";
+}
+
 TEST_F(WorldTest, SceneChangeKeepsOnlyObjectsMarkedToSurvive) {
   ObjectRef kept, dropped;
   world.RegisterScene("First", [&](World& w) {

@@ -2,6 +2,8 @@
 // resets and the reset dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -99,6 +101,27 @@ TEST_F(SaveTest, FreshInstallStartsWithTheFullResetValuesAndStoresThemAfterOneFr
   EXPECT_EQ(S().DMG.DMGBonuss, 1.0f);
   EXPECT_EQ(S().PickaxeLvL.CostReal, 26.04f) << "prices derived after the load";
   EXPECT_EQ(Query("get SaveScript.Wiped"), "1");
+}
+
+// The store holds every field as the last frame left it: a field that moved
+// is written in the next frame, and so is one whose stored value something
+// else changed meanwhile (a script's pref, another writer), with every other
+// writer's value replaced.
+TEST_F(SaveTest, EveryFrameLeavesTheStoreHoldingEveryField) {
+  StartGame();
+  PrefStore& store = session_.Store();
+  S().MoneyScript.MoneyCount = 42;
+  Frames(1);
+  EXPECT_EQ(store.GetFloat("MoneyFile", -1), 42.0f);
+  Run("pref MoneyFile float 7\npref LevelLvl int 9");
+  store.SetFloat("PickaxeLvL", 3);
+  Frames(1);
+  EXPECT_EQ(store.GetFloat("MoneyFile", -1), 42.0f);
+  EXPECT_EQ(store.GetInt("LevelLvl", -1), 1);
+  EXPECT_EQ(store.GetFloat("PickaxeLvL", -1), 1.0f);
+  S().MoneyScript.MoneyCount = -0.0f;
+  Frames(1);
+  EXPECT_TRUE(std::signbit(store.GetFloat("MoneyFile", 1))) << "a zero's sign is the field's";
 }
 
 TEST_F(SaveTest, ProgressWithoutTheWipedKeyIsWipedOnceThenKept) {

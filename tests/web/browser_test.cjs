@@ -363,7 +363,9 @@ async function main() {
     await sleep(2000);
     const stats = await page.evaluate(() => window.quarry.stats());
     const m1 = await page.metrics();
-    check(stats.frames > 30, stats.frames + ' frames drawn in 2 s');
+    // A still picture wakes the page some seven times a second to play the
+    // steps due, a changing one in every animation frame.
+    check(stats.frames >= 10, stats.frames + ' frames played in 2 s');
     check(stats.allocations - a0 === 0, (stats.allocations - a0) + ' heap allocations in those steady frames');
     check(stats.labelsMade === labels0, (stats.labelsMade - labels0) + ' label pictures made again in them');
     console.log(
@@ -372,6 +374,54 @@ async function main() {
     console.log(
         'measure: main-thread busy time per frame (chromium\'s TaskDuration, canvas drawing included): ' +
         (1000 * (m1.TaskDuration - m0.TaskDuration) / stats.frames).toFixed(2) + ' ms');
+
+    // The mining screen at work: an auto-clicker hits the block five times a
+    // second, so a floating number is always rising and the canvas changes
+    // in every frame, a few boxes of it.
+    const perS = await value('get AutoClicker.PerS');
+    await run('set AutoClicker.PerS 5\nset Spawner.RandomTimer -1000000000');
+    await sleep(1200);
+    await page.evaluate(() => window.quarry.resetStats());
+    const w0 = await page.metrics();
+    await sleep(3000);
+    const w1 = await page.metrics();
+    const work = await page.evaluate(() => window.quarry.stats());
+    console.log(
+        'measure: the mining screen at work, 390 x 844 at ratio 3: main-thread time per frame ' +
+        (1000 * (w1.TaskDuration - w0.TaskDuration) / work.frames).toFixed(2) +
+        ' ms (chromium\'s TaskDuration), of it the game\'s step and drawing calls ' +
+        (work.frameMs / work.frames).toFixed(2) + ' ms (performance.now), ' + work.frames + ' frames in 3 s');
+    await run('set AutoClicker.PerS ' + perS);
+
+    // The page left alone on the mining screen: a new game's screen, where
+    // nothing moves. Its share of a core, from the page's own clock and from
+    // the renderer main thread's tasks in chromium's trace.
+    await run('set DMG.timer -1\nset Spawner.RandomTimer -1000000000\nset HPBarShow.HP 1000000');
+    await sleep(1500);
+    await page.evaluate(() => window.quarry.resetStats());
+    const i0 = await page.metrics();
+    await page.tracing.start({categories: ['toplevel', 'disabled-by-default-devtools.timeline']});
+    const idleStart = Date.now();
+    await sleep(5000);
+    const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+    const idleSeconds = (Date.now() - idleStart) / 1000;
+    const i1 = await page.metrics();
+    const idle = await page.evaluate(() => window.quarry.stats());
+    const threads = new Map();
+    for (const e of trace.traceEvents)
+      if (e.ph === 'M' && e.name === 'thread_name') threads.set(e.pid + ':' + e.tid, e.args.name);
+    let busyUs = 0;
+    for (const e of trace.traceEvents)
+      if (e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' && e.dur &&
+          threads.get(e.pid + ':' + e.tid) === 'CrRendererMain')
+        busyUs += e.dur;
+    console.log(
+        'measure: the page left alone on the mining screen: ' +
+        (100 * (i1.TaskDuration - i0.TaskDuration) / idleSeconds).toFixed(2) +
+        ' % of a core (chromium\'s TaskDuration), ' + (100 * busyUs / 1e6 / idleSeconds).toFixed(2) +
+        ' % (the renderer main thread\'s tasks in the trace), of it ' +
+        (100 * idle.frameMs / 1000 / idleSeconds).toFixed(2) + ' % in the game\'s frames (performance.now), ' +
+        idle.frames + ' frames in ' + idleSeconds.toFixed(1) + ' s');
 
     // A hidden page stops its loop; back again, the time away is not played
     // as one long frame (the damage timer runs down by the frame's time).
@@ -678,6 +728,96 @@ async function main() {
         () =>
             Object.keys(localStorage).filter(k => k.startsWith('quarry-save.bad-')).map(k => localStorage.getItem(k)));
     check(kept.length === 1 && kept[0] === odd, 'the damaged save is kept aside character for character');
+
+    // Drawing only what changed leaves the canvas exactly as drawing all of
+    // it does: a scripted minute of play (taps, breaks, purchases, the
+    // panels, the boss, the bonus video), the canvas compared after every
+    // frame with the same picture drawn whole. A small canvas at ratio 1
+    // keeps the comparisons quick.
+    await page.setViewport({width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await sleep(300);
+    const minute = await page.evaluate(() => {
+      const q = window.quarry;
+      const plan = {
+        0: 'load Game\nset AutoClicker.PerS 1\nset MoneyScript.MoneyCount 1000000',
+        300: 'press Open.OpenShop',
+        360: 'press PickaxeLvL.ClickTheButton',
+        400: 'press AutoClicker.ClickTheButton',
+        440: 'press AutoClicker.ClickTheButton',
+        480: 'press Open.OpenShop',
+        600: 'press Open.OpenRebuild',
+        700: 'press Open.OpenRebuild',
+        800: 'press Open.OpenSkins',
+        860: 'press NextPageS.ClickTheButton',
+        920: 'press Open.OpenSkins',
+        1000: 'set Spawner.KillCount 10',
+        1600: 'press OpenInfo.ButtonOpen',
+        1660: 'press OpenInfo.ButtonAccept',
+        1900: 'press AdRewarded2xDMG.ShowAd',
+        2600: 'press BuyMultiplier.OnClickButtton',
+      };
+      const back = () => {
+        Module._quarry_key(27, 1);
+        Module._quarry_key(27, 0);
+      };
+      const shown = name => {
+        try {
+          q.run('where ' + name);
+          return true;
+        } catch (e) {
+          return false;
+        }
+      };
+      let worst = 0, worstFrame = -1, video = false, boss = false, shop = false;
+      for (let frame = 0; frame < 3600; ++frame) {
+        if (plan[frame]) q.run(plan[frame]);
+        if (frame % 40 === 39) q.run('press DMG.ClickTheButton');
+        // The video plays 15 s; then the back key closes it.
+        if (frame === 2900) back();
+        q.run('frames 1');
+        if (frame === 2000) video = shown('VideoClose');
+        if (frame === 1100) boss = Number(q.run('count Boss')) > 0;
+        if (frame === 420) shop = Number(q.run('count ShopMenuUI')) > 0;
+        const differ = q.compareWithWhole();
+        if (differ > worst) {
+          worst = differ;
+          worstFrame = frame;
+        }
+      }
+      return {worst, worstFrame, video, boss, shop, closed: !shown('VideoClose')};
+    });
+    check(
+        minute.worst === 0,
+        'a minute of play drawn in changed boxes only looks the same as drawn whole (' +
+            (minute.worst ? minute.worst + ' pixels differ at frame ' + minute.worstFrame : 'no pixel differs') + ')');
+    check(
+        minute.shop && minute.boss && minute.video && minute.closed,
+        'that minute had the shop open, the boss and the bonus video, closed again (' + JSON.stringify(minute) + ')');
+
+    await page.close();
+    // For scale, in the same browser with the game's page closed: a page of
+    // nothing but a canvas of the phone's size, a 60 x 60 square of which
+    // changes in every frame.
+    const floor = await browser.newPage();
+    await floor.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await floor.setContent(
+        '<meta name="viewport" content="width=device-width"><body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh">' +
+        '</canvas><script>const c = document.getElementById("c"); c.width = innerWidth * 3;' +
+        'c.height = innerHeight * 3; const g = c.getContext("2d", {alpha: false}); let n = 0;' +
+        'g.fillStyle = "#456"; g.fillRect(0, 0, c.width, c.height); window.ticks = 0;' +
+        'const f = () => { ++window.ticks; g.fillStyle = n++ % 2 ? "#f00" : "#0f0";' +
+        'g.fillRect(c.width / 2, c.height / 2, 60, 60); requestAnimationFrame(f); };' +
+        'requestAnimationFrame(f);</script></body>');
+    await sleep(1000);
+    const f0 = await floor.metrics(), n0 = await floor.evaluate(() => window.ticks);
+    await sleep(3000);
+    const f1 = await floor.metrics(), n1 = await floor.evaluate(() => window.ticks);
+    await floor.close();
+    console.log(
+        'measure: the same browser\'s own cost of a canvas of that size changed in every frame (a page ' +
+        'that only fills a small square in each): ' +
+        (1000 * (f1.TaskDuration - f0.TaskDuration) / (n1 - n0)).toFixed(2) + ' ms a frame (' + (n1 - n0) +
+        ' frames in 3 s)');
 
     let bytes = 0, packed = 0;
     for (const name

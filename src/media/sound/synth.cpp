@@ -368,7 +368,7 @@ constexpr float kMusicGain = 0.7f * 32767.0f / kMusicPeak;
 
 struct MusicStream::State {
   std::vector<Voice> score = MusicScore();
-  size_t loop = At(32.0f);  // sixteen bars of two seconds
+  size_t loop = kLoopSamples;
   // Notes sounding or about to, by absolute start (a note of the previous
   // pass may have started before 0).
   struct Playing {
@@ -398,8 +398,6 @@ MusicStream::MusicStream() : state_(std::make_unique<State>()) {
 }
 
 MusicStream::~MusicStream() = default;
-
-size_t MusicStream::LoopSamples() const { return state_->loop; }
 
 void MusicStream::Render(int16_t* out, size_t count) {
   State& s = *state_;

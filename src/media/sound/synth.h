@@ -37,7 +37,9 @@ class MusicStream {
   // The next count samples, continuing where the last call ended and
   // starting over at the end of each pass.
   void Render(int16_t* out, size_t count);
-  size_t LoopSamples() const;
+  // One pass: sixteen bars of two seconds.
+  static constexpr size_t kLoopSamples = size_t{32} * kSampleRate;
+  size_t LoopSamples() const { return kLoopSamples; }
 
  private:
   struct State;

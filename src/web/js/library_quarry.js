@@ -238,6 +238,72 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // Draws a frame's commands on a context.
+    draw: function(ctx, ptr, count) {
+      var P = QuarryPage, f = HEAPF32, i = ptr >> 2, end = i + count;
+      var deg = Math.PI / 180, img;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalCompositeOperation = 'source-over';
+      while (i < end) {
+        var op = f[i];
+        if (op === 6) {  // clip: x y w h
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          ctx.clip();
+          i += 5;
+        } else if (op === 7) {  // the end of the clip
+          ctx.restore();
+          i += 1;
+        } else if (op === 1) {  // fill: x y w h r g b a
+          ctx.globalAlpha = f[i + 8] / 255;
+          ctx.fillStyle = P.colour(f[i + 5], f[i + 6], f[i + 7]);
+          ctx.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          i += 9;
+        } else if (op === 2) {  // quad: x0 y0 .. x3 y3 r g b a
+          ctx.globalAlpha = f[i + 12] / 255;
+          ctx.fillStyle = P.colour(f[i + 9], f[i + 10], f[i + 11]);
+          ctx.beginPath();
+          ctx.moveTo(f[i + 1], f[i + 2]);
+          ctx.lineTo(f[i + 3], f[i + 4]);
+          ctx.lineTo(f[i + 5], f[i + 6]);
+          ctx.lineTo(f[i + 7], f[i + 8]);
+          ctx.closePath();
+          ctx.fill();
+          i += 13;
+        } else {  // 3 image, 4 label, 5 its outline: id sx sy sw sh dx dy dw dh angle px py r g b a add
+          var label = op >= 4;
+          img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15]) :
+                        P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
+          if (img) {
+            ctx.globalAlpha = f[i + 16] / 255;
+            if (f[i + 17]) ctx.globalCompositeOperation = 'lighter';
+            var sw = label ? img.width : f[i + 4], sh = label ? img.height : f[i + 5];
+            var dx = f[i + 6], dy = f[i + 7], dw = f[i + 8], dh = f[i + 9], angle = f[i + 10];
+            if (angle === 0 && !label && dw * dh > 40000) {
+              // Whole pixels, edges rounded alike so that pieces still meet.
+              var x0 = Math.round(dx), y0 = Math.round(dy), x1 = Math.round(dx + dw), y1 = Math.round(dy + dh);
+              if (x1 > x0 && y1 > y0) {
+                ctx.drawImage(
+                    P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14], f[i + 15]),
+                    x0, y0);
+              }
+            } else if (angle === 0) {
+              ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, dx, dy, dw, dh);
+            } else {
+              var px = f[i + 11], py = f[i + 12];
+              ctx.setTransform(1, 0, 0, 1, dx + px, dy + py);
+              ctx.rotate(angle * deg);
+              ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, -px, -py, dw, dh);
+              ctx.setTransform(1, 0, 0, 1, 0, 0);
+            }
+            if (f[i + 17]) ctx.globalCompositeOperation = 'source-over';
+          }
+          i += 18;
+        }
+      }
+    },
+
     text: function(s) {
       var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
       stringToUTF8(s, p, n);
@@ -447,60 +513,32 @@ mergeInto(LibraryManager.library, {
 
   // The frame: records of floats, each starting with its kind (see canvas.cpp).
   quarry_present__deps: ['$QuarryPage'],
-  quarry_present: function(ptr, count) {
-    var P = QuarryPage, ctx = P.ctx, f = HEAPF32, i = ptr >> 2, end = i + count;
-    var deg = Math.PI / 180, img;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalCompositeOperation = 'source-over';
-    while (i < end) {
-      var op = f[i];
-      if (op === 1) {  // fill: x y w h r g b a
-        ctx.globalAlpha = f[i + 8] / 255;
-        ctx.fillStyle = P.colour(f[i + 5], f[i + 6], f[i + 7]);
-        ctx.fillRect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
-        i += 9;
-      } else if (op === 2) {  // quad: x0 y0 .. x3 y3 r g b a
-        ctx.globalAlpha = f[i + 12] / 255;
-        ctx.fillStyle = P.colour(f[i + 9], f[i + 10], f[i + 11]);
-        ctx.beginPath();
-        ctx.moveTo(f[i + 1], f[i + 2]);
-        ctx.lineTo(f[i + 3], f[i + 4]);
-        ctx.lineTo(f[i + 5], f[i + 6]);
-        ctx.lineTo(f[i + 7], f[i + 8]);
-        ctx.closePath();
-        ctx.fill();
-        i += 13;
-      } else {  // 3 image, 4 label, 5 its outline: id sx sy sw sh dx dy dw dh angle px py r g b a add
-        var label = op >= 4;
-        img = label ? P.labelIn(f[i + 1], op === 5, f[i + 13], f[i + 14], f[i + 15]) :
-                      P.tinted(f[i + 1], f[i + 13], f[i + 14], f[i + 15]);
-        if (img) {
-          ctx.globalAlpha = f[i + 16] / 255;
-          if (f[i + 17]) ctx.globalCompositeOperation = 'lighter';
-          var sw = label ? img.width : f[i + 4], sh = label ? img.height : f[i + 5];
-          var dx = f[i + 6], dy = f[i + 7], dw = f[i + 8], dh = f[i + 9], angle = f[i + 10];
-          if (angle === 0 && !label && dw * dh > 40000) {
-            // Whole pixels, edges rounded alike so that pieces still meet.
-            var x0 = Math.round(dx), y0 = Math.round(dy), x1 = Math.round(dx + dw), y1 = Math.round(dy + dh);
-            if (x1 > x0 && y1 > y0) {
-              ctx.drawImage(
-                  P.scaled(f[i + 1], f[i + 2], f[i + 3], sw, sh, x1 - x0, y1 - y0, f[i + 13], f[i + 14], f[i + 15]), x0,
-                  y0);
-            }
-          } else if (angle === 0) {
-            ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, dx, dy, dw, dh);
-          } else {
-            var px = f[i + 11], py = f[i + 12];
-            ctx.setTransform(1, 0, 0, 1, dx + px, dy + py);
-            ctx.rotate(angle * deg);
-            ctx.drawImage(img, f[i + 2], f[i + 3], sw, sh, -px, -py, dw, dh);
-            ctx.setTransform(1, 0, 0, 1, 0, 0);
-          }
-          if (f[i + 17]) ctx.globalCompositeOperation = 'source-over';
-        }
-        i += 18;
-      }
+  quarry_present: function(ptr, count) { QuarryPage.draw(QuarryPage.ctx, ptr, count); },
+
+  quarry_compare_whole__deps: ['$QuarryPage'],
+  quarry_compare_whole: function(ptr, count) {
+    var P = QuarryPage, c = P.canvas, w = c.width, h = c.height;
+    var other = P.other || (P.other = document.createElement('canvas'));
+    if (other.width !== w || other.height !== h) {
+      other.width = w;
+      other.height = h;
+      P.otherCtx = null;
     }
+    var ctx = P.otherCtx || (P.otherCtx = other.getContext('2d', {alpha: false, willReadFrequently: true}));
+    window.quarryOther = other;
+    ctx.imageSmoothingEnabled = true;
+    P.draw(ctx, ptr, count);
+    var a = P.ctx.getImageData(0, 0, w, h).data, b = ctx.getImageData(0, 0, w, h).data, n = 0;
+    var x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (var i = 0; i < a.length; i += 4) {
+      if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2]) continue;
+      ++n;
+      var x = (i >> 2) % w, y = Math.floor((i >> 2) / w);
+      x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
+    }
+    // Where they differ, for the message of a failed comparison.
+    window.quarryDifference = n ? [x0, y0, x1 + 1, y1 + 1] : null;
+    return n;
   },
 
   quarry_audio_clip__deps: ['$QuarryPage'],

@@ -7,6 +7,8 @@
 //                            backup; throws the sentence that refuses a text that is no whole save
 //   quarry.stats()     frames drawn, their CPU time, label pictures made,
 //                      heap allocations, the first frame's time from navigation
+//   quarry.compareWithWhole()  pixels where the canvas differs from the last
+//                      picture drawn whole (the canvas draws only what changed)
 // The developer keys (K, M, L, A) reach the game only when the page's address
 // asks for them: index.html?developer. Scripts always have them.
 // Once the game shows, the page's service worker (quarry-sw.js) keeps the
@@ -58,6 +60,7 @@ window.quarry = {
     };
   },
   resetStats: function() { Module._quarry_stats_reset(); },
+  compareWithWhole: function() { return Module._quarry_compare_with_whole(); },
 };
 
 (function() {
