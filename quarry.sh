@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts Quarry.
 #   ./quarry.sh play [options]   install what is missing, build, start the game
-#   ./quarry.sh test             install what is missing, build, run every test
+#   ./quarry.sh test             install what is missing, build (the browser game too), run every test
 #   ./quarry.sh test-asan        the same suite under AddressSanitizer + UBSan
 #   ./quarry.sh test-tsan        the same suite under ThreadSanitizer
 #   ./quarry.sh test-clang       the same suite built with clang 14 (everything but the desktop)
@@ -32,7 +32,7 @@ CLANG_PACKAGES=(clang-14)
 # puppeteer-core (to drive chromium) come from the npm registry, pinned in
 # src/web/package-lock.json.
 WEB_PACKAGES=(emscripten python3)
-BROWSER_PACKAGES=(chromium)
+BROWSER_PACKAGES=(chromium nodejs)
 # The tests validate the installed menu entries, metainfo, manual pages and
 # Debian changelog with these.
 TEST_PACKAGES=(desktop-file-utils appstream groff-base dpkg-dev)
@@ -112,7 +112,11 @@ case "$cmd" in
     exec build/release/quarry-headless "$@"
     ;;
   test)
-    setup "${TEST_PACKAGES[@]}"
+    # The browser tests are part of the suite: what they need is installed
+    # and the browser game built first.
+    setup "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${BROWSER_PACKAGES[@]}"
+    web_modules
+    build web
     build release
     status=0
     ctest --preset release || status=$?

@@ -1,6 +1,7 @@
 // The desktop front end's costs with the software renderer at 720 x 1280
-// offscreen: drawing the game scene, text textures rebuilt and heap
-// allocations in a steady frame, and the time from start to the first frame.
+// offscreen (or at QUARRY_BENCH_SIZE, WIDTHxHEIGHT, for another shape):
+// drawing the game scene, text textures rebuilt and heap allocations in a
+// steady frame, and the time from start to the first frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@ quarry::desktop::Options BenchOptions() {
   quarry::desktop::Options o;
   o.width = 720;
   o.height = 1280;
+  if (const char* size = std::getenv("QUARRY_BENCH_SIZE")) std::sscanf(size, "%dx%d", &o.width, &o.height);
   o.screenshotPath = "unused.png";  // no vsync, no save file
   o.frames = 1;
   return o;

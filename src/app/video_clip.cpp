@@ -131,6 +131,10 @@ void BuildVideoClip(World& w, BonusVideoService& service, std::string_view picka
   Image& back = root->AddComponent<Image>();
   back.color = kBackdrop;
   back.blocksPointer = true;
+  // On a taller screen its backdrop reaches every edge, its heading and
+  // close button keep to the top, and the rest spreads out.
+  root->anchor = Anchor::Stretch;
+  root->coversScreen = true;
   VideoClip& clip = root->AddComponent<VideoClip>(service);
 
   Text& heading =
@@ -143,6 +147,8 @@ void BuildVideoClip(World& w, BonusVideoService& service, std::string_view picka
   Button& close =
       ui::MakeButton(w, root, "VideoClose", {600, 1150}, {150, 150}, "X", "button", ui::kDanger, ui::kHeading);
   close.caption = "Close the video";
+  heading.GetObject().anchor = Anchor::Top;
+  close.GetObject().anchor = Anchor::Top;
   close.AddListener([&service] { service.Close(); }, "VideoClip.Close");
 
   // The stage: a sky, the block or boss, and the pickaxe at work.

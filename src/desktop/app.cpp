@@ -203,8 +203,9 @@ bool App::Init(std::string& error) {
   }
 
   // A window larger than the display shows only costs time and memory (and
-  // without a display, more than the game's canvas adds no detail).
-  int maxWidth = static_cast<int>(kLogicalWidth), maxHeight = static_cast<int>(kLogicalHeight);
+  // without a display, more than the game's canvas at its tallest adds no
+  // detail).
+  int maxWidth = static_cast<int>(kLogicalWidth), maxHeight = static_cast<int>(view::kTallestHeight);
   SDL_Rect usable{};
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&

@@ -43,19 +43,22 @@ InputMapper::InputMapper(Renderer& renderer) : renderer_(renderer) {
   };
 }
 
-void InputMapper::Reset() {
-  pointer_.Reset();
-  fingerDown_ = false;
+void InputMapper::Reset() { pointer_.Reset(); }
+
+namespace {
+// The mouse is one pointer, each finger another.
+constexpr int kMouse = -1;
+int PointerOf(SDL_FingerID finger) { return static_cast<int>(static_cast<uint64_t>(finger) & 0x7FFFFFFF); }
+}  // namespace
+
+void InputMapper::PointerDown(World& world, float x, float y, int pointer) {
+  SDL_FPoint p = ToOutput(x, y);
+  pointer_.Down(world, renderer_.HitTest(world, p.x, p.y), pointer);
 }
 
-void InputMapper::PointerDown(World& world, float x, float y) {
+void InputMapper::PointerUp(World& world, float x, float y, int pointer) {
   SDL_FPoint p = ToOutput(x, y);
-  pointer_.Down(world, renderer_.HitTest(world, p.x, p.y));
-}
-
-void InputMapper::PointerUp(World& world, float x, float y) {
-  SDL_FPoint p = ToOutput(x, y);
-  pointer_.Up(world, renderer_.HitTest(world, p.x, p.y));
+  pointer_.Up(world, renderer_.HitTest(world, p.x, p.y), pointer);
 }
 
 void InputMapper::Hover(World& world, float x, float y) {
@@ -66,7 +69,7 @@ void InputMapper::Hover(World& world, float x, float y) {
 }
 
 bool InputMapper::Handle(World& world, const SDL_Event& e) {
-  if (pointer_.Follow(world)) fingerDown_ = false;
+  pointer_.Follow(world);
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -74,11 +77,11 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      PointerDown(world, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      PointerDown(world, static_cast<float>(e.button.x), static_cast<float>(e.button.y), kMouse);
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-      PointerUp(world, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      PointerUp(world, static_cast<float>(e.button.x), static_cast<float>(e.button.y), kMouse);
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
@@ -87,15 +90,11 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
       int ww = 1, wh = 1;
       if (window) SDL_GetWindowSize(window, &ww, &wh);
       const float x = e.tfinger.x * static_cast<float>(ww), y = e.tfinger.y * static_cast<float>(wh);
-      if (e.type == SDL_FINGERDOWN) {
-        if (fingerDown_) return true;  // one pointer at a time
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        PointerDown(world, x, y);
-      } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
-        fingerDown_ = false;
-        PointerUp(world, x, y);
-      }
+      // Each finger presses on its own: two tapping the block are two taps.
+      if (e.type == SDL_FINGERDOWN)
+        PointerDown(world, x, y, PointerOf(e.tfinger.fingerId));
+      else
+        PointerUp(world, x, y, PointerOf(e.tfinger.fingerId));
       return true;
     }
     case SDL_KEYDOWN:
@@ -126,9 +125,6 @@ bool InputMapper::Handle(World& world, const SDL_Event& e) {
   }
 }
 
-void InputMapper::BeforeDraw(World& world) {
-  if (pointer_.Follow(world)) fingerDown_ = false;
-  pointer_.BeforeDraw(world);
-}
+void InputMapper::BeforeDraw(World& world) { pointer_.BeforeDraw(world); }
 
 }  // namespace quarry::desktop

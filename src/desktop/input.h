@@ -32,8 +32,9 @@ class InputMapper {
   bool developerKeys = false;
 
  private:
-  void PointerDown(World& world, float x, float y);
-  void PointerUp(World& world, float x, float y);
+  // pointer: the mouse's, or a finger's.
+  void PointerDown(World& world, float x, float y, int pointer);
+  void PointerUp(World& world, float x, float y, int pointer);
   void Hover(World& world, float x, float y);
   // Window coordinates to the renderer's output pixels (they differ on
   // high-DPI screens).
@@ -41,8 +42,6 @@ class InputMapper {
 
   Renderer& renderer_;
   view::PointerInput pointer_;
-  SDL_FingerID finger_ = 0;
-  bool fingerDown_ = false;
   float mouseX_ = -1, mouseY_ = -1;
 };
 

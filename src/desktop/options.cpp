@@ -42,7 +42,7 @@ std::string_view UsageText() {
   return "usage: quarry [options]\n"
          "  --fullscreen        start in a full-screen window\n"
          "  --size WxH          window size in pixels (default 540x960; no larger than the\n"
-         "                      display shows, 1440x2560 without a display)\n"
+         "                      display shows, 1440x3520 without a display)\n"
          "  --store PATH        save file (default: the user's data folder)\n"
          "  --settings PATH     the player's settings (default: the user's config folder;\n"
          "                      scripts and screenshots keep them in memory unless given)\n"

@@ -216,17 +216,6 @@ bool Renderer::Covers(const view::Item& item, const view::Rect& box) {
   return sprites_.Opaque(*item.sprite);
 }
 
-void Renderer::FillBars(const view::Rect& canvas) {
-  // Only the bars around the canvas: the canvas itself is drawn over in full.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
-  for (const view::Rect& bar : picture_.Layout().Bars(canvas)) {
-    const SDL_FRect r = ToSdl(bar);
-    if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
 void Renderer::Render() {
   ++frame_;
   drawn_.clear();
@@ -237,7 +226,7 @@ void Renderer::Render() {
       if (item.kind == view::ItemKind::Label) texts_.Get(renderer_, item, frame_);
   } else if (damage_.Full() || !changesOnly_) {
     DrawWhole();
-    const view::Letterbox& layout = picture_.Layout();
+    const view::Screen& layout = picture_.Layout();
     drawn_.push_back({0, 0, layout.outW, layout.outH});
   } else {
     for (const view::PixelBox& box : damage_.Boxes()) {
@@ -260,16 +249,9 @@ void Renderer::Render() {
 
 void Renderer::DrawWhole() {
   const std::vector<view::Item>& items = picture_.Items();
-  // The first item is the canvas; an opaque picture over all of it (the
-  // background) hides the canvas's own colour, which is then not drawn.
-  size_t first = 0;
-  if (!items.empty() && items[0].kind == view::ItemKind::Fill) {
-    FillBars(items[0].box);
-    first = items.size() > 1 && Covers(items[1], items[0].box) ? 1 : 0;
-  } else {
-    SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
-    SDL_RenderClear(renderer_);
-  }
+  // The first item is the canvas's colour over the whole output; an opaque
+  // picture over all of it (the background) hides it, and it is not drawn.
+  const size_t first = items.size() > 1 && Covers(items[1], items[0].box) ? 1 : 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (size_t i = first; i < items.size(); ++i) DrawItem(items[i]);
 }
@@ -284,16 +266,8 @@ void Renderer::DrawBox(const view::PixelBox& box) {
                         static_cast<float>(clip.h)};
   size_t first = items.size();
   while (first > 0 && !(damage_.BoxOf(first - 1).Touches(box) && Covers(items[first - 1], area))) --first;
-  if (first == 0) {
-    if (!items.empty() && items[0].kind == view::ItemKind::Fill) {
-      FillBars(items[0].box);
-    } else {
-      SDL_SetRenderDrawColor(renderer_, view::kBars.r, view::kBars.g, view::kBars.b, 255);
-      SDL_RenderFillRect(renderer_, &clip);
-    }
-  } else {
-    --first;
-  }
+  // With none, from the first: the canvas's colour over the whole output.
+  if (first > 0) --first;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (size_t i = first; i < items.size(); ++i)
     if (damage_.BoxOf(i).Touches(box)) DrawItem(items[i]);

@@ -147,7 +147,6 @@ class Renderer {
   void DrawSprite(const view::Item& item);
   void DrawLabel(const view::Item& item);
   void FillQuad(const view::Point (&corners)[4], view::Rgba8 c);
-  void FillBars(const view::Rect& canvas);
   bool Covers(const view::Item& item, const view::Rect& box);
   // Every item over the whole output.
   void DrawWhole();

@@ -82,6 +82,18 @@ class Component {
   static constexpr std::string_view kClassName = #Name; \
   std::string_view ClassName() const override { return kClassName; }
 
+// How an object keeps its place when a screen gives its parent more height
+// than the scene was built for (a phone taller than 9:16). Only the drawing
+// front ends lay it out so; the game's own coordinates stay as they are.
+enum class Anchor : uint8_t {
+  Spread,   // its centre keeps its share of the parent's height (the default)
+  Centre,   // keeps its distance from the parent's centre
+  Top,      // keeps its distance from the parent's top edge
+  Bottom,   // from the bottom edge
+  Stretch,  // grows with the parent, keeping its distance from both edges
+  Grow,     // grows by half as much as the parent, centred (a dialog)
+};
+
 class Object {
  public:
   Object(World& world, uint64_t worldId, Handle handle, std::string name)
@@ -117,6 +129,10 @@ class Object {
   Vec3 position;
   float rotation = 0;
   Vec2 size{100, 100};
+  Anchor anchor = Anchor::Spread;
+  // Its picture covers the whole screen, beyond the canvas (the sides of a
+  // wide screen, under a notch), as a background does.
+  bool coversScreen = false;
 
   Vec3 WorldPosition() const;
   float WorldRotation() const;

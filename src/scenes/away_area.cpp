@@ -18,6 +18,9 @@ void BuildAwayDialog(GameLayout& layout) {
   anywhere.Bind(dialog, "Close", &away::AwayDialog::Close);
 
   Object* card = ui::Node(w, root, "AwayCard", {0, 100}, {1200, 1160});
+  // A dialog: it grows by half of what a taller screen adds.
+  root->anchor = Anchor::Stretch;
+  card->anchor = Anchor::Grow;
   Image& face = card->AddComponent<Image>();
   face.SetSprite("panel");
   face.color = ui::kPanel;

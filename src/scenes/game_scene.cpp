@@ -25,6 +25,17 @@ void BuildGameScene(World& w) {
   layout.mining = ui::Node(w, layout.canvas, "MiningArea", {0, -40}, {1440, 1760});
   layout.bottomBar = ui::Node(w, layout.canvas, "BottomBar", {0, -1120}, {1440, 320});
   layout.overlay = ui::Node(w, layout.canvas, "Overlay", {0, 0}, kCanvasSize);
+  // A screen taller than 9:16 makes the canvas taller: the bars keep to its
+  // edges, the play area (the game's own coordinates) to its middle, the
+  // panels and dialogs grow; the background reaches every edge of the screen.
+  layout.canvas->anchor = Anchor::Stretch;
+  layout.background->anchor = Anchor::Centre;
+  layout.background->coversScreen = true;
+  layout.topBar->anchor = Anchor::Top;
+  layout.strip->anchor = Anchor::Top;
+  layout.mining->anchor = Anchor::Centre;
+  layout.bottomBar->anchor = Anchor::Bottom;
+  layout.overlay->anchor = Anchor::Stretch;
 
   const Vec2 panelPos{0, -40};
   const Vec2 panelSize{1320, 1960};

@@ -28,6 +28,8 @@ void BuildNoticeBanner(World& w, Object* canvas, Vec2 pos) {
       ui::MakeButton(w, canvas, "NoticeBanner", pos, {1340, 170}, "", "button", Color{0.10f, 0.09f, 0.08f, 0.92f});
   face.Bind(banner, QUARRY_HANDLER(NoticeBanner, Dismiss));
   Object* o = &face.GetObject();
+  // Near the top of either scene, it keeps there on a taller screen.
+  o->anchor = Anchor::Top;
   Text& text = ui::Label(w, o, "NoticeText", {50, 0}, {1160, 150}, "", ui::kSmall, ui::kPaper);
   text.paragraph = true;
   Text& mark = ui::Label(w, o, "NoticeMark", {-600, 0}, {90, 150}, "!", ui::kHeading, ui::kDanger);

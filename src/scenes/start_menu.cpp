@@ -12,6 +12,10 @@ namespace quarry {
 void BuildMenuScene(World& w) {
   Object* canvas = ui::Node(w, nullptr, "Canvas", {0, 0}, kCanvasSize);
   canvas->AddComponent<Image>().SetSprite("bg_morning");
+  // On a taller screen the menu spreads out over the canvas's height, its
+  // background reaching every edge of the screen.
+  canvas->anchor = Anchor::Stretch;
+  canvas->coversScreen = true;
   Object* navigation = ui::Node(w, canvas, "Navigation", {0, 0}, {0, 0});
   auto& quit = navigation->AddComponent<MenuQuit>();
   quit.menu = "Game";
@@ -43,7 +47,9 @@ void BuildMenuScene(World& w) {
 
   // The switches are the same two as on the mining screen; the store keeps
   // what is flipped here.
-  BuildAudioSwitches(w, canvas, kMenuMusicSwitch, kMenuSoundSwitch);
+  AudioScriptButton& switches = BuildAudioSwitches(w, canvas, kMenuMusicSwitch, kMenuSoundSwitch);
+  for (const ObjectRef* button : {&switches.MusicButton, &switches.SoundButton})
+    if (Object* o = button->Get()) o->anchor = Anchor::Top;
   navigation->AddComponent<AudioSwitchStore>();
   BuildSavesPanel(w, canvas);
   BuildNoticeBanner(w, canvas, {0, 1080});

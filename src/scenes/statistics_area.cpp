@@ -105,7 +105,11 @@ void BuildStatisticsArea(GameLayout& layout) {
     tabs[i] = &ui::MakeButton(w, panel, kTabs[i][0], {-410 + 410 * static_cast<float>(i), 760}, {380, 120}, kTabs[i][1],
                               "button", ui::kButton, ui::kSmall);
     stats.Tabs[i] = &tabs[i]->GetObject();
-    stats.Pages[i] = ui::Node(w, panel, kTabs[i][2], {0, 0}, size);
+    Object* page = ui::Node(w, panel, kTabs[i][2], {0, 0}, size);
+    // A page is the panel's height on a taller screen too, so that its lines
+    // and chart spread out over it as the panel's own widgets do.
+    page->anchor = Anchor::Stretch;
+    stats.Pages[i] = page;
   }
   tabs[0]->Bind(stats, QUARRY_HANDLER(Statistics, ShowLifetime));
   tabs[1]->Bind(stats, QUARRY_HANDLER(Statistics, ShowRun));

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "scenes/layout.h"
+
 namespace quarry::ui {
 
 Object* Node(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view tag) {
@@ -59,6 +61,9 @@ Button& CloseButton(World& w, Object* panel) {
 Object* Panel(World& w, Object* parent, std::string_view name, Vec2 pos, Vec2 size, std::string_view title,
               std::string_view tag) {
   Object* o = Node(w, parent, name, pos, size, tag);
+  // On a taller screen a panel of most of the canvas's height takes all the
+  // height it gains, a dialog half of it; what they hold spreads out.
+  o->anchor = size.y > kCanvasSize.y / 2 ? Anchor::Stretch : Anchor::Grow;
   Image& img = o->AddComponent<Image>();
   img.SetSprite("panel");
   img.color = kPanel;

@@ -101,7 +101,7 @@ void DamageWatch::Begin(const Picture& picture) {
   known_.assign(items.size(), false);
   boxes_.clear();
   for (size_t i = 0; i < items.size(); ++i) next_[i].fingerprint = ItemFingerprint(picture, items[i]);
-  const Letterbox& layout = picture.Layout();
+  const Screen& layout = picture.Layout();
   full_ = invalid_ || layout.outW != outW_ || layout.outH != outH_ || picture.WorldId() != world_;
   if (full_) return;
   // Drawing order is kept: an item counts as on screen only if every item

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace quarry::view {
@@ -39,21 +40,6 @@ bool Picture::Drawable(float x, float y, float w, float h) const {
   return std::fabs(x) <= limit && std::fabs(y) <= limit && std::fabs(w) <= limit && std::fabs(h) <= limit;
 }
 
-Letterbox Letterbox::Fit(int outW, int outH) {
-  Letterbox b;
-  b.outW = outW;
-  b.outH = outH;
-  b.scale = std::min(static_cast<float>(outW) / kLogicalWidth, static_cast<float>(outH) / kLogicalHeight);
-  b.ox = (static_cast<float>(outW) - kLogicalWidth * b.scale) * 0.5f;
-  b.oy = (static_cast<float>(outH) - kLogicalHeight * b.scale) * 0.5f;
-  return b;
-}
-
-std::array<Rect, 4> Letterbox::Bars(const Rect& c) const {
-  const float w = static_cast<float>(outW), h = static_cast<float>(outH), bottom = c.y + c.h, right = c.x + c.w;
-  return {Rect{0, 0, w, c.y}, Rect{0, bottom, w, h - bottom}, Rect{0, c.y, c.x, c.h}, Rect{right, c.y, w - right, c.h}};
-}
-
 FloatAway FloatAwayAt(float t, bool steady) {
   t = std::clamp(t, 0.0f, 1.0f);
   const float rise = steady ? t : 1.0f - (1.0f - t) * (1.0f - t);
@@ -76,34 +62,30 @@ const art::SpriteInfo* Picture::Sprite(std::string_view key) const {
   return it != byName_.end() && (*it)->name == key ? *it : nullptr;
 }
 
-void Picture::Build(World& world, int outW, int outH, const Text* caretLabel) {
-  box_ = Letterbox::Fit(outW, outH);
+void Picture::Build(World& world, int outW, int outH, const Text* caretLabel, Insets insets) {
+  box_ = Screen::Fit(outW, outH, insets);
   items_.clear();
   pieces_.clear();
   hits_.clear();
   world_ = world.Id();
   caretLabel_ = caretLabel;
-  // Only the canvas shows; the bars around it stay plain.
+  // The canvas's own colour, where no picture covers the output.
   Item canvas;
   canvas.kind = ItemKind::Fill;
   canvas.color = kCanvas;
-  canvas.box = {std::round(box_.ox), std::round(box_.oy), std::round(kLogicalWidth * box_.scale),
-                std::round(kLogicalHeight * box_.scale)};
+  canvas.box = {0, 0, static_cast<float>(outW), static_cast<float>(outH)};
   items_.push_back(canvas);
+  Context screen;
+  screen.at = ScreenPlacement(box_);
   for (Object* o : world.Objects())
-    if (!o->Parent() && !o->DestroyPending()) Visit(world, *o, Context{});
+    if (!o->Parent() && !o->DestroyPending()) Visit(world, *o, screen);
 }
 
 void Picture::Visit(World& world, Object& o, const Context& parent) {
   if (!o.ActiveSelf()) return;
   Context ctx = parent;
-  const float rad = parent.rotation * kDegToRad;
-  const float c = std::cos(rad), s = std::sin(rad);
-  ctx.x = parent.x + (o.position.x * c - o.position.y * s);
-  ctx.y = parent.y + (o.position.x * s + o.position.y * c);
-  // A turn in (-360, 360) is the same picture, and no front end sees an
-  // angle too large for its own arithmetic.
-  ctx.rotation = std::fmod(parent.rotation + o.rotation, 360.0f);
+  ctx.at = Place(o, parent.at);
+  Placement& at = ctx.at;
 
   // A floating number climbs and fades over its animation's length; the game
   // only places it.
@@ -111,7 +93,7 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
     const float length = std::max(anim->FirstClipLength(), 0.01f);
     const float age = anim->HasBegun() ? static_cast<float>(world.Time() - anim->StartTime()) : 0.0f;
     const FloatAway f = FloatAwayAt(age / length, anim->clipName == kSteadyRise);
-    ctx.y += f.rise;
+    at.y += f.rise;
     ctx.alpha *= f.alpha;
     ctx.textAlpha *= f.alpha;
     ctx.floating = true;
@@ -125,7 +107,7 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
       ctx.shade *= kDisabledShade;
       ctx.textShade *= kDisabledTextShade;
     } else if (button->pressed) {
-      ctx.y -= 8;
+      at.y -= 8;
       ctx.shade *= 0.82f;
       ctx.textShade *= 0.82f;
     } else if (button->hovered) {
@@ -134,10 +116,10 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
   }
 
   const Image* img = o.GetComponent<Image>();
-  const float w = o.size.x, h = o.size.y;
+  const float w = at.w, h = at.h;
   // An object placed, turned or sized by a value that is not a number (or
   // infinite) is not drawn, and neither is what hangs from it.
-  if (!std::isfinite(ctx.x) || !std::isfinite(ctx.y) || !std::isfinite(ctx.rotation) || !std::isfinite(w) ||
+  if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.rotation) || !std::isfinite(w) ||
       !std::isfinite(h))
     return;
   if (img && img->modal) {
@@ -148,18 +130,23 @@ void Picture::Visit(World& world, Object& o, const Context& parent) {
     backdrop.box = {0, 0, static_cast<float>(box_.outW), static_cast<float>(box_.outH)};
     items_.push_back(backdrop);
   }
-  if (img) AddImage(*img, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha, ctx.shade, glow);
-  if (const Meter* meter = o.GetComponent<Meter>()) AddMeter(*meter, ctx.x, ctx.y, w, h, ctx.rotation, ctx.alpha);
+  // A covering picture keeps its shape: it is aligned with the box it was
+  // built for, however its object grows.
+  if (img && o.coversScreen && at.rotation == 0.0f)
+    AddCover(*img, at.x, at.y, w, at.builtHeight, ctx.alpha);
+  else if (img)
+    AddImage(*img, at.x, at.y, w, h, at.rotation, ctx.alpha, ctx.shade, glow);
+  if (const Meter* meter = o.GetComponent<Meter>()) AddMeter(*meter, at.x, at.y, w, h, at.rotation, ctx.alpha);
   if (const Text* text = o.GetComponent<Text>())
-    AddText(*text, ctx.x, ctx.y, w, h, ctx.rotation, ctx.textAlpha, ctx.textShade, ctx.floating);
+    AddText(*text, at.x, at.y, w, h, at.rotation, ctx.textAlpha, ctx.textShade, ctx.floating);
   if (const LineRenderer* line = o.GetComponent<LineRenderer>(); line && !UnderSiblings(*line))
-    AddLine(*line, ctx.alpha);
+    AddLine(*line, ctx.alpha, {at.shiftX, at.shiftY});
 
   const bool takesPointer =
       button || (img && img->blocksPointer) || o.GetComponent<InputField>() || o.GetComponent<PointerEvents>();
-  if (takesPointer) hits_.push_back({&o, ctx.x, ctx.y, w * 0.5f, h * 0.5f, ctx.rotation, img && img->modal});
+  if (takesPointer) hits_.push_back({&o, at.x, at.y, w * 0.5f, h * 0.5f, at.rotation, img && img->modal});
 
-  AddLinesUnderChildren(o, ctx.alpha);
+  AddLinesUnderChildren(o, ctx);
   VisitChildren(world, o, ctx);
 }
 
@@ -202,7 +189,7 @@ void Picture::VisitChildren(World& world, Object& o, const Context& ctx) {
   }
 }
 
-void Picture::AddLinesUnderChildren(const Object& o, float alpha) {
+void Picture::AddLinesUnderChildren(const Object& o, const Context& ctx) {
   lines_.clear();
   for (const Object* child : o.Children()) {
     if (!child->ActiveSelf() || child->DestroyPending()) continue;
@@ -213,7 +200,10 @@ void Picture::AddLinesUnderChildren(const Object& o, float alpha) {
     while (at != lines_.begin() && (*(at - 1))->sortingOrder > line->sortingOrder) --at;
     lines_.insert(at, line);
   }
-  for (const LineRenderer* line : lines_) AddLine(*line, alpha);
+  for (const LineRenderer* line : lines_) {
+    const Placement at = Place(line->GetObject(), ctx.at);
+    AddLine(*line, ctx.alpha, {at.shiftX, at.shiftY});
+  }
 }
 
 void Picture::Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const {
@@ -229,6 +219,92 @@ void Picture::Corners(float cx, float cy, float w, float h, float rot, Point out
 void Picture::AddImage(const Image& img, float cx, float cy, float w, float h, float rot, float alpha, float shade,
                        bool glow) {
   AddSprite(img.Sprite(), img.color, cx, cy, w, h, rot, alpha, shade, glow);
+}
+
+void Picture::AddCover(const Image& img, float cx, float cy, float w, float h, float alpha) {
+  const float outW = static_cast<float>(box_.outW), outH = static_cast<float>(box_.outH);
+  const Point centre = box_.ToScreen(cx, cy);
+  const float sw = w * box_.scale, sh = h * box_.scale;
+  const Rect built{centre.x - sw * 0.5f, centre.y - sh * 0.5f, sw, sh};
+  auto covers = [&](const Rect& r) {
+    return r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= outW - 0.5f && r.y + r.h >= outH - 0.5f;
+  };
+  const art::SpriteInfo* sprite = img.Sprite().empty() ? nullptr : Sprite(img.Sprite());
+  if (covers(built) || !(sw > 0.0f && sh > 0.0f)) {
+    AddImage(img, cx, cy, w, h, 0, alpha, 1, false);
+    return;
+  }
+  if (!sprite) {
+    // A plain colour covers the output.
+    const Point mid = box_.ToLogical(outW * 0.5f, outH * 0.5f);
+    AddSprite({}, img.color, mid.x, mid.y, outW / box_.scale, outH / box_.scale, 0, alpha, 1, false);
+    return;
+  }
+  // The picture's larger painting that covers the output, aligned with the
+  // picture where it is built, the finest one that does; when none does,
+  // the one (or the picture itself) that covers it enlarged the least about
+  // the picture's centre.
+  const std::span<const art::Extension> larger = art::ExtensionsOf(*sprite);
+  const art::Extension itself{sprite, 0, 0, static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  auto reachOf = [&](const art::Extension& e) {
+    const float kx = sw / e.w, ky = sh / e.h;
+    return Rect{built.x - e.x * kx, built.y - e.y * ky, static_cast<float>(e.sprite->width) * kx,
+                static_cast<float>(e.sprite->height) * ky};
+  };
+  auto growthOf = [&](const Rect& r) {
+    float grow = 1;
+    if (r.x > 0) grow = std::max(grow, centre.x / (centre.x - r.x));
+    if (r.y > 0) grow = std::max(grow, centre.y / (centre.y - r.y));
+    if (r.x + r.w < outW) grow = std::max(grow, (outW - centre.x) / (r.x + r.w - centre.x));
+    if (r.y + r.h < outH) grow = std::max(grow, (outH - centre.y) / (r.y + r.h - centre.y));
+    return grow;
+  };
+  const art::Extension* use = &itself;
+  float grow = growthOf(reachOf(itself));
+  for (const art::Extension& e : larger) {
+    const Rect r = reachOf(e);
+    if (covers(r)) {
+      use = &e;
+      grow = 1;
+      break;
+    }
+    if (const float g = growthOf(r); g < grow) {
+      use = &e;
+      grow = g;
+    }
+  }
+  Rect reach = reachOf(*use);
+  if (grow > 1)
+    reach = {centre.x + (reach.x - centre.x) * grow, centre.y + (reach.y - centre.y) * grow, reach.w * grow,
+             reach.h * grow};
+  const float a = img.color.a * alpha;
+  if (!(a > 0.0f) || !std::isfinite(reach.w) || !std::isfinite(reach.h) || !(reach.w > 0.0f && reach.h > 0.0f)) return;
+  // Only the part of it on the output, in whole pixels of the painting.
+  const art::SpriteInfo& e = *use->sprite;
+  const float kx = reach.w / static_cast<float>(e.width), ky = reach.h / static_cast<float>(e.height);
+  const int x0 = std::clamp(static_cast<int>(std::floor(-reach.x / kx)), 0, e.width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(-reach.y / ky)), 0, e.height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil((outW - reach.x) / kx)), x0, e.width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil((outH - reach.y) / ky)), y0, e.height);
+  const Rect dst{reach.x + static_cast<float>(x0) * kx, reach.y + static_cast<float>(y0) * ky,
+                 static_cast<float>(x1 - x0) * kx, static_cast<float>(y1 - y0) * ky};
+  if (dst.w <= 0 || dst.h <= 0 || !Drawable(dst.x, dst.y, dst.w, dst.h)) return;
+  Item item;
+  item.kind = ItemKind::Sprite;
+  item.sprite = &e;
+  item.color = {ToByte(img.color.r), ToByte(img.color.g), ToByte(img.color.b), ToByte(a)};
+  item.corners[0] = {dst.x, dst.y};
+  item.corners[1] = {dst.x + dst.w, dst.y};
+  item.corners[2] = {dst.x + dst.w, dst.y + dst.h};
+  item.corners[3] = {dst.x, dst.y + dst.h};
+  item.firstPiece = static_cast<uint32_t>(pieces_.size());
+  pieces_.push_back({x0, y0, x1 - x0, y1 - y0, dst, {dst.w * 0.5f, dst.h * 0.5f}});
+  item.pieceCount = 1;
+  items_.push_back(item);
+  // A painting coarser than the picture leaves the picture itself on top,
+  // where it is built, so that the middle keeps its detail; an enlarged one
+  // no longer meets it.
+  if (grow == 1 && use->w < static_cast<float>(sprite->width) - 0.5f) AddImage(img, cx, cy, w, h, 0, alpha, 1, false);
 }
 
 void Picture::AddMeter(const Meter& meter, float cx, float cy, float w, float h, float rot, float alpha) {
@@ -321,7 +397,7 @@ void Picture::AddText(const Text& text, float cx, float cy, float w, float h, fl
   item.outlineColor = {kOutline.r, kOutline.g, kOutline.b, ToByte(0.9f * a)};
   item.caret = caret;
   item.keepInside = floating;
-  item.keepIn = {box_.ox, box_.oy, kLogicalWidth * box_.scale, kLogicalHeight * box_.scale};
+  item.keepIn = {box_.ox, box_.oy, kLogicalWidth * box_.scale, box_.height * box_.scale};
   items_.push_back(item);
 }
 
@@ -403,7 +479,7 @@ LabelBoxes PlaceLabel(const Item& label, float tw, float th, bool hasPicture, fl
   return out;
 }
 
-void Picture::AddLine(const LineRenderer& line, float alpha) {
+void Picture::AddLine(const LineRenderer& line, float alpha, Point shift) {
   if (line.positions.size() < 2) return;
   const Color c = line.material == "rope" ? kRope : line.color;
   const Rgba8 col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
@@ -411,7 +487,11 @@ void Picture::AddLine(const LineRenderer& line, float alpha) {
   const float w0 = line.startWidth > 6.0f ? line.startWidth : 6.0f, w1 = line.endWidth > 6.0f ? line.endWidth : 6.0f;
   const size_t n = line.positions.size();
   for (size_t i = 0; i + 1 < n; ++i) {
-    const Vec3 a = line.positions[i], b = line.positions[i + 1];
+    Vec3 a = line.positions[i], b = line.positions[i + 1];
+    if (shift.x != 0.0f || shift.y != 0.0f) {
+      a = {a.x + shift.x, a.y + shift.y, a.z};
+      b = {b.x + shift.x, b.y + shift.y, b.z};
+    }
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
     if (!(len > 0.0f) || !std::isfinite(len) || !std::isfinite(w0) || !std::isfinite(w1)) continue;
     const Point from = box_.ToScreen(a.x, a.y), to = box_.ToScreen(b.x, b.y);
@@ -449,6 +529,24 @@ Object* Picture::HitTest(const World& world, float x, float y) const {
     if (it->modal) return nullptr;
   }
   return nullptr;
+}
+
+bool Picture::WidgetBounds(const Object& object, Rect& out) const {
+  for (const HitBox& h : hits_)
+    if (h.object.Get() == &object) {
+      Point corners[4];
+      Corners(h.cx, h.cy, 2 * h.hw, 2 * h.hh, h.rotation, corners);
+      float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+      for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      out = {x0, y0, x1 - x0, y1 - y0};
+      return true;
+    }
+  return false;
 }
 
 bool Picture::WidgetCentre(const Object& object, Point& out) const {

@@ -1,9 +1,9 @@
-// What a front end shows of a world, in output pixels: the 1440 x 2560 logical
-// canvas letterboxed into the output, its active tree walked into a list of
-// fills, sprite pieces, labels and lines, and the hit boxes of what was drawn.
+// What a front end shows of a world, in output pixels: the logical canvas
+// laid out on the output by its anchors (view/layout.h), its active tree
+// walked into a list of fills, sprite pieces, labels and lines, and the hit
+// boxes of what was drawn.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,43 +11,15 @@
 #include "media/art/sprites.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
+#include "view/layout.h"
 
 namespace quarry::view {
 
-inline constexpr float kLogicalWidth = 1440, kLogicalHeight = 2560;
-
-struct Point {
-  float x = 0, y = 0;
-};
-struct Rect {
-  float x = 0, y = 0, w = 0, h = 0;
-};
 struct Rgba8 {
   uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-// The bars around the canvas.
-inline constexpr Rgba8 kBars{34, 27, 23, 255};
-
 uint8_t ToByte(float v);
-
-// The logical canvas (origin at its centre, y up) fitted whole into an output
-// of outW x outH pixels (y down), centred.
-struct Letterbox {
-  float scale = 1, ox = 0, oy = 0;
-  int outW = 0, outH = 0;
-
-  static Letterbox Fit(int outW, int outH);
-  // The bars around the canvas drawn at canvas in this output: above it,
-  // below it, left and right of it; a bar may be empty.
-  std::array<Rect, 4> Bars(const Rect& canvas) const;
-  Point ToScreen(float x, float y) const {
-    return {ox + (x + kLogicalWidth / 2) * scale, oy + (kLogicalHeight / 2 - y) * scale};
-  }
-  Point ToLogical(float px, float py) const {
-    return {(px - ox) / scale - kLogicalWidth / 2, kLogicalHeight / 2 - (py - oy) / scale};
-  }
-};
 
 // A floating number at a fraction t (0 to 1) of its animation: how far it has
 // climbed in logical pixels and how opaque it still is. It climbs fast at
@@ -66,7 +38,7 @@ struct Piece {
 };
 
 enum class ItemKind : uint8_t {
-  Fill,    // box in color (the canvas, a panel's backdrop over the whole output)
+  Fill,    // box in color (the canvas's own colour, a panel's backdrop; each over the whole output)
   Quad,    // corners in color (a picture without a sprite, a line's segment)
   Sprite,  // pieces of sprite, tinted by color; again added on top at glowAlpha when hovered
   Label,   // text laid out by PlaceLabel once the front end knows its size
@@ -156,12 +128,12 @@ class Picture {
  public:
   Picture();
 
-  // Walks the world's active tree for an output of outW x outH pixels.
-  // caretLabel: the label showing the focused field's text while its caret
-  // blinks on, else nullptr.
-  void Build(World& world, int outW, int outH, const Text* caretLabel);
+  // Walks the world's active tree for an output of outW x outH pixels, the
+  // canvas kept clear of the insets. caretLabel: the label showing the
+  // focused field's text while its caret blinks on, else nullptr.
+  void Build(World& world, int outW, int outH, const Text* caretLabel, Insets insets = {});
 
-  const Letterbox& Layout() const { return box_; }
+  const Screen& Layout() const { return box_; }
   const std::vector<Item>& Items() const { return items_; }
   const std::vector<Piece>& Pieces() const { return pieces_; }
   uint64_t WorldId() const { return world_; }
@@ -173,10 +145,12 @@ class Picture {
   // The centre in output pixels of the object's hit box in the last build;
   // false when it was not drawn as a widget.
   bool WidgetCentre(const Object& object, Point& out) const;
+  // The rectangle in output pixels that holds that hit box, turned as it is.
+  bool WidgetBounds(const Object& object, Rect& out) const;
 
  private:
   struct Context {
-    float x = 0, y = 0, rotation = 0;  // world centre of the parent and its turn
+    Placement at;  // the parent's place as laid out, and what moves it on screen
     float alpha = 1, shade = 1;
     // Labels' own: a disabled button dims its face but keeps its text
     // readable.
@@ -196,19 +170,24 @@ class Picture {
   void AddMeter(const Meter& meter, float cx, float cy, float w, float h, float rot, float alpha);
   void AddText(const Text& text, float cx, float cy, float w, float h, float rot, float alpha, float shade,
                bool floating);
-  void AddLine(const LineRenderer& line, float alpha);
+  // A picture over the whole output: where the box it is built for does
+  // not cover it all, its sprite's larger painting (art::ExtensionsOf).
+  void AddCover(const Image& img, float cx, float cy, float w, float h, float alpha);
+  // Lines are given in the game's world coordinates; shift is how far the
+  // layout moved their object.
+  void AddLine(const LineRenderer& line, float alpha, Point shift);
   // Sorting layers, bottom to top: "Line", then the default one. A line on
   // "Line" is drawn under its siblings' pictures, so that it joins them from
   // behind; lines of one layer go by their sorting order. Other lines are
   // drawn where their object stands in the tree.
   static bool UnderSiblings(const LineRenderer& line) { return line.sortingLayerName == "Line"; }
-  void AddLinesUnderChildren(const Object& o, float alpha);
+  void AddLinesUnderChildren(const Object& o, const Context& ctx);
   void Corners(float cx, float cy, float w, float h, float rot, Point out[4]) const;
   // Whether a centre and size in output pixels are ones a front end can be given.
   bool Drawable(float x, float y, float w, float h) const;
   const art::SpriteInfo* Sprite(std::string_view name) const;
 
-  Letterbox box_;
+  Screen box_;
   std::vector<Item> items_;
   std::vector<Piece> pieces_;
   std::vector<HitBox> hits_;

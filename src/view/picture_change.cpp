@@ -96,7 +96,7 @@ uint64_t ItemFingerprint(const Picture& picture, const Item& item) {
 
 uint64_t Fingerprint(const Picture& picture) {
   Hasher h;
-  const Letterbox& box = picture.Layout();
+  const Screen& box = picture.Layout();
   h.Add(static_cast<uint64_t>(box.outW) << 32 | static_cast<uint32_t>(box.outH));
   h.Add(picture.WorldId());
   for (const Item& item : picture.Items()) h.Add(ItemFingerprint(picture, item));

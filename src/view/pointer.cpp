@@ -6,7 +6,7 @@
 namespace quarry::view {
 
 void PointerInput::Reset() {
-  pressed_ = nullptr;
+  presses_ = {};
   hovered_ = nullptr;
   focus_ = nullptr;
   if (onFocus) onFocus(nullptr);
@@ -32,26 +32,43 @@ void PointerInput::Focus(World& world, InputField* field) {
   if (onFocus) onFocus(field);
 }
 
-void PointerInput::Down(World& world, Object* hit) {
+void PointerInput::Down(World& world, Object* hit, int pointer) {
   Follow(world);
+  // A pointer pressed again without being released (a lost release) starts
+  // afresh.
+  Press* free = nullptr;
+  for (Press& p : presses_) {
+    if (p.held && p.pointer == pointer) p = {};
+    if (!p.held && !free) free = &p;
+  }
+  if (!free) return;
   InputField* field = hit ? hit->GetComponent<InputField>() : nullptr;
   Focus(world, field);
-  pressed_ = hit;
+  *free = {pointer, hit, hit != nullptr};
   if (!hit) return;
   if (Button* b = hit->GetComponent<Button>()) b->pressed = b->interactable;
   world.QueuePointer(hit, true);
 }
 
-void PointerInput::Up(World& world, Object* hit) {
+void PointerInput::Up(World& world, Object* hit, int pointer) {
   Follow(world);
-  Object* down = pressed_.Get();
-  pressed_ = nullptr;
+  Object* down = nullptr;
+  for (Press& p : presses_)
+    if (p.held && p.pointer == pointer) {
+      down = p.object.Get();
+      p = {};
+      break;
+    }
   if (!down) return;
   world.QueuePointer(down, false);
   Button* b = down->GetComponent<Button>();
   if (!b) return;
+  // The button looks pressed while any pointer still holds it.
   b->pressed = false;
-  // A click is a release over the same button it was pressed on.
+  for (const Press& p : presses_)
+    if (p.held && p.object.Get() == down) b->pressed = b->interactable;
+  // A click is a release over the same button it was pressed on: two fingers
+  // tapping it are two clicks.
   if (hit == down && b->interactable) world.QueueClick(b);
 }
 

@@ -1,8 +1,10 @@
 // The pointer and typing as every front end has them: a press goes to the
 // topmost widget under it, a click is a release over the same widget, hover
-// lights a button, and a pressed input field takes the typing.
+// lights a button, and a pressed input field takes the typing. Several
+// pointers (the fingers on a touch screen) press at once, each its own.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -17,10 +19,15 @@ class PointerInput {
   // put the caret on the field's label); nullptr when no field has it.
   std::function<void(InputField*)> onFocus;
 
-  // hit: the widget under the pointer in the picture last drawn, or nullptr.
-  void Down(World& world, Object* hit);
+  // The fingers held down at once that each press a widget of their own;
+  // a press beyond them is not taken.
+  static constexpr size_t kMaxPresses = 10;
+
+  // hit: the widget under the pointer in the picture last drawn, or nullptr;
+  // pointer: which pointer (a finger's id), when there can be several.
+  void Down(World& world, Object* hit, int pointer = 0);
   // hit: the widget under the pointer where it was released.
-  void Up(World& world, Object* hit);
+  void Up(World& world, Object* hit, int pointer = 0);
   void Hover(World& world, Object* hit);
 
   // Typing into the focused field; false when no field has the focus.
@@ -48,7 +55,12 @@ class PointerInput {
  private:
   void Focus(World& world, InputField* field);
 
-  ObjectRef pressed_;
+  struct Press {
+    int pointer = 0;
+    ObjectRef object;
+    bool held = false;
+  };
+  std::array<Press, kMaxPresses> presses_;
   Ref<Button> hovered_;
   Ref<InputField> focus_;
   uint64_t world_ = 0;

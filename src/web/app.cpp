@@ -70,7 +70,10 @@ WebApp::~WebApp() { host_.Close(); }
 
 void WebApp::GameBuilt() { pointer_.Reset(); }
 
-void WebApp::VideoShowing(bool showing) { quarry_audio_suspend(showing ? 1 : 0); }
+void WebApp::VideoShowing(bool showing) {
+  quarry_audio_suspend(showing ? 1 : 0);
+  quarry_page_video(showing ? 1 : 0);
+}
 
 void WebApp::Step(float dt) {
   host_.SetHidden(hidden_);
@@ -92,7 +95,11 @@ void WebApp::Draw() {
   emscripten_get_canvas_element_size("#canvas", &w, &h);
   const InputField* focus = pointer_.Focused();
   const bool caretOn = static_cast<long long>(NowMs() / 500.0) % 2 == 0;
-  renderer_.Draw(Shown(), std::max(w, 1), std::max(h, 1), focus && caretOn ? focus->label.Get() : nullptr);
+  // Where notches, rounded corners and a home indicator are, as the page
+  // measures env(safe-area-inset-*), in device pixels.
+  const view::Insets insets{static_cast<float>(quarry_page_inset(0)), static_cast<float>(quarry_page_inset(1)),
+                            static_cast<float>(quarry_page_inset(2)), static_cast<float>(quarry_page_inset(3))};
+  renderer_.Draw(Shown(), std::max(w, 1), std::max(h, 1), focus && caretOn ? focus->label.Get() : nullptr, insets);
   ++framesDrawn_;
 }
 
@@ -136,21 +143,21 @@ bool WebApp::SetHidden(bool hidden) {
   return true;
 }
 
-void WebApp::Pointer(int kind, float x, float y) {
+void WebApp::Pointer(int kind, float x, float y, int pointer) {
   World& world = Shown();
   Object* hit = renderer_.Picture().HitTest(world, x, y);
   switch (kind) {
     case kDown:
-      pointer_.Down(world, hit);
+      pointer_.Down(world, hit, pointer);
       break;
     case kUp:
-      pointer_.Up(world, hit);
+      pointer_.Up(world, hit, pointer);
       break;
     case kMove:
       pointer_.Hover(world, hit);
       break;
     default:
-      pointer_.Up(world, nullptr);  // a cancelled press clicks nothing
+      pointer_.Up(world, nullptr, pointer);  // a cancelled press clicks nothing
       break;
   }
 }
@@ -257,19 +264,21 @@ double WebApp::Ratio() const {
 
 bool WebApp::Where(std::string_view args, std::string& out, std::string& error) {
   // The centre of that widget in the page's CSS pixels, as a pointer would
-  // tap it; while the bonus video plays, of its clip.
+  // tap it, and the width and height of what it takes; while the bonus video
+  // plays, of its clip.
   World& world = Shown();
   Object* target = Find(world, args);
   // A game built since the last frame (a restart, an import) is drawn first.
   if (renderer_.Picture().WorldId() != world.Id()) Draw();
   view::Point at;
-  if (!target || !renderer_.Picture().WidgetCentre(*target, at)) {
+  view::Rect box;
+  if (!target || !renderer_.Picture().WidgetCentre(*target, at) || !renderer_.Picture().WidgetBounds(*target, box)) {
     error = "no widget drawn for " + std::string(args);
     return true;
   }
   const double ratio = Ratio();
-  char line[64];
-  std::snprintf(line, sizeof line, "%.1f %.1f\n", at.x / ratio, at.y / ratio);
+  char line[96];
+  std::snprintf(line, sizeof line, "%.1f %.1f %.1f %.1f\n", at.x / ratio, at.y / ratio, box.w / ratio, box.h / ratio);
   out += line;
   return true;
 }

@@ -35,8 +35,9 @@ class WebApp : public FrontEnd {
   static constexpr int kStillDraws = 30;
   // Draws in a row that found the picture unchanged.
   int StillDraws() const { return renderer_.StillDraws(); }
-  // x, y in the canvas's device pixels.
-  void Pointer(int kind, float x, float y);
+  // x, y in the canvas's device pixels; pointer: which one (each finger is
+  // one of its own).
+  void Pointer(int kind, float x, float y, int pointer);
   void KeyEvent(int code, bool down);
   void Type(const char* text);
   // The browser's back gesture: the back key pressed and released.

@@ -34,9 +34,9 @@ CanvasRenderer::CanvasRenderer() {
   freeSlots_.reserve(512);
 }
 
-void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLabel) {
+void CanvasRenderer::Draw(World& world, int outW, int outH, const Text* caretLabel, view::Insets insets) {
   ++frame_;
-  picture_.Build(world, outW, outH, caretLabel);
+  picture_.Build(world, outW, outH, caretLabel, insets);
   const std::vector<view::Item>& items = picture_.Items();
   // Every label's picture is kept up to date, drawn or not.
   labelOf_.assign(items.size(), nullptr);
@@ -108,10 +108,6 @@ void CanvasRenderer::Commands(std::span<const view::PixelBox> boxes) {
 void CanvasRenderer::Commands(const view::PixelBox* box) {
   const std::vector<view::Item>& items = picture_.Items();
   auto drawn = [&](size_t i) { return !box || damage_.BoxOf(i).Touches(*box); };
-  // The bars around the canvas; the canvas itself is the picture's first fill.
-  const view::Rgba8 bar = view::kBars;
-  for (const view::Rect& r : picture_.Layout().Bars(items.front().box))
-    if (r.w > 0 && r.h > 0) Put(1, r.x, r.y, r.w, r.h, bar.r, bar.g, bar.b, 255);
   for (size_t i = 0; i < items.size(); ++i) {
     if (!drawn(i)) continue;
     const view::Item& item = items[i];

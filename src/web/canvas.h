@@ -24,10 +24,11 @@ class CanvasRenderer {
  public:
   CanvasRenderer();
 
-  // outW x outH: the canvas's size in device pixels. The labels are kept up
-  // to date in every frame; the page draws only a picture that changed, and
-  // of it only the boxes that changed.
-  void Draw(World& world, int outW, int outH, const Text* caretLabel);
+  // outW x outH: the canvas's size in device pixels, insets what of it the
+  // screen's notches and corners cover. The labels are kept up to date in
+  // every frame; the page draws only a picture that changed, and of it only
+  // the boxes that changed.
+  void Draw(World& world, int outW, int outH, const Text* caretLabel, view::Insets insets = {});
   // The next Draw draws all of the picture, changed or not.
   void Invalidate() { damage_.Invalidate(); }
   // Draws the last picture whole on a canvas of the page's own and counts

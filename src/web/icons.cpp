@@ -1,6 +1,7 @@
 // A build-time tool, run by node: paints the web app's home-screen icons with
 // the game's own art (the first pickaxe over a wooden block) and writes them
 // as PNG files.  quarry-web-icons DIR  writes DIR/icon-192.png, DIR/icon-512.png
+// and DIR/icon-maskable-512.png, the one a phone cuts to its own shape.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -65,6 +66,38 @@ Canvas Paint(const char* name, int size) {
   return c;
 }
 
+// The pickaxe over the block.
+Canvas Mark(int size) {
+  Canvas icon = Paint("block_wood", size);
+  const Canvas pickaxe = Paint("pickaxe_0", size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) icon.Blend(x, y, pickaxe.At(x, y), 1.0f);
+  return icon;
+}
+
+// Full bleed, the sky and hills of the day's background behind the mark,
+// which keeps inside the middle circle every phone's mask leaves whole (a
+// square of 0.56 of the side fits the circle of 0.8).
+Canvas PaintMaskable(int size) {
+  const quarry::art::SpriteInfo* sky = quarry::art::FindSprite("bg_day");
+  const int tall = size * 16 / 9, top = tall * 3 / 10;
+  Canvas scenery(size, tall, top, top + size);
+  if (sky) sky->paint(scenery, sky->variant);
+  Canvas icon(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) icon.Blend(x, y, scenery.At(x, top + y), 1.0f);
+  const int side = size * 56 / 100, at = (size - side) / 2;
+  const Canvas mark = Mark(side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) icon.Blend(at + x, at + y, mark.At(x, y), 1.0f);
+  return icon;
+}
+
+bool Write(const std::string& dir, const char* name, const Canvas& icon) {
+  const std::string path = dir + "/" + name;
+  return quarry_write_png(path.c_str(), icon.Pixels().data(), icon.Width(), icon.Height()) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,13 +105,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quarry-web-icons DIR\n");
     return 2;
   }
-  for (int size : {192, 512}) {
-    Canvas icon = Paint("block_wood", size);
-    const Canvas pickaxe = Paint("pickaxe_0", size);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) icon.Blend(x, y, pickaxe.At(x, y), 1.0f);
-    const std::string path = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";
-    if (!quarry_write_png(path.c_str(), icon.Pixels().data(), size, size)) return 1;
-  }
-  return 0;
+  if (!Write(argv[1], "icon-192.png", Mark(192)) || !Write(argv[1], "icon-512.png", Mark(512))) return 1;
+  return Write(argv[1], "icon-maskable-512.png", PaintMaskable(512)) ? 0 : 1;
 }

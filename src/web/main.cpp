@@ -63,8 +63,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quarry_pointer(int kind, float x, float y) {
-  app->Pointer(kind, x, y);
+EMSCRIPTEN_KEEPALIVE void quarry_pointer(int kind, float x, float y, int pointer) {
+  app->Pointer(kind, x, y, pointer);
   Wake();
 }
 EMSCRIPTEN_KEEPALIVE void quarry_key(int code, int down) {

@@ -9,6 +9,11 @@ void quarry_page_init();
 void quarry_page_focus(int on);
 void quarry_page_first_frame();
 double quarry_page_css_width();
+// The safe area's insets (0 top, 1 right, 2 bottom, 3 left) in device pixels.
+double quarry_page_inset(int side);
+// The bonus video shows (1) or has ended (0): the page holds its update
+// notice meanwhile.
+void quarry_page_video(int showing);
 // 1 when the page's address asks for the developer keys (?developer).
 int quarry_page_developer();
 void quarry_sprite_make(int index, const uint8_t* rgba, int width, int height);

@@ -32,7 +32,8 @@ add_executable(quarry-web-icons ${QUARRY_WEB_DIR}/icons.cpp)
 target_link_libraries(quarry-web-icons PRIVATE quarry_media)
 target_link_options(quarry-web-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                     -sSINGLE_FILE=1)  # node's fetch cannot read a .wasm beside the script
-set(QUARRY_WEB_ICONS ${QUARRY_WEB_SITE}/icon-192.png ${QUARRY_WEB_SITE}/icon-512.png)
+set(QUARRY_WEB_ICONS ${QUARRY_WEB_SITE}/icon-192.png ${QUARRY_WEB_SITE}/icon-512.png
+                     ${QUARRY_WEB_SITE}/icon-maskable-512.png)
 add_custom_command(OUTPUT ${QUARRY_WEB_ICONS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRY_WEB_SITE}
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:quarry-web-icons> ${QUARRY_WEB_SITE}
@@ -47,4 +48,14 @@ foreach(name IN LISTS QUARRY_WEB_PAGE_FILES)
     DEPENDS ${QUARRY_WEB_DIR}/page/${name})
   list(APPEND QUARRY_WEB_PAGE ${QUARRY_WEB_SITE}/${name})
 endforeach()
-add_custom_target(quarry-web-site ALL DEPENDS ${QUARRY_WEB_ICONS} ${QUARRY_WEB_PAGE} quarry-web quarry-sound)
+# The service worker that keeps the site for playing offline, with the
+# site's version: written once every other file of the site is made.
+set(QUARRY_WEB_WORKER ${QUARRY_WEB_SITE}/quarry-sw.js)
+add_custom_command(OUTPUT ${QUARRY_WEB_WORKER}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${QUARRY_WEB_SITE} -DTEMPLATE=${QUARRY_WEB_DIR}/page/quarry-sw.js
+          -P ${QUARRY_WEB_DIR}/site_version.cmake
+  DEPENDS ${QUARRY_WEB_ICONS} ${QUARRY_WEB_PAGE} quarry-web quarry-sound $<TARGET_FILE:quarry-web>
+          $<TARGET_FILE:quarry-sound> ${QUARRY_WEB_DIR}/page/quarry-sw.js ${QUARRY_WEB_DIR}/site_version.cmake
+  COMMENT "Writing the service worker with the site's version")
+add_custom_target(quarry-web-site ALL DEPENDS ${QUARRY_WEB_ICONS} ${QUARRY_WEB_PAGE} ${QUARRY_WEB_WORKER} quarry-web
+                                              quarry-sound)

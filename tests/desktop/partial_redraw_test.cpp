@@ -2,7 +2,9 @@
 // does: a scripted minute of play (taps, breaks, purchases, the panels, the
 // boss, the bonus video) drawn by two renderers side by side, one drawing the
 // changed boxes only and one the whole picture, compared pixel for pixel
-// after every frame.
+// after every frame; on a window of 9:16, a taller one (the canvas grown, the
+// background's taller painting) and a wide one (its wider painting beside the
+// picture).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@
 namespace quarry::desktop {
 namespace {
 
-constexpr int kWidth = 270, kHeight = 480;
+struct Shape {
+  int width, height;
+};
 constexpr float kDt = 1.0f / 60.0f;
 
 // A hidden window with the software renderer on its surface.
@@ -30,10 +34,13 @@ struct Output {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t{kWidth} * kHeight * 4);
+  Shape shape{};
+  std::vector<uint8_t> pixels;
 
-  bool Open(const std::string& regular, const std::string& bold) {
-    window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  bool Open(Shape s, const std::string& regular, const std::string& bold) {
+    shape = s;
+    pixels.resize(size_t(s.width) * size_t(s.height) * 4);
+    window = SDL_CreateWindow("test", 0, 0, s.width, s.height, SDL_WINDOW_HIDDEN);
     sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!sdl) return false;
     renderer = std::make_unique<Renderer>(sdl, regular, bold, 2);
@@ -44,16 +51,16 @@ struct Output {
     if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
   }
-  void Read() { SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4); }
+  void Read() { SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), shape.width * 4); }
 };
 
-class PartialRedrawTest : public SdlTest {
+class PartialRedrawTest : public SdlTest, public testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
     SdlTest::SetUp();
     const std::string regular = FindFontFile("DejaVu Sans", false), bold = FindFontFile("DejaVu Sans", true);
-    ASSERT_TRUE(changes_.Open(regular, bold)) << SDL_GetError();
-    ASSERT_TRUE(whole_.Open(regular, bold)) << SDL_GetError();
+    ASSERT_TRUE(changes_.Open(GetParam(), regular, bold)) << SDL_GetError();
+    ASSERT_TRUE(whole_.Open(GetParam(), regular, bold)) << SDL_GetError();
     ASSERT_TRUE(changes_.renderer->DrawsChangesOnly()) << "the software renderer on a window surface draws changes";
     whole_.renderer->SetDrawsChangesOnly(false);
   }
@@ -66,7 +73,8 @@ class PartialRedrawTest : public SdlTest {
   Output changes_, whole_;
 };
 
-TEST_F(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
+TEST_P(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
+  const int kWidth = GetParam().width, kHeight = GetParam().height;
   Host host;
   FrontServices services;
   services.video = BonusVideoService::Settings{BonusVideoService::Mode::On, 1.0f, 5.0f};
@@ -137,6 +145,11 @@ TEST_F(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
   EXPECT_GT(videoFrames, 300) << "the video played";
   EXPECT_EQ(host.Clip(), nullptr) << "and was closed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PartialRedrawTest, testing::Values(Shape{270, 480}, Shape{270, 585}, Shape{480, 270}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace quarry::desktop

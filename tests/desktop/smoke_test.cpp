@@ -120,6 +120,44 @@ TEST_F(SmokeTest, MenuAndGameScreenshotsArePortraitPictures) {
   EXPECT_GT(Changed(Load((dir_ / "game.png").string()), Load((dir_ / "shop.png").string())), 0.3);
 }
 
+// A window of another shape than 9:16 shows the game to its edges: the band
+// along each edge (its outer 3 %) holds several colours, and no line of it
+// is the colour the bars around a 9:16 picture had.
+TEST_F(SmokeTest, TallAndWideWindowsAreFilledToTheirEdges) {
+  for (const char* size : {"540x1170", "1280x720", "300x1200"}) {
+    SCOPED_TRACE(size);
+    const fs::path shot = dir_ / (std::string(size) + ".png");
+    const fs::path script = dir_ / "shape.txt";
+    std::ofstream(script) << "load Game\nframes 30\nscreenshot " << shot.string() << "\n";
+    ASSERT_EQ(RunGame("--size " + std::string(size) + " --script '" + script.string() + "'"), 0) << Output();
+    const Picture p = Load(shot.string());
+    ASSERT_GT(p.width, 0) << "no picture written";
+    const uint32_t bars = 34u | 27u << 8 | 23u << 16 | 255u << 24;  // RGBA32 as read
+    for (int edge = 0; edge < 4; ++edge) {
+      SCOPED_TRACE(edge);
+      const bool across = edge < 2;  // the top and bottom edges run across
+      const int length = across ? p.width : p.height, depth = std::max(4, (across ? p.height : p.width) * 3 / 100);
+      std::map<uint32_t, int> colours;
+      for (int d = 0; d < depth; ++d) {
+        int inBars = 0;
+        for (int i = 0; i < length; ++i) {
+          const int x = across      ? i
+                        : edge == 2 ? d
+                                    : p.width - 1 - d,
+                    y = !across     ? i
+                        : edge == 0 ? d
+                                    : p.height - 1 - d;
+          const uint32_t px = p.pixels[static_cast<size_t>(y) * p.width + x];
+          ++colours[px];
+          inBars += px == bars;
+        }
+        EXPECT_LT(inBars, length) << "line " << d << " is a bar";
+      }
+      EXPECT_GT(colours.size(), 2u);
+    }
+  }
+}
+
 TEST_F(SmokeTest, ScreenshotAfterFramesAndBadOptions) {
   const fs::path shot = dir_ / "shot.png";
   ASSERT_EQ(RunGame("--size 360x640 --screenshot '" + shot.string() + "' --frames 3"), 0) << Output();

@@ -116,7 +116,7 @@ TEST_F(CosmeticsTest, TheRopeJoinsThePickaxeAndTheBlocksPlaceFromBehindAndFollow
     Frames(1);
     view::Picture picture;
     picture.Build(W(), 720, 1280, nullptr);
-    const view::Letterbox& box = picture.Layout();
+    const view::Screen& box = picture.Layout();
     const Vec3 a = pickaxe->WorldPosition(), b = place->WorldPosition();
     const view::Point from = box.ToScreen(a.x, a.y), to = box.ToScreen(b.x, b.y);
     const std::vector<view::Item>& items = picture.Items();

@@ -1,8 +1,10 @@
 // The painter's shapes and blending, and the sprite catalogue.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "media/art/sprites.h"
@@ -146,7 +148,7 @@ TEST(Sprites, PaintingIsDeterministicAndSkinsDiffer) {
 // Large pictures are painted in bands side by side; the bands put together
 // must be the whole picture, byte for byte, whatever the cuts.
 TEST(Sprites, BandsPutTogetherAreTheWholePicture) {
-  for (const char* name : {"bg_day", "bg_night", "boss", "pickaxe_5", "panel"}) {
+  for (const char* name : {"bg_day", "bg_night", "bg_day_tall", "bg_night_wide", "boss", "pickaxe_5", "panel"}) {
     SCOPED_TRACE(name);
     const SpriteInfo& info = *FindSprite(name);
     const std::vector<uint8_t> whole = PaintSprite(info).Pixels();
@@ -159,6 +161,53 @@ TEST(Sprites, BandsPutTogetherAreTheWholePicture) {
     }
     EXPECT_TRUE(joined == whole);
   }
+}
+
+// A background's larger paintings hold the picture itself where they say: the
+// tall one, as fine as the picture, byte for byte; the wide one, half as
+// fine, as the picture seen at half its size.
+TEST(Sprites, LargerPaintingsHoldThePictureWhereTheySay) {
+  for (const char* name : {"bg_day", "bg_morning", "bg_night"}) {
+    SCOPED_TRACE(name);
+    const SpriteInfo& info = *FindSprite(name);
+    const Canvas picture = PaintSprite(info);
+    const std::span<const Extension> larger = ExtensionsOf(info);
+    ASSERT_EQ(larger.size(), 2u);
+    for (const Extension& e : larger) {
+      SCOPED_TRACE(e.sprite->name);
+      const Canvas painting = PaintSprite(*e.sprite);
+      const int step = static_cast<int>(std::lround(static_cast<float>(info.width) / e.w));
+      ASSERT_EQ(static_cast<float>(info.height) / e.h, static_cast<float>(step));
+      double difference = 0;
+      size_t differing = 0;
+      for (int y = 0; y < static_cast<int>(e.h); ++y)
+        for (int x = 0; x < static_cast<int>(e.w); ++x)
+          for (int k = 0; k < 3; ++k) {
+            const int a = painting.Pixels()[((static_cast<size_t>(y + static_cast<int>(e.y)) * painting.Width()) +
+                                             static_cast<size_t>(x + static_cast<int>(e.x))) *
+                                                4 +
+                                            k];
+            const int b =
+                picture
+                    .Pixels()[((static_cast<size_t>(y * step) * picture.Width()) + static_cast<size_t>(x * step)) * 4 +
+                              k];
+            difference += std::abs(a - b);
+            differing += a != b;
+          }
+      if (step == 1) {
+        EXPECT_EQ(differing, 0u);
+      } else {
+        EXPECT_LT(difference / (e.w * e.h * 3), 6.0) << "mean difference per channel";
+      }
+      // What lies around the picture is scenery, not a flat fill.
+      std::set<uint32_t> colours;
+      for (size_t i = 0; i < painting.Pixels().size(); i += 4 * 97)
+        colours.insert(static_cast<uint32_t>(painting.Pixels()[i]) << 16 | painting.Pixels()[i + 1] << 8 |
+                       painting.Pixels()[i + 2]);
+      EXPECT_GT(colours.size(), 200u);
+    }
+  }
+  EXPECT_TRUE(ExtensionsOf(*FindSprite("boss")).empty());
 }
 
 // A stretchable sprite's middle must look the same wherever it is cut, so

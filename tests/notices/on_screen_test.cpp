@@ -1,8 +1,8 @@
 // What the game places near the edges stays readable: over ten thousand taps
 // no floating number's box leaves the canvas, however wide its text, at the
-// window shapes players have; and the bonus target's face, wherever the game
-// puts the target, keeps clear of the hit points, the counter toward the boss
-// and the pickaxe.
+// window shapes players have (on a tall one, the canvas at its full height);
+// and the bonus target's face, wherever the game puts the target, keeps
+// clear of the hit points, the counter toward the boss and the pickaxe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +50,11 @@ TEST_F(OnScreenTest, NoFloatingNumberLeavesTheCanvasOverTenThousandTaps) {
       for (float tw : {std::round(item.boxWidth), static_cast<float>(item.pixelSize) * 1.6f}) {
         const float th = static_cast<float>(item.boxHeight);
         const view::Rect& in = item.keepIn;
+        // The canvas as laid out on this shape, however tall it has grown.
+        const view::Screen& box = picture.Layout();
+        const view::Point top = box.ToScreen(0, box.height / 2), bottom = box.ToScreen(0, -box.height / 2);
+        ASSERT_NEAR(in.y, top.y, 0.5f) << size.w << "x" << size.h;
+        ASSERT_NEAR(in.y + in.h, bottom.y, 0.5f) << size.w << "x" << size.h;
         for (const view::Point& p : DrawnCorners(item, tw, th)) {
           ASSERT_GE(p.x, in.x - 0.5f) << "tap " << tap << " at " << size.w << "x" << size.h;
           ASSERT_LE(p.x, in.x + in.w + 0.5f) << "tap " << tap << " at " << size.w << "x" << size.h;

@@ -11,6 +11,7 @@
 #include "stats/statistics_panel.h"
 #include "support/bonus_target.h"
 #include "support/game_fixture.h"
+#include "view/layout.h"
 
 namespace quarry {
 namespace {
@@ -94,6 +95,26 @@ TEST_F(StatisticsPanelTest, FiguresReadInTheGamesNumberForms) {
   EXPECT_EQ(Query("label StatsLifetimeValue8"), "4.83e4");
   EXPECT_EQ(Query("label StatsLifetimeValue4"), "2.50e6");
   EXPECT_EQ(Query("label StatsLifetimeValue1"), "1234");
+}
+
+// On a taller screen the pages grow with the panel: what they hold keeps
+// its share of the panel's height instead of staying bunched in its middle.
+TEST_F(StatisticsPanelTest, OnATallerScreenThePagesSpreadOverThePanel) {
+  Open();
+  const Object* panel = W().FindByName("StatisticsPanel");
+  ASSERT_NE(panel, nullptr);
+  for (const char* name : {"StatsRunValue1", "StatsLevelHeading", "StatsLevelPlot", "StatsPointsPlot"}) {
+    SCOPED_TRACE(name);
+    const Object* o = W().FindByName(name);
+    ASSERT_NE(o, nullptr);
+    float share[2];
+    int i = 0;
+    for (const view::Screen& screen : {view::Screen::Fit(540, 960), view::Screen::Fit(540, 1170)}) {
+      const view::Placement p = view::PlaceOnScreen(*panel, screen), at = view::PlaceOnScreen(*o, screen);
+      share[i++] = (at.y - p.y) / p.h;
+    }
+    EXPECT_NEAR(share[1], share[0], 1e-4f);
+  }
 }
 
 // The panel redraws its figures once a second and whenever they change; on

@@ -17,37 +17,47 @@
 namespace quarry::view {
 namespace {
 
-TEST(Letterbox, FitsTheCanvasWholeAndCentredAndMapsBothWays) {
+// The canvas keeps its width and takes the height of the safe area's shape,
+// from 9:16 to 9:22, centred in the safe area; on other shapes it fits whole.
+TEST(Screen, TakesTheHeightTheSafeAreaGivesAndMapsBothWays) {
   struct Case {
     int w, h;
-    float scale, ox, oy;
+    Insets insets;
+    float height, scale, ox, oy;
   };
-  const Case cases[] = {{540, 960, 0.375f, 0, 0},
-                        {1000, 960, 0.375f, 230, 0},
-                        {540, 1200, 0.375f, 0, 120},
-                        {1170, 2532, 0.8125f, 0, 226},
-                        {1440, 2560, 1.0f, 0, 0}};
+  const Case cases[] = {
+      {540, 960, {}, 2560, 0.375f, 0, 0},                                    // 9:16, as built
+      {1000, 960, {}, 2560, 0.375f, 230, 0},                                 // wider: 9:16 in the middle
+      {540, 1200, {}, 3200, 0.375f, 0, 0},                                   // 9:20
+      {1170, 2532, {}, 3116.3077f, 0.8125f, 0, 0},                           // 390 x 844 at 3
+      {300, 1200, {}, 3520, 300.0f / 1440, 0, 233.33333f},                   // taller than 9:22: centred
+      {1170, 2532, {141, 0, 102, 0}, 2817.2307f, 0.8125f, 0, 141},           // a notch and a home indicator
+      {2532, 1170, {0, 141, 63, 141}, 2560, 1107.0f / 2560, 954.65625f, 0},  // landscape, notch at the side
+      {540, 960, {-5, NAN, 1e9f, 0}, 2560, 0.375f, 0, 0},                    // nonsense insets count as none, or half
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    const Letterbox b = Letterbox::Fit(c.w, c.h);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " insets " << c.insets.top << " " << c.insets.bottom);
+    const Screen b = Screen::Fit(c.w, c.h, c.insets);
+    if (c.insets.bottom > 1e8f) {
+      // An inset larger than the output is held to half of it.
+      EXPECT_FLOAT_EQ(b.oy + b.height * b.scale, 480);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(b.height, c.height);
     EXPECT_FLOAT_EQ(b.scale, c.scale);
-    EXPECT_FLOAT_EQ(b.ox, c.ox);
-    EXPECT_FLOAT_EQ(b.oy, c.oy);
-    const Point topLeft = b.ToScreen(-720, 1280);
-    EXPECT_FLOAT_EQ(topLeft.x, c.ox);
-    EXPECT_FLOAT_EQ(topLeft.y, c.oy);
+    EXPECT_NEAR(b.ox, c.ox, 1e-3);
+    EXPECT_NEAR(b.oy, c.oy, 1e-3);
+    const Point topLeft = b.ToScreen(-720, b.height / 2);
+    EXPECT_FLOAT_EQ(topLeft.x, b.ox);
+    EXPECT_FLOAT_EQ(topLeft.y, b.oy);
     const Point back = b.ToLogical(b.ToScreen(300, -500).x, b.ToScreen(300, -500).y);
     EXPECT_NEAR(back.x, 300, 1e-3);
     EXPECT_NEAR(back.y, -500, 1e-3);
-    // The bars and the canvas tile the output.
-    const Rect canvas{std::round(b.ox), std::round(b.oy), std::round(1440 * b.scale), std::round(2560 * b.scale)};
-    float area = canvas.w * canvas.h;
-    for (const Rect& bar : b.Bars(canvas)) {
-      EXPECT_TRUE(bar.x >= 0 && bar.y >= 0 && bar.w >= 0 && bar.h >= 0);
-      EXPECT_TRUE(bar.x + bar.w <= static_cast<float>(c.w) && bar.y + bar.h <= static_cast<float>(c.h));
-      area += bar.w * bar.h;
-    }
-    EXPECT_FLOAT_EQ(area, static_cast<float>(c.w * c.h));
+    // The canvas lies in the safe area.
+    const float safeRight = static_cast<float>(c.w) - std::max(c.insets.right, 0.0f);
+    EXPECT_GE(b.ox + 0.01f, std::max(c.insets.left, 0.0f));
+    EXPECT_LE(b.ox + 1440 * b.scale, safeRight + 0.01f);
+    EXPECT_GE(b.oy + 0.01f, std::max(c.insets.top, 0.0f));
   }
 }
 
@@ -319,6 +329,41 @@ TEST_F(PictureTest, AClickIsAReleaseOverThePressedWidgetOfTheWorldDrawn) {
   input.Up(*world_, at(-300, 600));
   world_->Frame(0.016f);
   EXPECT_EQ(clicks_.size(), 1u) << "a release after a new game clicked a press made before it";
+}
+
+// Fingers on a touch screen: each press is its own, so two fingers tapping
+// one button are two clicks, and it looks pressed until the last lets go.
+TEST_F(PictureTest, TwoFingersTappingAButtonAreTwoClicks) {
+  PointerInput input;
+  Build();
+  const Point p = picture_.Layout().ToScreen(-300, 600), q = picture_.Layout().ToScreen(300, 600);
+  Object* plain = picture_.HitTest(*world_, p.x, p.y);
+  ASSERT_EQ(plain, &plain_->GetObject());
+  input.Down(*world_, plain, 7);
+  input.Down(*world_, plain, 8);
+  input.Up(*world_, plain, 7);
+  EXPECT_TRUE(plain_->pressed) << "the second finger still holds it";
+  input.Up(*world_, plain, 8);
+  EXPECT_FALSE(plain_->pressed);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"Plain", "Plain"}));
+  // A finger released over another button, or one never pressed, clicks
+  // nothing; the others keep theirs.
+  clicks_.clear();
+  Object* turned = picture_.HitTest(*world_, q.x, q.y);
+  input.Down(*world_, plain, 1);
+  input.Down(*world_, turned, 2);
+  input.Up(*world_, turned, 1);
+  input.Up(*world_, plain, 3);
+  input.Up(*world_, turned, 2);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_, std::vector<std::string>{"Turned"});
+  // More fingers than it keeps: those beyond press nothing.
+  clicks_.clear();
+  for (int f = 0; f < static_cast<int>(PointerInput::kMaxPresses) + 2; ++f) input.Down(*world_, plain, f);
+  for (int f = 0; f < static_cast<int>(PointerInput::kMaxPresses) + 2; ++f) input.Up(*world_, plain, f);
+  world_->Frame(0.016f);
+  EXPECT_EQ(clicks_.size(), PointerInput::kMaxPresses);
 }
 
 // What a front end keeps from the last frame outlives a game that goes (a

@@ -9,157 +9,22 @@
 // is missing; in continuous integration (CI set in the environment, as CI
 // services and .ci/run set it) that fails instead.
 'use strict';
-const {spawn, execFileSync} = require('child_process');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
+const t = require('./support.cjs');
+const {decodePng, variety, changed, check, sleep} = t;
 
-const SKIP = 77;
 const [site, shots, headless] = process.argv.slice(2);
-
-function skip(why) {
-  if (process.env.CI && process.env.CI !== 'false') {
-    console.log('browser tests cannot run in CI: ' + why);
-    process.exit(1);
-  }
-  console.log('browser tests skipped: ' + why);
-  process.exit(SKIP);
-}
-
-if (!site || !fs.existsSync(path.join(site, 'quarry.wasm'))) {
-  skip('the web build is missing (' + site + '); build it with ./quarry.sh build-web');
-}
-function findChromium() {
-  if (process.env.QUARRY_CHROMIUM) return fs.existsSync(process.env.QUARRY_CHROMIUM) ? process.env.QUARRY_CHROMIUM : '';
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', 'command -v ' + name], {encoding: 'utf8'}).trim();
-    } catch (e) {
-    }
-  }
-  return '';
-}
-const chromium = findChromium();
-if (!chromium) skip('chromium is not installed (./quarry.sh build-web installs it)');
-let puppeteer;
-try {
-  puppeteer = require('puppeteer-core');
-} catch (e) {
-  skip('puppeteer-core is not installed (./quarry.sh build-web installs it)');
-}
-
-// A PNG as chromium writes it: 8-bit RGB or RGBA, not interlaced.
-function decodePng(buf) {
-  let pos = 8, width = 0, height = 0, channels = 0;
-  const idat = [];
-  while (pos < buf.length) {
-    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
-    const data = buf.subarray(pos + 8, pos + 8 + len);
-    if (type === 'IHDR') {
-      width = data.readUInt32BE(0);
-      height = data.readUInt32BE(4);
-      if (data[8] !== 8 || data[12] !== 0) throw new Error('unexpected PNG format');
-      channels = {2: 3, 6: 4}[data[9]];
-    } else if (type === 'IDAT') {
-      idat.push(data);
-    }
-    pos += 12 + len;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels, out = Buffer.alloc(width * height * 4);
-  let prev = Buffer.alloc(stride), line = Buffer.alloc(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? line[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
-      let v = src[x];
-      if (filter === 1)
-        v += a;
-      else if (filter === 2)
-        v += b;
-      else if (filter === 3)
-        v += (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      line[x] = v & 0xFF;
-    }
-    for (let x = 0; x < width; ++x) {
-      for (let k = 0; k < 3; ++k) out[(y * width + x) * 4 + k] = line[x * channels + k];
-      out[(y * width + x) * 4 + 3] = 255;
-    }
-    [prev, line] = [line, prev];
-  }
-  return {width, height, pixels: out};
-}
-
-// Share of pixels not in the most common colour, and how many colours there
-// are: a flat fill scores 0 and 1.
-function variety(pic) {
-  const counts = new Map();
-  let most = 0;
-  for (let i = 0; i < pic.pixels.length; i += 4) {
-    const key = pic.pixels.readUInt32BE(i);
-    const n = (counts.get(key) || 0) + 1;
-    counts.set(key, n);
-    if (n > most) most = n;
-  }
-  return {share: 1 - most / (pic.width * pic.height), colours: counts.size};
-}
-
-// Share of pixels that differ clearly between two pictures.
-function changed(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.pixels.length; i += 4) {
-    const d = Math.abs(a.pixels[i] - b.pixels[i]) + Math.abs(a.pixels[i + 1] - b.pixels[i + 1]) +
-        Math.abs(a.pixels[i + 2] - b.pixels[i + 2]);
-    if (d > 48) ++n;
-  }
-  return n / (a.width * a.height);
-}
-
-let failures = 0, passes = 0;
-function check(ok, what) {
-  if (ok) {
-    ++passes;
-    console.log('ok: ' + what);
-  } else {
-    ++failures;
-    console.log('FAILED: ' + what);
-  }
-}
-
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn(
-        'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', dir],
-        {stdio: ['ignore', 'pipe', 'pipe']});
-    let text = '';
-    server.stdout.on('data', chunk => {
-      text += chunk;
-      const m = /port (\d+)/.exec(text);
-      if (m) resolve({server, url: 'http://127.0.0.1:' + m[1] + '/index.html'});
-    });
-    server.on('exit', code => reject(new Error('http.server ended (' + code + ')')));
-    setTimeout(() => reject(new Error('http.server did not start')), 10000);
-  });
-}
-
-const sleep = ms => new Promise(r => setTimeout(r, ms));
+const needs = t.requirements(site);
 
 async function main() {
   fs.mkdirSync(shots, {recursive: true});
-  const {server, url} = await serve(site);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quarry-chromium-'));
-  const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile
-  ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser =
-      await puppeteer.launch({executablePath: chromium, headless: true, args, ignoreDefaultArgs: ['--headless=new']});
+  const {server, url} = await t.serve(site);
+  const profile = t.scratch('quarry-chromium-');
+  const browser = await t.launch(needs, profile);
   const consoleLines = [];
   try {
     const page = await browser.newPage();
@@ -968,12 +833,10 @@ async function main() {
     check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
   } finally {
     await browser.close();
-    server.kill();
+    await t.stop(server);
     fs.rmSync(profile, {recursive: true, force: true});
   }
-  if (failures) console.log('console of the page:\n  ' + consoleLines.join('\n  '));
-  console.log(passes + ' passed, ' + failures + ' failed');
-  process.exit(failures ? 1 : 0);
+  t.finish(consoleLines);
 }
 
 main().catch(e => {

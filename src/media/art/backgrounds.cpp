@@ -29,11 +29,12 @@ float Hill(float x, float w, float base, float amp, uint32_t seed) {
   return base - amp * Fbm(x / w * 3.0f, 0.5f, seed, 3);
 }
 
-// The hill's edge for every pixel column, worked out once.
-std::vector<float> HillColumns(int width, float base, float amp, uint32_t seed) {
+// The hill's edge for every pixel column of the canvas, worked out once; the
+// picture's left edge is ox pixels into the canvas, w its width.
+std::vector<float> HillColumns(int width, int ox, float w, float base, float amp, uint32_t seed) {
   std::vector<float> ys(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x)
-    ys[static_cast<size_t>(x)] = Hill(static_cast<float>(x) + 0.5f, static_cast<float>(width), base, amp, seed);
+    ys[static_cast<size_t>(x)] = Hill(static_cast<float>(x - ox) + 0.5f, w, base, amp, seed);
   return ys;
 }
 
@@ -42,24 +43,63 @@ void Cloud(Canvas& c, float x, float y, float size, Rgba col) {
   for (const auto& p : parts) Circle(c, x + p[0] * size, y + p[1] * size, size * p[2], Solid{col});
 }
 
+// The places of the scenery the size of the picture, around it: tile (0, 0)
+// is the picture itself, x to the right, y downwards.
+struct Tile {
+  int x, y;
+  // A number of its own for its noise (0 for the picture itself).
+  float key;
+};
+
 }  // namespace
 
 void PaintBackground(Canvas& c, int timeOfDay) {
+  PaintScenery(c, timeOfDay, {0, 0, static_cast<float>(c.Width()), static_cast<float>(c.Height())});
+}
+
+void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
   const Scenery& sc = kScenery[std::clamp(timeOfDay, 0, 2)];
-  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  // Shapes are placed in the picture's own pixels, which start at the
+  // frame's corner; the canvas reaches from left to right and top to bottom
+  // of them.
+  const int ox = static_cast<int>(frame.x0), oy = static_cast<int>(frame.y0);
+  c.SetOrigin(ox, oy);
+  const float w = frame.x1 - frame.x0, h = frame.y1 - frame.y0;
+  const float left = static_cast<float>(-ox), top = static_cast<float>(-oy);
+  const float right = static_cast<float>(c.Width() - ox), bottom = static_cast<float>(c.Height() - oy);
+  // Sizes given in pixels (the noise's grain, a star) are those of a picture
+  // kSceneryWidth pixels wide.
+  const float unit = kSceneryWidth / w;
   const float horizon = h * 0.58f;
-  const Box all{0, 0, w, h};
   auto inside = [](float, float) { return -1.0f; };
-  FillShape(c, all, inside, Gradient{{0, 0}, {0, horizon}, sc.skyTop, sc.skyBottom});
+  FillShape(c, {left, top, right, bottom}, inside, Gradient{{0, 0}, {0, horizon}, sc.skyTop, sc.skyBottom});
+  // Above the picture the sky deepens on towards the zenith.
+  if (top < 0)
+    FillShape(
+        c, {left, top, right, -1}, [](float, float py) { return py; },
+        Gradient{{0, 0}, {0, -h * 0.5f}, sc.skyTop, Shade(sc.skyTop, 0.8f)});
+
+  // The tiles of sky the canvas shows: stars and clouds are scattered over
+  // each; the sun and the picture's own clouds and trees are the picture's.
+  std::vector<Tile> sky;
+  const int firstX = static_cast<int>(std::floor(left / w)), lastX = static_cast<int>(std::ceil(right / w)) - 1;
+  for (int ty = std::min(static_cast<int>(std::floor(top / h)), 0); ty <= 0; ++ty)
+    for (int tx = firstX; tx <= lastX; ++tx)
+      sky.push_back({tx, ty, tx == 0 && ty == 0 ? 0.0f : static_cast<float>(1 + (tx + 16) + 33 * (ty + 16))});
 
   if (sc.stars) {
-    for (int i = 0; i < 90; ++i) {
-      // Noise read at whole coordinates is a plain hash: scattered points.
-      auto fi = static_cast<float>(i);
-      float sx = ValueNoise(fi, 0, 5) * w;
-      float sy = ValueNoise(fi, 0, 6) * horizon * 0.8f;
-      float sr = 1.0f + 2.2f * ValueNoise(fi, 0, 7);
-      Circle(c, sx, sy, sr, Solid{Hex(0xFFFFFF, 0.5f + 0.5f * ValueNoise(fi, 0, 8))});
+    for (const Tile& t : sky) {
+      const float tileX = w * static_cast<float>(t.x), tileY = h * static_cast<float>(t.y);
+      for (int i = 0; i < 90; ++i) {
+        // Noise read at whole coordinates is a plain hash: scattered points.
+        auto fi = static_cast<float>(i);
+        float sx = ValueNoise(fi, t.key, 5) * w;
+        // Above the picture the whole tile is sky, but for a strip that
+        // keeps its stars off the picture.
+        float sy = t.y < 0 ? ValueNoise(fi, t.key, 6) * (h - 8) : ValueNoise(fi, t.key, 6) * horizon * 0.8f;
+        float sr = 1.0f + 2.2f * ValueNoise(fi, t.key, 7);
+        Circle(c, tileX + sx, tileY + sy, sr / unit, Solid{Hex(0xFFFFFF, 0.5f + 0.5f * ValueNoise(fi, t.key, 8))});
+      }
     }
   }
   const float sunX = sc.sunX * w, sunY = sc.sunY * h, sunR = w * 0.09f;
@@ -80,47 +120,88 @@ void PaintBackground(Canvas& c, int timeOfDay) {
   Cloud(c, w * 0.22f, h * 0.16f, w * 0.07f, sc.cloud);
   Cloud(c, w * 0.62f, h * 0.27f, w * 0.055f, sc.cloud);
   Cloud(c, w * 0.9f, h * 0.42f, w * 0.05f, sc.cloud);
+  for (const Tile& t : sky) {
+    if (t.key == 0.0f) continue;
+    // Two clouds a tile, clear of its lower edge (the picture's top, above it).
+    for (int i = 0; i < 2; ++i) {
+      const auto fi = static_cast<float>(i);
+      const float fx = 0.15f + 0.7f * ValueNoise(fi, t.key, 9);
+      const float fy = (t.y < 0 ? 0.15f : 0.1f) + 0.3f * ValueNoise(fi, t.key, 10);
+      Cloud(c, w * (static_cast<float>(t.x) + fx), h * (static_cast<float>(t.y) + fy),
+            w * (0.045f + 0.025f * ValueNoise(fi, t.key, 11)), sc.cloud);
+    }
+  }
 
   // Far and near hills: the edge is a noisy curve; distance is taken
   // vertically, which is close enough for gentle slopes.
-  const std::vector<float> far = HillColumns(c.Width(), horizon, h * 0.1f, 12);
-  const std::vector<float> near = HillColumns(c.Width(), horizon + h * 0.06f, h * 0.07f, 31);
-  auto column = [](const std::vector<float>& ys, float px) { return ys[static_cast<size_t>(px)]; };
+  const std::vector<float> far = HillColumns(c.Width(), ox, w, horizon, h * 0.1f, 12);
+  const std::vector<float> near = HillColumns(c.Width(), ox, w, horizon + h * 0.06f, h * 0.07f, 31);
+  auto column = [ox](const std::vector<float>& ys, float px) {
+    return ys[static_cast<size_t>(px + static_cast<float>(ox))];
+  };
   FillShape(
-      c, {0, horizon - h * 0.12f, w, horizon + h * 0.2f}, [&](float px, float py) { return column(far, px) - py; },
+      c, {left, horizon - h * 0.12f, right, horizon + h * 0.2f},
+      [&](float px, float py) { return column(far, px) - py; },
       Gradient{{0, horizon - h * 0.1f}, {0, horizon + h * 0.05f}, Shade(sc.farHill, 1.08f), sc.farHill});
   const float nearBase = horizon + h * 0.06f;
-  for (int i = 0; i < 7; ++i) {
-    float tx = w * (0.06f + 0.145f * static_cast<float>(i)) + w * 0.03f * ValueNoise(static_cast<float>(i), 2, 3);
-    float ty = Hill(tx, w, nearBase, h * 0.07f, 31) + h * 0.006f;
-    float th = h * (0.045f + 0.02f * ValueNoise(static_cast<float>(i), 4, 4));
-    std::vector<P> tree = {{tx, ty - th}, {tx + th * 0.32f, ty}, {tx - th * 0.32f, ty}};
-    Polygon(c, tree, Solid{sc.tree});
+  for (const Tile& t : sky) {
+    if (t.y != 0) continue;
+    const float tileX = w * static_cast<float>(t.x);
+    for (int i = 0; i < 7; ++i) {
+      const auto fi = static_cast<float>(i);
+      float tx = tileX + (w * (0.06f + 0.145f * fi) + w * 0.03f * ValueNoise(fi, 2 + t.key, 3));
+      float ty = Hill(tx, w, nearBase, h * 0.07f, 31) + h * 0.006f;
+      float th = h * (0.045f + 0.02f * ValueNoise(fi, 4 + t.key, 4));
+      std::vector<P> tree = {{tx, ty - th}, {tx + th * 0.32f, ty}, {tx - th * 0.32f, ty}};
+      Polygon(c, tree, Solid{sc.tree});
+    }
   }
   FillShape(
-      c, {0, nearBase - h * 0.08f, w, h * 0.72f}, [&](float px, float py) { return column(near, px) - py; },
+      c, {left, nearBase - h * 0.08f, right, h * 0.72f}, [&](float px, float py) { return column(near, px) - py; },
       Gradient{{0, nearBase - h * 0.06f}, {0, nearBase + h * 0.08f}, Shade(sc.nearHill, 1.1f), sc.nearHill});
 
-  // The quarry: a grassy rim, then terraces stepping down towards the centre.
+  // The quarry: a grassy rim, then terraces stepping down towards the centre,
+  // on down to the canvas's lower edge.
   const float rim = h * 0.7f;
   FillShape(
-      c, {0, rim - 10, w, h}, [=](float, float py) { return rim - py; }, Solid{sc.grass});
+      c, {left, rim - 10 / unit, right, bottom}, [=](float, float py) { return rim - py; }, Solid{sc.grass});
+  // Beside the picture the meadow gets a grain of its own, fading in from
+  // the picture's sides so that they meet it as they are.
+  if (left < 0 || right > w) {
+    const Rgba tuft = Shade(sc.grass, 0.86f);
+    auto away = [w](float px) { return px < 0 ? -px : px > w ? px - w : 0.0f; };
+    FillShape(
+        c, {left, rim, right, bottom}, [=](float px, float py) { return away(px) > 0 && py > rim ? -1.0f : 1.0f; },
+        [=](float px, float py) {
+          const float n = Fbm(px * unit * 0.012f, py * unit * 0.04f, 77, 3);
+          const float fade = std::min(1.0f, away(px) / (w * 0.3f));
+          return WithAlpha(tuft, std::clamp((n - 0.45f) * 2.2f, 0.0f, 0.6f) * fade);
+        });
+  }
   const int steps = 5;
   for (int k = 0; k < steps; ++k) {
-    float top = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
+    float stepTop = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
     float half = w * (0.56f - 0.085f * static_cast<float>(k));
     float t = static_cast<float>(k) / static_cast<float>(steps - 1);
     Rgba rock = Mix(sc.rockLight, sc.rockDark, t);
-    std::vector<P> terrace = {{w * 0.5f - half, top},
-                              {w * 0.5f + half, top},
+    auto seed = static_cast<uint32_t>(50 + k);
+    auto shade = [=](float px, float py) {
+      float n = Fbm(px * unit * 0.01f, py * unit * 0.03f, seed, 2);
+      float ledge = py < stepTop + h * 0.012f ? 1.15f : 1.0f;
+      return Shade(rock, (0.88f + 0.24f * n) * ledge);
+    };
+    // The sides lean in by a twentieth of the width down to just below the
+    // picture, and on at that slope under it, where the canvas goes on.
+    std::vector<P> terrace = {{w * 0.5f - half, stepTop},
+                              {w * 0.5f + half, stepTop},
                               {w * 0.5f + half - w * 0.05f, h + 2},
                               {w * 0.5f - half + w * 0.05f, h + 2}};
-    auto seed = static_cast<uint32_t>(50 + k);
-    Polygon(c, terrace, [=](float px, float py) {
-      float n = Fbm(px * 0.01f, py * 0.03f, seed, 2);
-      float ledge = py < top + h * 0.012f ? 1.15f : 1.0f;
-      return Shade(rock, (0.88f + 0.24f * n) * ledge);
-    });
+    Polygon(c, terrace, shade);
+    if (bottom > h) {
+      const float end = bottom + 2, lean = w * 0.05f * ((end - (h + 2)) / (h + 2 - stepTop));
+      const std::vector<P> below = {terrace[3], terrace[2], {terrace[2].x - lean, end}, {terrace[3].x + lean, end}};
+      Polygon(c, below, shade);
+    }
   }
   // A dark floor hint and a few loose stones on the rim.
   const float floorY = rim + h * 0.018f + h * 0.058f * steps;
@@ -128,5 +209,8 @@ void PaintBackground(Canvas& c, int timeOfDay) {
   const P stones[] = {{w * 0.12f, rim + h * 0.01f}, {w * 0.86f, rim + h * 0.008f}, {w * 0.3f, rim + h * 0.07f}};
   for (P p : stones) Ellipse(c, p.x, p.y, w * 0.025f, h * 0.008f, Solid{sc.rockDark});
 }
+
+void PaintTallBackground(Canvas& c, int timeOfDay) { PaintScenery(c, timeOfDay, kTallSceneryFrame); }
+void PaintWideBackground(Canvas& c, int timeOfDay) { PaintScenery(c, timeOfDay, kWideSceneryFrame); }
 
 }  // namespace quarry::art

@@ -49,9 +49,18 @@ class Canvas {
   void Blend(int x, int y, Rgba c, float coverage);
   // Fills everything, replacing what was there.
   void Clear(Rgba c);
+  // Where the shapes' (0, 0) lies, in whole pixels: a picture painted over a
+  // larger canvas at an origin is, pixel for pixel, the picture painted alone.
+  void SetOrigin(int x, int y) {
+    ox_ = x;
+    oy_ = y;
+  }
+  int OriginX() const { return ox_; }
+  int OriginY() const { return oy_; }
 
  private:
   int w_ = 0, h_ = 0, first_ = 0, end_ = 0;
+  int ox_ = 0, oy_ = 0;
   std::vector<uint8_t> px_;
 };
 
@@ -64,8 +73,9 @@ struct Box {
 // edge. shade(x, y) gives the colour at a point.
 template <class Sdf, class ShadeFn>
 void FillShape(Canvas& c, Box box, Sdf sdf, ShadeFn shade) {
-  int x0 = static_cast<int>(std::floor(box.x0)) - 1, y0 = static_cast<int>(std::floor(box.y0)) - 1;
-  int x1 = static_cast<int>(std::ceil(box.x1)) + 1, y1 = static_cast<int>(std::ceil(box.y1)) + 1;
+  const int ox = c.OriginX(), oy = c.OriginY();
+  int x0 = static_cast<int>(std::floor(box.x0)) - 1 + ox, y0 = static_cast<int>(std::floor(box.y0)) - 1 + oy;
+  int x1 = static_cast<int>(std::ceil(box.x1)) + 1 + ox, y1 = static_cast<int>(std::ceil(box.y1)) + 1 + oy;
   if (x0 < 0) x0 = 0;
   if (y0 < 0) y0 = 0;
   if (x1 > c.Width()) x1 = c.Width();
@@ -73,7 +83,7 @@ void FillShape(Canvas& c, Box box, Sdf sdf, ShadeFn shade) {
   if (y1 > c.EndRow()) y1 = c.EndRow();
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      float px = static_cast<float>(x - ox) + 0.5f, py = static_cast<float>(y - oy) + 0.5f;
       float d = sdf(px, py);
       float cover = 0.5f - d;
       if (cover <= 0.0f) continue;

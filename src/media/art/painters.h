@@ -30,6 +30,19 @@ void PaintCodeSkin(Canvas& c, int);
 
 // 0 day, 1 morning, 2 night.
 void PaintBackground(Canvas& c, int timeOfDay);
+// The same scenery over a larger canvas, for screens of other shapes: the
+// picture itself lies in frame (in the canvas's pixels, at any scale), and
+// the sky, the hills, the grass and the quarry's terraces go on around it.
+void PaintScenery(Canvas& c, int timeOfDay, Box frame);
+// The grain of the scenery's noise is that of a picture this wide.
+inline constexpr float kSceneryWidth = 720;
+// The two larger paintings: a quarter of the picture's height more above and
+// below it (for screens up to 9:24), and, half as fine, twice its width more
+// on either side as well (for wide screens). Where the picture lies in each.
+inline constexpr Box kTallSceneryFrame{0, 320, 720, 1600};    // of 720 x 1920
+inline constexpr Box kWideSceneryFrame{720, 160, 1080, 800};  // of 1800 x 960
+void PaintTallBackground(Canvas& c, int timeOfDay);
+void PaintWideBackground(Canvas& c, int timeOfDay);
 
 enum IconKind : int {
   kShop,

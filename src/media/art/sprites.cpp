@@ -21,6 +21,12 @@ std::vector<SpriteInfo> BuildCatalogue() {
       {"bg_day", 720, 1280, 0, PaintBackground, 0},
       {"bg_morning", 720, 1280, 0, PaintBackground, 1},
       {"bg_night", 720, 1280, 0, PaintBackground, 2},
+      {"bg_day_tall", 720, 1920, 0, PaintTallBackground, 0},
+      {"bg_morning_tall", 720, 1920, 0, PaintTallBackground, 1},
+      {"bg_night_tall", 720, 1920, 0, PaintTallBackground, 2},
+      {"bg_day_wide", 1800, 960, 0, PaintWideBackground, 0},
+      {"bg_morning_wide", 1800, 960, 0, PaintWideBackground, 1},
+      {"bg_night_wide", 1800, 960, 0, PaintWideBackground, 2},
       {"icon_shop", 128, 128, 0, PaintIcon, kShop},
       {"icon_rebuild", 128, 128, 0, PaintIcon, kRebuild},
       {"icon_skins", 128, 128, 0, PaintIcon, kSkins},
@@ -74,6 +80,30 @@ const SpriteInfo* FindSprite(std::string_view name) {
   for (const SpriteInfo& info : SpriteCatalogue())
     if (info.name == name) return &info;
   return nullptr;
+}
+
+std::span<const Extension> ExtensionsOf(const SpriteInfo& info) {
+  struct Entry {
+    const SpriteInfo* picture;
+    std::array<Extension, 2> larger;
+  };
+  static const std::array<Entry, 3> entries = [] {
+    std::array<Entry, 3> e{};
+    const char* names[] = {"bg_day", "bg_morning", "bg_night"};
+    for (size_t i = 0; i < e.size(); ++i) {
+      const std::string name = names[i];
+      auto frame = [](const SpriteInfo* sprite, Box b) {
+        return Extension{sprite, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+      };
+      e[i] = {
+          FindSprite(name),
+          {frame(FindSprite(name + "_tall"), kTallSceneryFrame), frame(FindSprite(name + "_wide"), kWideSceneryFrame)}};
+    }
+    return e;
+  }();
+  for (const Entry& e : entries)
+    if (e.picture == &info) return e.larger;
+  return {};
 }
 
 Canvas PaintSprite(const SpriteInfo& info) {

@@ -1,6 +1,7 @@
 // The catalogue of sprites painted by code at start-up, by name.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,16 @@ struct SpriteInfo {
   int variant;
 };
 
+// A larger painting of a picture's scenery, for screens the picture does not
+// cover: the picture itself lies in the box x, y, w, h of its pixels.
+struct Extension {
+  const SpriteInfo* sprite;
+  float x, y, w, h;
+};
+
 const std::vector<SpriteInfo>& SpriteCatalogue();
+// The picture's larger paintings, the finest first; none for most sprites.
+std::span<const Extension> ExtensionsOf(const SpriteInfo& info);
 const SpriteInfo* FindSprite(std::string_view name);
 // An empty canvas for an unknown name.
 Canvas PaintSprite(std::string_view name);

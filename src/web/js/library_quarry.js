@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     suspended: false,               // the game's sound waits while the bonus video plays
     cleared: false,                 // the canvas lost its picture since the game last asked
     wantTyping: false,
+    insets: [0, 0, 0, 0],  // the safe area's, top right bottom left, in device pixels
 
     colour: function(r, g, b) {
       var key = (r << 16) | (g << 8) | b;
@@ -122,6 +123,18 @@ mergeInto(LibraryManager.library, {
         c.height = h;
         P.cleared = true;
       }
+      P.readInsets();
+    },
+
+    // env(safe-area-inset-*) as the page's probe (#safe-area, padded by
+    // them) has them; with viewport-fit=cover the canvas reaches under
+    // notches and the home indicator, and the game keeps its bars clear.
+    readInsets: function() {
+      var P = QuarryPage, probe = document.getElementById('safe-area');
+      if (!probe) return;
+      var style = getComputedStyle(probe), ratio = window.devicePixelRatio || 1;
+      var sides = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft];
+      for (var i = 0; i < 4; ++i) P.insets[i] = (parseFloat(sides[i]) || 0) * ratio;
     },
 
     // The keys the game hears, as the character each one types: 27 Escape,
@@ -310,21 +323,27 @@ mergeInto(LibraryManager.library, {
     P.ctx.imageSmoothingEnabled = true;
     P.resize();
     window.addEventListener('resize', P.resize);
+    // Insets change without a resize too (a phone turned, an emulated notch):
+    // the probe's content box follows them.
+    var probe = document.getElementById('safe-area');
+    if (probe && typeof ResizeObserver !== 'undefined') new ResizeObserver(P.readInsets).observe(probe);
     P.canvas.addEventListener('contextrestored', function() { QuarryPage.cleared = true; });
 
-    var c = P.canvas, primary = -1;
+    // Every finger presses on its own, as in a phone game: two tapping the
+    // block are two taps.
+    var c = P.canvas, held = new Set();
     c.addEventListener('pointerdown', function(e) {
       e.preventDefault();
       // A mouse's press counts as a gesture; a touch counts once it ends.
       if (e.pointerType === 'mouse') P.gesture();
-      if (primary !== -1 || (e.pointerType === 'mouse' && e.button !== 0)) return;
-      primary = e.pointerId;
+      if (held.has(e.pointerId) || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      held.add(e.pointerId);
       try {
         c.setPointerCapture(e.pointerId);
       } catch (err) {
       }
       var p = P.at(e);
-      Module['_quarry_pointer'](0, p[0], p[1]);
+      Module['_quarry_pointer'](0, p[0], p[1], e.pointerId);
     });
     c.addEventListener('pointerup', function(e) {
       e.preventDefault();
@@ -332,25 +351,29 @@ mergeInto(LibraryManager.library, {
       // add the history entry the back gesture pops, or bring up the keyboard.
       P.gesture();
       if (P.wantTyping && document.activeElement !== P.typing) P.typing.focus({preventScroll: true});
-      if (e.pointerId !== primary) return;
-      primary = -1;
+      if (!held.delete(e.pointerId)) return;
       var p = P.at(e);
-      Module['_quarry_pointer'](1, p[0], p[1]);
+      Module['_quarry_pointer'](1, p[0], p[1], e.pointerId);
     });
     c.addEventListener('pointercancel', function(e) {
-      if (e.pointerId !== primary) return;
-      primary = -1;
-      Module['_quarry_pointer'](3, -1, -1);
+      if (!held.delete(e.pointerId)) return;
+      Module['_quarry_pointer'](3, -1, -1, e.pointerId);
     });
     c.addEventListener('pointermove', function(e) {
       if (e.pointerType !== 'mouse') return;
       var p = P.at(e);
-      Module['_quarry_pointer'](2, p[0], p[1]);
+      Module['_quarry_pointer'](2, p[0], p[1], e.pointerId);
     });
-    // No page scroll, zoom, long-press menu or selection while playing.
+    // No page scroll, zoom (a double tap, a pinch), pull-to-refresh,
+    // long-press menu or selection while playing.
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     c.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
+    c.addEventListener('touchmove', function(e) { e.preventDefault(); }, {passive: false});
+    c.addEventListener('dblclick', function(e) { e.preventDefault(); });
     document.addEventListener('gesturestart', function(e) { e.preventDefault(); });
+    document.addEventListener('selectstart', function(e) {
+      if (e.target !== P.typing) e.preventDefault();
+    });
 
     // Escape is the back key; Space, Enter, S and the digits press the game's
     // buttons; letters are keys of the game. While a field has the focus,
@@ -400,6 +423,7 @@ mergeInto(LibraryManager.library, {
   quarry_page_first_frame: function() {
     // From the start of the navigation, which is where the page's clock starts.
     if (window.quarryFirstFrameMs === undefined) window.quarryFirstFrameMs = performance.now();
+    window.dispatchEvent(new Event('quarry-first-frame'));
   },
 
   // The developer keys (K, M, L, A) are for developers: the page's address
@@ -414,6 +438,15 @@ mergeInto(LibraryManager.library, {
 
   quarry_page_css_width__deps: ['$QuarryPage'],
   quarry_page_css_width: function() { return QuarryPage.canvas.getBoundingClientRect().width; },
+
+  quarry_page_inset__deps: ['$QuarryPage'],
+  quarry_page_inset: function(side) { return QuarryPage.insets[side] || 0; },
+
+  // The page's own script holds its notices while the bonus video shows.
+  quarry_page_video: function(showing) {
+    window.quarryVideoShowing = !!showing;
+    window.dispatchEvent(new Event('quarry-video'));
+  },
 
   quarry_sprite_make__deps: ['$QuarryPage'],
   quarry_sprite_make: function(index, ptr, w, h) {

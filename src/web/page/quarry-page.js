@@ -11,6 +11,9 @@
 //                      picture drawn whole (the canvas draws only what changed)
 // The developer keys (K, M, L, A) reach the game only when the page's address
 // asks for them: index.html?developer. Scripts always have them.
+// Once the game shows, the page's service worker (quarry-sw.js) keeps the
+// site for playing offline; when a new version of the site has come, a small
+// notice offers a reload, never while the bonus video plays.
 var Module = {
   noExitRuntime: true,
   print: function(text) { console.log(text); },
@@ -24,6 +27,7 @@ var Module = {
 
 window.quarry = {
   ready: false,
+  updateReady: false,  // a new version of the site waits for a reload
   run: function(lines) {
     var n = Module.lengthBytesUTF8(lines) + 1, p = Module._malloc(n);
     Module.stringToUTF8(lines, p, n);
@@ -58,3 +62,64 @@ window.quarry = {
   resetStats: function() { Module._quarry_stats_reset(); },
   compareWithWhole: function() { return Module._quarry_compare_with_whole(); },
 };
+
+(function() {
+if (!('serviceWorker' in navigator)) return;
+var notice = document.getElementById('update'), waiting = null, reloading = false;
+function show() {
+  // The notice waits for the bonus video to end.
+  if (notice && waiting && !window.quarryVideoShowing && !reloading) notice.hidden = false;
+}
+function offer(registration) {
+  // A worker waits only when an older one runs this page: a new version.
+  if (!registration.waiting || !navigator.serviceWorker.controller) return;
+  waiting = registration.waiting;
+  window.quarry.updateReady = true;
+  show();
+}
+window.addEventListener('quarry-video', function() {
+  if (window.quarryVideoShowing) {
+    if (notice) notice.hidden = true;
+  } else {
+    show();
+  }
+});
+if (notice) {
+  document.getElementById('update-reload').addEventListener('click', function() {
+    if (!waiting) return;
+    reloading = true;
+    notice.hidden = true;
+    waiting.postMessage('quarry-update');
+  });
+  document.getElementById('update-later').addEventListener('click', function() { notice.hidden = true; });
+}
+// The new worker takes over once asked to: the page then loads again from
+// the new version's files (the save is committed as the page goes).
+navigator.serviceWorker.addEventListener('controllerchange', function() {
+  if (reloading) window.location.reload();
+});
+// Not before the game shows, so that the first visit's download is the
+// game's own first.
+window.addEventListener('quarry-first-frame', function() {
+  navigator.serviceWorker.register('quarry-sw.js')
+      .then(function(registration) {
+        window.quarry.serviceWorker = registration;
+        offer(registration);
+        registration.addEventListener('updatefound', function() {
+          var worker = registration.installing;
+          if (!worker) return;
+          worker.addEventListener('statechange', function() {
+            if (worker.state === 'installed') offer(registration);
+          });
+        });
+        // A page left open looks for a new version when it shows again,
+        // and every hour.
+        var look = function() { registration.update().catch(function() {}); };
+        document.addEventListener('visibilitychange', function() {
+          if (!document.hidden) look();
+        });
+        setInterval(look, 3600 * 1000);
+      })
+      .catch(function(err) { console.warn('quarry: the game cannot be kept for playing offline: ' + err.message); });
+}, {once: true});
+})();
