@@ -221,8 +221,9 @@ void BuildSettingsArea(GameLayout& layout) {
   if (ResetGame* reset = layout.topBar->GetComponent<ResetGame>())
     ui::MakeButton(w, panel, "ResetButton", {320, buttons}, {580, 150}, "Reset game", "button", ui::kDanger)
         .Bind(*reset, QUARRY_HANDLER(ResetGame, Button));
-  // Below: the Saves button (saves_area.cpp) and the statistics beside it.
-  AddStatisticsButton(layout, panel, {320, buttons - 190}, {580, 150}, ui::kBody);
+  // Below: the Saves button (saves_area.cpp, at y -700) and the statistics
+  // beside it, in the same row.
+  AddStatisticsButton(layout, panel, {320, buttons - 180}, {580, 150}, ui::kBody);
 
   const Object* info = layout.infoDialog;
   ui::MakeButton(w, layout.infoDialog, "InfoHowToPlay", {250, -info->size.y / 2 + 130}, {440, 150}, "How to play",
