@@ -832,14 +832,9 @@ async function main() {
             ' KiB compressed with gzip');
     check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
   } finally {
-    await browser.close();
-    await t.stop(server);
-    fs.rmSync(profile, {recursive: true, force: true});
+    await t.tearDown(browser, server, profile);
   }
   t.finish(consoleLines);
 }
 
-main().catch(e => {
-  console.log('FAILED: ' + (e && e.stack || e));
-  process.exit(1);
-});
+t.run(main);

@@ -216,14 +216,9 @@ async function main() {
     }
     t.check(!consoleLines.some(l => l.includes('pageerror')), 'no script errors in the pages');
   } finally {
-    await browser.close();
-    await t.stop(server);
-    fs.rmSync(profile, {recursive: true, force: true});
+    await t.tearDown(browser, server, profile);
   }
   t.finish(consoleLines);
 }
 
-main().catch(e => {
-  console.log('FAILED: ' + (e && e.stack || e));
-  process.exit(1);
-});
+t.run(main);

@@ -166,14 +166,9 @@ async function main() {
     t.check(Number(await game.value('get PickaxeLvL.LvL')) === bought, 'with the save still there');
     t.check(!consoleLines.some(l => l.startsWith('pageerror')), 'no script errors in the page');
   } finally {
-    await browser.close();
-    await t.stop(server);
-    fs.rmSync(scratch, {recursive: true, force: true});
+    await t.tearDown(browser, server, scratch);
   }
   t.finish(consoleLines);
 }
 
-main().catch(e => {
-  console.log('FAILED: ' + (e && e.stack || e));
-  process.exit(1);
-});
+t.run(main);

@@ -213,6 +213,22 @@ function finish(consoleLines) {
   process.exit(tally.failures ? 1 : 0);
 }
 
+// A test's last steps, whatever happened: the browser closed, the server
+// stopped and its scratch folder removed.
+async function tearDown(browser, server, folder) {
+  await browser.close();
+  await stop(server);
+  fs.rmSync(folder, {recursive: true, force: true});
+}
+
+// Runs a test's main; a throw fails it with its stack.
+function run(main) {
+  main().catch(e => {
+    console.log('FAILED: ' + (e && e.stack || e));
+    process.exit(1);
+  });
+}
+
 module.exports = {
   skip,
   requirements,
@@ -226,5 +242,7 @@ module.exports = {
   sleep,
   pageTools,
   scratch,
-  finish
+  finish,
+  tearDown,
+  run
 };
