@@ -27,10 +27,7 @@ async function main() {
   const browser = await t.launch(needs, profile);
   const consoleLines = [];
   try {
-    const page = await browser.newPage();
-    page.on('console', m => consoleLines.push(m.type() + ': ' + m.text()));
-    page.on('pageerror', e => consoleLines.push('pageerror: ' + e.message));
-    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const page = await t.phonePage(browser, consoleLines);
     const run = lines => page.evaluate(l => window.quarry.run(l), lines);
     const value = async query => (await run(query)).trim();
     const load = async () => {

@@ -28,10 +28,7 @@ async function main() {
   const browser = await t.launch(needs, path.join(scratch, 'profile'));
   const consoleLines = [];
   try {
-    const page = await browser.newPage();
-    page.on('console', m => consoleLines.push(m.type() + ': ' + m.text()));
-    page.on('pageerror', e => consoleLines.push('pageerror: ' + e.message));
-    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const page = await t.phonePage(browser, consoleLines);
     const game = t.pageTools(page);
     const shot = async name => {
       await t.sleep(150);

@@ -213,6 +213,16 @@ function finish(consoleLines) {
   process.exit(tally.failures ? 1 : 0);
 }
 
+// A new page the size of a phone's (390 x 844 CSS pixels at a device pixel
+// ratio of 3, touch), whose console lines and script errors go to lines.
+async function phonePage(browser, lines) {
+  const page = await browser.newPage();
+  page.on('console', m => lines.push(m.type() + ': ' + m.text()));
+  page.on('pageerror', e => lines.push('pageerror: ' + e.message));
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  return page;
+}
+
 // A test's last steps, whatever happened: the browser closed, the server
 // stopped and its scratch folder removed.
 async function tearDown(browser, server, folder) {
@@ -243,6 +253,7 @@ module.exports = {
   pageTools,
   scratch,
   finish,
+  phonePage,
   tearDown,
   run
 };
