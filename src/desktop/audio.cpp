@@ -2,8 +2,6 @@
 #include "desktop/audio.h"
 
 #include <SDL2/SDL.h>
-#include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,12 +46,12 @@ struct SdlAudio::Music {
     stream->Render(pass.get() + from, end - from);
     made.store(end, std::memory_order_release);
   }
-  // The worker: the whole pass, a piece at a time, when nothing else wants
-  // the processor.
+  // The worker: the whole pass, a piece at a time. It keeps the ordinary
+  // priority: the audio thread may wait for the piece it is on, and a worker
+  // that only runs on an idle processor would hold the music silent for as
+  // long as the machine is busy. Two blocks a piece keep that wait short.
   void Work() {
-    sched_param lowest{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
-    constexpr size_t kPiece = 8192;
+    constexpr size_t kPiece = 2 * kBlockFrames;
     while (!stop && made.load(std::memory_order_relaxed) < loop) {
       std::lock_guard<std::mutex> lock(making);
       MakeTo(std::min(loop, made.load(std::memory_order_relaxed) + kPiece));

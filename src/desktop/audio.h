@@ -3,8 +3,8 @@
 // first asks for a sound, so that nothing runs for sound while nothing
 // sounds: the clips play from their synthesised samples as they are,
 // one-shots over whatever plays and one looping or single track per audio
-// source, and the music is synthesised ahead of where it plays by a worker
-// at the lowest priority, once, and played from what it made.
+// source, and the music is synthesised ahead of where it plays by a worker,
+// once, and played from what it made.
 #pragma once
 
 #include <SDL2/SDL_mixer.h>
