@@ -129,6 +129,9 @@ async function main() {
       ready = await game.eventually('interactable VideoButton', v => v === 'true');
     await game.tap('VideoButton');
     t.check(await game.eventually('where VideoClose', v => !v.startsWith('error')) !== '', 'the bonus video plays');
+    // The page registers its worker after its first frame: asked before
+    // then, there is nothing to update yet.
+    await page.waitForFunction('window.quarry.serviceWorker', {timeout: 20000});
     await page.evaluate(() => window.quarry.serviceWorker.update());
     await page.waitForFunction('window.quarry.updateReady', {timeout: 20000});
     await t.sleep(300);
