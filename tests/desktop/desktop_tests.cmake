@@ -6,7 +6,9 @@ target_include_directories(test_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_desktop PRIVATE quarry_desktop quarry_install_text GTest::gtest GTest::gmock)
 # The tests pick the offscreen video driver and the software renderer
 # themselves; what the sanitizers need is in sanitize/.
-gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+# A minute of play drawn twice and compared after every frame takes most of a
+# minute under ThreadSanitizer: these tests get longer and start first.
+gtest_discover_tests(test_desktop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 180 COST 180)
 target_compile_definitions(test_desktop PRIVATE QUARRY_DESKTOP_EXE="$<TARGET_FILE:quarry>")
 add_dependencies(test_desktop quarry)
 # The generated manual pages, read by a test beside their programs' --help, and the installed game.

@@ -9,7 +9,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -126,13 +125,13 @@ TEST_P(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
     whole_.renderer->Invalidate();
     whole_.renderer->Prepare(shown);
     const uint64_t picture = view::Fingerprint(whole_.renderer->Picture());
-    if (!getenv("SKIPWHOLE") && (picture != lastPicture || frame == 0)) {
+    if (picture != lastPicture || frame == 0) {
       whole_.renderer->Render();
       whole_.Read();
       lastPicture = picture;
     }
     changes_.Read();
-    if (!getenv("SKIPWHOLE") && changes_.pixels != whole_.pixels) {
+    if (changes_.pixels != whole_.pixels) {
       size_t differ = 0, first = 0;
       for (size_t i = 0; i < changes_.pixels.size(); i += 4)
         if (std::memcmp(&changes_.pixels[i], &whole_.pixels[i], 4) != 0 && differ++ == 0) first = i / 4;

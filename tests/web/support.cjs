@@ -132,14 +132,14 @@ function changed(a, b) {
 
 const tally = {
   passes: 0,
-  failures: 0
+  failed: []
 };
 function check(ok, what) {
   if (ok) {
     ++tally.passes;
     console.log('ok: ' + what);
   } else {
-    ++tally.failures;
+    tally.failed.push(what);
     console.log('FAILED: ' + what);
   }
   return ok;
@@ -206,11 +206,15 @@ function pageTools(page) {
 // A fresh folder for the test to remove at its end.
 function scratch(prefix) { return fs.mkdtempSync(path.join(os.tmpdir(), prefix)); }
 
+// The tally; after a failure also the page's console and then, last, so
+// that a log cut short still shows them, the checks that failed.
 function finish(consoleLines) {
-  if (tally.failures && consoleLines && consoleLines.length)
+  const failures = tally.failed.length;
+  if (failures && consoleLines && consoleLines.length)
     console.log('console of the page:\n  ' + consoleLines.join('\n  '));
-  console.log(tally.passes + ' passed, ' + tally.failures + ' failed');
-  process.exit(tally.failures ? 1 : 0);
+  console.log(tally.passes + ' passed, ' + failures + ' failed' + (failures ? ':' : ''));
+  for (const what of tally.failed) console.log('  FAILED: ' + what);
+  process.exit(failures ? 1 : 0);
 }
 
 // A new page the size of a phone's (390 x 844 CSS pixels at a device pixel
