@@ -179,6 +179,8 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline World& Component::GetWorld() const { return object_->GetWorld(); }
+
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);

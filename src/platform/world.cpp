@@ -83,8 +83,6 @@ bool HandleAlive(uint64_t worldId, Handle h) {
          live.world.load(std::memory_order_relaxed)->AliveOwn(h);
 }
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
-
 void Object::SetTag(std::string_view tag) {
   if (tag_ == tag) return;
   const std::string old = tag_;
@@ -280,6 +278,7 @@ Object* World::FindByName(std::string_view name) const {
 void World::Register(Component* component) {
   component->tickFrom_ = frameIndex_ + 1;
   toCreate_.push_back(component);
+  ++liveChanges_;  // a pass of the tickers then begins it before the next one ticks
   if (building_ == 0) CreatePending();
 }
 
@@ -621,25 +620,28 @@ void World::TickAll() {
   // Tickers in the order they became tickers, among those listed when their
   // turn comes: one switched on by an earlier one ticks in this frame, one
   // switched off does not. Tickers made during the pass wait for the next.
+  // The list and the components waiting to begin change only when
+  // liveChanges_ moves, so a pass that changes nothing reads them once.
   const uint64_t end = nextTickOrder_;
+  const uint64_t frame = frameIndex_;
   uint64_t next = 0;  // the lowest order not yet visited
-  size_t i = 0;
   uint64_t seen = liveChanges_;
+  Component** at = live_.data();
+  Component** last = at + live_.size();
   for (;;) {
     if (seen != liveChanges_) {
+      if (!toCreate_.empty() || !toBegin_.empty()) FlushBegins();
       seen = liveChanges_;
-      i = static_cast<size_t>(
-          std::lower_bound(live_.begin(), live_.end(), next,
-                           [](const Component* a, uint64_t order) { return a->tickOrder_ < order; }) -
-          live_.begin());
+      last = live_.data() + live_.size();
+      at = std::lower_bound(live_.data(), last, next,
+                            [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
     }
-    if (i >= live_.size()) break;
-    Component* c = live_[i++];
+    if (at == last) break;
+    Component* c = *at++;
     if (c->tickOrder_ >= end) break;
     next = c->tickOrder_ + 1;
-    if (c->dead_ || c->tickFrom_ > frameIndex_) continue;
+    if (c->dead_ || c->tickFrom_ > frame) continue;
     c->Tick();
-    if (!toCreate_.empty() || !toBegin_.empty()) FlushBegins();
   }
 }
 

@@ -274,7 +274,7 @@ class World {
   uint64_t timerOrder_ = 0;
   uint64_t nextSerial_ = 0;
   uint64_t nextTickOrder_ = 0;
-  uint64_t liveChanges_ = 0;  // moves on whenever live_ changes
+  uint64_t liveChanges_ = 0;  // moves on whenever live_ changes or a component is registered
   uint64_t shownCount_ = 0;   // objects switched on so far, for Object::ShownAt
   double time_ = 0;
   float dt_ = 0;
