@@ -278,6 +278,7 @@ Object* World::FindByName(std::string_view name) const {
 void World::Register(Component* component) {
   component->tickFrom_ = frameIndex_ + 1;
   toCreate_.push_back(component);
+  ++componentChanges_;
   ++liveChanges_;  // a pass of the tickers then begins it before the next one ticks
   if (building_ == 0) CreatePending();
 }
@@ -376,6 +377,7 @@ void World::DestroyNow(Object* object) {
   Slot& slot = slots_[h.index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   anyDestroyed_ = true;
+  ++componentChanges_;
   if (auto it = std::find(objects_.begin(), objects_.end(), object); it != objects_.end()) objects_.erase(it);
   // The object goes last: components may still be referenced by dead lists
   // until they are compacted below.

@@ -132,6 +132,9 @@ class World {
   float DeltaTime() const { return dt_; }
   double Time() const { return time_; }
   uint64_t FrameIndex() const { return frameIndex_; }
+  // Moves on whenever a component is added or destroyed, so that a front end
+  // can keep what it found among the components until they change.
+  uint64_t ComponentChanges() const { return componentChanges_; }
   void Quit() { running_ = false; }
   bool Running() const { return running_; }
 
@@ -270,6 +273,7 @@ class World {
   bool inFrame_ = false;
   bool running_ = true;
   bool anyDestroyed_ = false;
+  uint64_t componentChanges_ = 0;
   uint64_t frameIndex_ = 0;
   uint64_t timerOrder_ = 0;
   uint64_t nextSerial_ = 0;

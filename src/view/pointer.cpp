@@ -105,8 +105,15 @@ void PointerInput::BeforeDraw(World& world) {
   Follow(world);
   if (InputField* f = focus_.Get(); f && !f->GetObject().ActiveInHierarchy()) Focus(world, nullptr);
   if (Button* b = hovered_.Get(); b && !b->GetObject().ActiveInHierarchy()) b->hovered = false;
-  for (Object* o : world.Objects()) {
-    InputField* field = o->GetComponent<InputField>();
+  if (fieldsWorld_ != world.Id() || fieldsFound_ != world.ComponentChanges()) {
+    fieldsWorld_ = world.Id();
+    fieldsFound_ = world.ComponentChanges();
+    fields_.clear();
+    for (Object* o : world.Objects())
+      if (InputField* field = o->GetComponent<InputField>()) fields_.emplace_back(field);
+  }
+  for (const Ref<InputField>& ref : fields_) {
+    InputField* field = ref.Get();
     if (!field || !field->label) continue;
     const std::string& shown = field->GetText().empty() && !field->focused ? field->placeholder : field->GetText();
     field->label->SetText(shown);

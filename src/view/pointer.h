@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -64,6 +65,10 @@ class PointerInput {
   Ref<Button> hovered_;
   Ref<InputField> focus_;
   uint64_t world_ = 0;
+  // The world's input fields, found again only when its components change
+  // (a frame then looks at a few fields, not at every object).
+  std::vector<Ref<InputField>> fields_;
+  uint64_t fieldsWorld_ = 0, fieldsFound_ = 0;
 };
 
 }  // namespace quarry::view

@@ -17,16 +17,20 @@ std::string scriptOut, scriptError;
 // While the picture stands still the page does not ask for animation frames
 // (each costs the browser a frame of its own): a timer wakes it every four
 // sixtieths of a second to play the steps due, every eight once it has stood
-// still for a second more, and input or a changed picture brings the
-// animation frames back.
-constexpr double kStillWakeMs = 4000.0 / 60.0, kLongStillWakeMs = 8000.0 / 60.0;
-constexpr int kLongStillDraws = quarry::web::WebApp::kStillDraws + 15;
+// still for a second more, every fifteen once it has for two seconds more
+// (a picture that changes then shows it at most a quarter of a second
+// late), and input or a changed picture brings the animation frames back.
+constexpr double kStillWakeMs = 4000.0 / 60.0, kLongStillWakeMs = 8000.0 / 60.0, kLongerStillWakeMs = 15000.0 / 60.0;
+constexpr int kLongStillDraws = quarry::web::WebApp::kStillDraws + 15, kLongerStillDraws = kLongStillDraws + 15;
 long stillTimer = 0;  // 0 while animation frames run
 
 void OnStillTimer(void*);
 
 void WaitStill() {
-  const double ms = app->StillDraws() >= kLongStillDraws ? kLongStillWakeMs : kStillWakeMs;
+  const int still = app->StillDraws();
+  const double ms = still >= kLongerStillDraws ? kLongerStillWakeMs
+                    : still >= kLongStillDraws ? kLongStillWakeMs
+                                               : kStillWakeMs;
   stillTimer = emscripten_set_timeout(OnStillTimer, ms, nullptr);
 }
 

@@ -366,6 +366,39 @@ TEST_F(PictureTest, TwoFingersTappingAButtonAreTwoClicks) {
   EXPECT_EQ(clicks_.size(), PointerInput::kMaxPresses);
 }
 
+// Before each drawing every input field's label shows its text, or its
+// placeholder while it is empty and not focused: fields made or destroyed
+// since the last drawing too, and in another world than before.
+TEST_F(PictureTest, EachFieldsLabelShowsItsTextOrPlaceholderAsFieldsComeAndGo) {
+  auto makeField = [](World& world, Object* parent, const char* placeholder) {
+    Object* o = world.CreateObject("Field", parent);
+    InputField& field = o->AddComponent<InputField>();
+    field.placeholder = placeholder;
+    field.label = &world.CreateObject("FieldText", o)->AddComponent<Text>();
+    return &field;
+  };
+  PointerInput input;
+  InputField* first = makeField(*world_, canvas_, "Code");
+  input.BeforeDraw(*world_);
+  EXPECT_EQ(first->label->GetText(), "Code");
+  first->SetTextWithoutNotify("ab");
+  InputField* second = makeField(*world_, canvas_, "Name");
+  input.BeforeDraw(*world_);
+  EXPECT_EQ(first->label->GetText(), "ab");
+  EXPECT_EQ(second->label->GetText(), "Name") << "a field made after the last drawing";
+  Text* kept = first->label.Get();
+  world_->Destroy(&second->GetObject());
+  world_->Frame(0.016f);
+  first->SetTextWithoutNotify("");
+  input.BeforeDraw(*world_);
+  EXPECT_EQ(kept->GetText(), "Code") << "once another field has gone";
+  World next{Services{}};
+  Object* canvas = next.CreateObject("Canvas");
+  InputField* other = makeField(next, canvas, "Seed");
+  input.BeforeDraw(next);
+  EXPECT_EQ(other->label->GetText(), "Seed") << "in another world";
+}
+
 // What a front end keeps from the last frame outlives a game that goes (a
 // restart): the picture's boxes and the pointer's focus then name nothing.
 TEST_F(PictureTest, ThePictureAndTheFocusKeptFromAWorldThatWentNameNothing) {

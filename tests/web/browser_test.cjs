@@ -360,9 +360,9 @@ async function main() {
     await sleep(2000);
     const stats = await page.evaluate(() => window.quarry.stats());
     const m1 = await page.metrics();
-    // A still picture wakes the page some seven times a second to play the
-    // steps due, a changing one in every animation frame.
-    check(stats.frames >= 10, stats.frames + ' frames played in 2 s');
+    // A still picture wakes the page four to fifteen times a second to play
+    // the steps due, a changing one in every animation frame.
+    check(stats.frames >= 7, stats.frames + ' frames played in 2 s');
     check(stats.allocations - a0 === 0, (stats.allocations - a0) + ' heap allocations in those steady frames');
     check(stats.labelsMade === labels0, (stats.labelsMade - labels0) + ' label pictures made again in them');
     console.log(
@@ -392,9 +392,10 @@ async function main() {
 
     // The page left alone on the mining screen: a new game's screen, where
     // nothing moves. Its share of a core, from the page's own clock and from
-    // the renderer main thread's tasks in chromium's trace.
+    // the renderer main thread's tasks in chromium's trace, once it has
+    // stood still long enough to wake only four times a second.
     await run('set DMG.timer -1\nset Spawner.RandomTimer -1000000000\nset HPBarShow.HP 1000000');
-    await sleep(1500);
+    await sleep(4500);
     await page.evaluate(() => window.quarry.resetStats());
     const i0 = await page.metrics();
     await page.tracing.start({categories: ['toplevel', 'disabled-by-default-devtools.timeline']});
