@@ -40,9 +40,12 @@ constexpr int kMaxCatchUpSteps = 20;
 constexpr int kStillStepsBeforeBatching = 30;
 constexpr int kBatchedSteps = 4;
 // Still for a second more, every eighth step: a change the game makes by
-// itself then shows at most seven steps late.
+// itself then shows at most seven steps late; for two seconds more, every
+// fifteenth, at most a quarter of a second late.
 constexpr int kStillStepsBeforeLongBatching = kStillStepsBeforeBatching + 60;
 constexpr int kLongBatchedSteps = 8;
+constexpr int kStillStepsBeforeLongerBatching = kStillStepsBeforeLongBatching + 120;
+constexpr int kLongerBatchedSteps = 15;
 
 // The performance counter, and SDL's wait for events.
 class SdlLoopClock : public LoopClock {
@@ -524,7 +527,9 @@ void App::PlayFor(double seconds) {
     }
     const double now = clock.Now();
     const bool batching = stillSteps >= kStillStepsBeforeBatching && !eventsArrived_;
-    const int batch = stillSteps >= kStillStepsBeforeLongBatching ? kLongBatchedSteps : kBatchedSteps;
+    const int batch = stillSteps >= kStillStepsBeforeLongerBatching ? kLongerBatchedSteps
+                      : stillSteps >= kStillStepsBeforeLongBatching ? kLongBatchedSteps
+                                                                    : kBatchedSteps;
     const double due = batching ? next + (batch - 1) * kStepSeconds : next;
     if (now < due) {
       clock.WaitUntil(std::min(due, until));
