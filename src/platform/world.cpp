@@ -622,15 +622,23 @@ void World::TickAll() {
   // Tickers in the order they became tickers, among those listed when their
   // turn comes: one switched on by an earlier one ticks in this frame, one
   // switched off does not. Tickers made during the pass wait for the next.
-  // The list and the components waiting to begin change only when
-  // liveChanges_ moves, so a pass that changes nothing reads them once.
+  // Components made by a tick begin right after it. The list and the
+  // waiting components change only when liveChanges_ moves, so a pass that
+  // changes nothing reads them once; nothing waits when it starts, since
+  // input and timed calls begin what they make at once.
+  QUARRY_ASSERT(toCreate_.empty() && toBegin_.empty());
   const uint64_t end = nextTickOrder_;
   const uint64_t frame = frameIndex_;
   uint64_t next = 0;  // the lowest order not yet visited
   uint64_t seen = liveChanges_;
   Component** at = live_.data();
   Component** last = at + live_.size();
-  for (;;) {
+  while (at != last) {
+    Component* c = *at++;
+    if (c->tickOrder_ >= end) break;
+    next = c->tickOrder_ + 1;
+    if (c->dead_ || c->tickFrom_ > frame) continue;
+    c->Tick();
     if (seen != liveChanges_) {
       if (!toCreate_.empty() || !toBegin_.empty()) FlushBegins();
       seen = liveChanges_;
@@ -638,12 +646,6 @@ void World::TickAll() {
       at = std::lower_bound(live_.data(), last, next,
                             [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
     }
-    if (at == last) break;
-    Component* c = *at++;
-    if (c->tickOrder_ >= end) break;
-    next = c->tickOrder_ + 1;
-    if (c->dead_ || c->tickFrom_ > frame) continue;
-    c->Tick();
   }
 }
 

@@ -73,7 +73,10 @@ TEST(RedrawTest, AStillMenuPresentsNothingForSecondsAndAPressShowsInTheNextFrame
     EXPECT_EQ(app.Run(), 0);
     EXPECT_GE(presentedAtHalfSecond, 1u) << "the menu is shown at once";
     EXPECT_EQ(presentedAtPress, presentedAtHalfSecond) << "frames presented while nothing changed";
-    EXPECT_NEAR(static_cast<double>(stepsAtPress), kPressAt / kFrame, 2) << "the game logic kept its pace meanwhile";
+    // A still picture's steps run in batches of up to fifteen, due at the
+    // batch's last step: the count may be a batch behind the clock, never ahead.
+    EXPECT_LE(static_cast<double>(stepsAtPress), kPressAt / kFrame + 1) << "the game logic ran ahead";
+    EXPECT_GE(static_cast<double>(stepsAtPress), kPressAt / kFrame - 15) << "the game logic kept its pace meanwhile";
     EXPECT_LT(waits, static_cast<int>(kPressAt / kFrame)) << "it woke for every step of a still picture";
     ASSERT_GE(shownAt, 0) << "the press never showed";
     EXPECT_LE(shownAt - pressedAt, kFrame + 1e-9) << "the press showed later than the next frame";
