@@ -11,38 +11,48 @@ void NoticeBanner::Reflect(Reflector& r) {
 }
 
 void NoticeBanner::OnBegin() {
-  // A scene that opens shows only what is posted from then on.
-  shown_ = W().Notices().LastId();
+  // A scene that opens shows what is posted from then on, and a notice that
+  // was still up when the last scene closed, for its time left.
+  NoticeBoard& board = W().Notices();
+  shown_ = board.LastId();
   SetActive(Banner, false);
+  if (board.ShowingId() == shown_ && board.ShowingLeft() > 0)
+    if (const Notice* notice = board.Find(shown_)) Show(*notice, board.ShowingLeft());
+}
+
+void NoticeBanner::Show(const Notice& notice, float seconds) {
+  SetLabel(Label, notice.text);
+  const bool warning = notice.kind == NoticeKind::Warning;
+  SetActive(Mark, warning);
+  // The warning sign and a picture share the place left of the text.
+  const bool icon = !warning && !notice.icon.empty();
+  if (Object* o = Icon.Get())
+    if (Image* image = o->GetComponent<Image>()) {
+      if (icon) image->SetSprite(notice.icon);
+      o->SetActive(icon);
+    }
+  SetActive(Banner, true);
+  left_ = seconds;
+  W().Notices().KeepShowing(notice.id, left_);
 }
 
 void NoticeBanner::Tick() {
-  const NoticeBoard& board = W().Notices();
+  NoticeBoard& board = W().Notices();
   if (board.LastId() != shown_) {
     shown_ = board.LastId();
-    if (const Notice* notice = board.Find(shown_)) {
-      SetLabel(Label, notice->text);
-      const bool warning = notice->kind == NoticeKind::Warning;
-      SetActive(Mark, warning);
-      // The warning sign and a picture share the place left of the text.
-      const bool icon = !warning && !notice->icon.empty();
-      if (Object* o = Icon.Get())
-        if (Image* image = o->GetComponent<Image>()) {
-          if (icon) image->SetSprite(notice->icon);
-          o->SetActive(icon);
-        }
-      SetActive(Banner, true);
-      left_ = notice->kind == NoticeKind::Warning ? kWarningSeconds : kInfoSeconds;
-    }
+    if (const Notice* notice = board.Find(shown_))
+      Show(*notice, notice->kind == NoticeKind::Warning ? kWarningSeconds : kInfoSeconds);
     return;
   }
   if (left_ <= 0) return;
   left_ -= DeltaTime();
+  board.KeepShowing(shown_, left_);
   if (left_ <= 0) SetActive(Banner, false);
 }
 
 void NoticeBanner::Dismiss() {
   left_ = 0;
+  W().Notices().KeepShowing(shown_, 0);
   SetActive(Banner, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/notices.h"
 #include "state/game_script.h"
 
 namespace quarry {
@@ -29,6 +30,8 @@ class NoticeBanner : public GameScript {
   ObjectRef Icon;    // the notice's own picture (a toast's), where it has one
 
  private:
+  void Show(const Notice& notice, float seconds);
+
   uint64_t shown_ = 0;
   float left_ = 0;
 };

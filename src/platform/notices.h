@@ -41,10 +41,21 @@ class NoticeBoard {
   // first.
   std::vector<Notice> TakeNew();
 
+  // The notice a banner shows and its seconds left, kept here by the banner
+  // so that the next scene's banner shows it on for the time left.
+  void KeepShowing(uint64_t id, float secondsLeft) {
+    showing_ = id;
+    showingLeft_ = secondsLeft;
+  }
+  uint64_t ShowingId() const { return showing_; }
+  float ShowingLeft() const { return showingLeft_; }
+
  private:
   std::deque<Notice> kept_;
   uint64_t lastId_ = 0;
   uint64_t taken_ = 0;
+  uint64_t showing_ = 0;
+  float showingLeft_ = 0;
 };
 
 std::string_view NoticeKindName(NoticeKind kind);

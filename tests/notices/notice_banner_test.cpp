@@ -52,5 +52,32 @@ TEST_F(NoticeBannerTest, TheMenuShowsNoticesTooButANewSceneOnlyThoseAfterIt) {
   EXPECT_EQ(Query("label NoticeText"), "in the menu");
 }
 
+// Play pressed while a warning is up: the mining screen shows it on for its
+// time left, not for a whole time again; one put away stays away.
+TEST_F(NoticeBannerTest, ANoticeStillUpWhenTheSceneChangesStaysUpForItsTimeLeft) {
+  Run("load Menu");
+  Frames(2);
+  session_.notices.Warning("Your save could not be read in full.");
+  Frames(2 * 60);
+  Run("load Game");
+  Frames(2);
+  EXPECT_TRUE(Active("NoticeBanner")) << "the warning went with the menu";
+  EXPECT_EQ(Query("label NoticeText"), "Your save could not be read in full.");
+  EXPECT_TRUE(Active("NoticeMark"));
+  Frames(static_cast<int>(NoticeBanner::kWarningSeconds * 60) - 2 * 60 - 8);
+  EXPECT_TRUE(Active("NoticeBanner")) << "gone early";
+  Frames(8);
+  EXPECT_FALSE(Active("NoticeBanner")) << "shown for a whole time again";
+  Run("load Menu");
+  Frames(2);
+  EXPECT_FALSE(Active("NoticeBanner")) << "shown again after its time";
+  session_.notices.Info("Achievement!");
+  Frames(1);
+  Press("NoticeBanner.Dismiss");
+  Run("load Game");
+  Frames(2);
+  EXPECT_FALSE(Active("NoticeBanner")) << "a notice put away came back";
+}
+
 }  // namespace
 }  // namespace quarry
