@@ -8,11 +8,13 @@
 #include "desktop/app.h"
 #include "desktop/options.h"
 #include "desktop/renderer_choice.h"
+#include "desktop/sprite_workshop.h"
 #include "platform/stop_signal.h"
 
 int main(int argc, char** argv) {
   quarry::BlockStopSignals();
   using namespace quarry::desktop;
+  KeepMemorySmall();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   Options options;
   std::string error;

@@ -33,6 +33,13 @@ void ReleaseFreeMemory() {
 #endif
 }
 
+void KeepMemorySmall() {
+#if defined(__GLIBC__) && !defined(QUARRY_SANITIZER_ALLOCATOR)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 SpriteWorkshop::SpriteWorkshop(int workers) {
   for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Run(); });
 }

@@ -17,6 +17,11 @@ namespace quarry::desktop {
 
 // Hands the C library's free memory back to the system (all threads' arenas).
 void ReleaseFreeMemory();
+// Before any thread starts: large blocks (paintings, pictures) each get
+// pages of their own that go back to the system when freed (the C library
+// otherwise raises that size after each such free, and keeps later ones), and
+// the threads share one arena instead of keeping free memory in one each.
+void KeepMemorySmall();
 
 class SpriteWorkshop {
  public:
