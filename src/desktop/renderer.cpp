@@ -50,7 +50,10 @@ size_t SpriteTextures::KeyHash::operator()(const Key& k) const {
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
-SpriteTextures::SpriteTextures(SDL_Renderer* r, SpriteWorkshop& workshop) : renderer_(r), workshop_(workshop) {}
+SpriteTextures::SpriteTextures(SDL_Renderer* r, SpriteWorkshop& workshop) : renderer_(r), workshop_(workshop) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SpriteTextures::~SpriteTextures() {
   for (auto& [key, t] : scaled_)
@@ -96,6 +99,45 @@ SDL_Texture* SpriteTextures::Make(SDL_Surface* s, bool opaque) {
   return t;
 }
 
+SpriteTextures::Texture SpriteTextures::MakeScaled(SDL_Surface* from, SDL_Rect src, int w, int h) {
+  // The same filter the renderers scale with, once instead of every frame.
+  Texture t;
+  if (software_) {
+    // Straight into the texture's pixels: a background's picture is not
+    // made twice over for a moment.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture) return t;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      return t;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = out && SDL_SoftStretchLinear(from, &src, out, nullptr) == 0;
+    if (ok) t.opaque = AllOpaque(out);
+    SDL_FreeSurface(out);
+    SDL_UnlockTexture(texture);
+    if (!ok) {
+      SDL_DestroyTexture(texture);
+      return t;
+    }
+    SDL_SetTextureBlendMode(texture, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++made_;
+    t.texture = texture;
+    return t;
+  }
+  if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_SoftStretchLinear(from, &src, out, nullptr) == 0) {
+      t.opaque = AllOpaque(out);
+      t.texture = Make(out, t.opaque);
+    }
+    SDL_FreeSurface(out);
+  }
+  return t;
+}
+
 const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info) {
   Source& s = Get(info);
   if (!s.whole.texture && s.surface) {
@@ -127,16 +169,7 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
   if (it == scaled_.end()) {
     Texture t;
     Source& s = Get(info);
-    if (s.surface && w > 0 && h > 0 && w <= kMaxScaledSide && h <= kMaxScaledSide) {
-      if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-        // The same filter the renderers scale with, once instead of every frame.
-        if (SDL_SoftStretchLinear(s.surface, &src, out, nullptr) == 0) {
-          t.opaque = AllOpaque(out);
-          t.texture = Make(out, t.opaque);
-        }
-        SDL_FreeSurface(out);
-      }
-    }
+    if (s.surface && w > 0 && h > 0 && w <= kMaxScaledSide && h <= kMaxScaledSide) t = MakeScaled(s.surface, src, w, h);
     madeSources_.push_back(&s);
     it = scaled_.emplace(key, t).first;
   }
@@ -144,15 +177,40 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
   return it->second;
 }
 
-void SpriteTextures::Sweep(uint64_t frame) {
-  // Ten seconds of drawn frames: panels opened and closed keep theirs; a
-  // background of another scene or window size goes at once.
-  constexpr uint64_t kKeepFrames = 600, kKeepLargeFrames = 8;
-  if (frame % kKeepLargeFrames != 0) return;
+size_t SpriteTextures::ScaledBytes() const {
+  size_t bytes = 0;
+  for (const auto& [k, t] : scaled_)
+    if (t.texture) bytes += static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4;
+  return bytes;
+}
+
+void SpriteTextures::DropLargeNotShown(const std::vector<view::Item>& items) {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const Key& k = it->first;
     const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLargeBytes;
-    if (it->second.usedFrame + (large ? kKeepLargeFrames : kKeepFrames) < frame) {
+    const auto shows = [&](const view::Item& item) {
+      return item.kind == view::ItemKind::Sprite && item.sprite == k.info;
+    };
+    if (large && std::none_of(items.begin(), items.end(), shows)) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SpriteTextures::Sweep(uint64_t frame) {
+  // Called after a whole frame, which drew everything on screen: a large
+  // picture it did not draw (a background of another scene or window size)
+  // goes at once. The others keep theirs for ten seconds of drawn frames, so
+  // panels opened and closed keep theirs; they are looked at every eighth.
+  constexpr uint64_t kKeepFrames = 600, kSweepEvery = 8;
+  const bool all = frame % kSweepEvery == 0;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const Key& k = it->first;
+    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLargeBytes;
+    if (large ? it->second.usedFrame < frame : all && it->second.usedFrame + kKeepFrames < frame) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = scaled_.erase(it);
     } else {
@@ -225,6 +283,7 @@ void Renderer::Render() {
     for (const view::Item& item : picture_.Items())
       if (item.kind == view::ItemKind::Label) texts_.Get(renderer_, item, frame_);
   } else if (damage_.Full() || !changesOnly_) {
+    sprites_.DropLargeNotShown(picture_.Items());
     DrawWhole();
     const view::Screen& layout = picture_.Layout();
     drawn_.push_back({0, 0, layout.outW, layout.outH});

@@ -52,8 +52,14 @@ class SpriteTextures {
   // Drops scaled textures not drawn for a while (a closed panel, an old
   // window size).
   void Sweep(uint64_t frame);
+  // Before a whole frame: drops the large scaled textures of sprites the
+  // picture does not show (the last scene's background), so that they are
+  // gone before the new ones are made.
+  void DropLargeNotShown(const std::vector<view::Item>& items);
   // Textures made so far, whole and scaled.
   int Made() const { return made_; }
+  // The pixels' bytes of the scaled textures kept now.
+  size_t ScaledBytes() const;
   // Lets go of the pixels of the sprites whose pictures were made in this
   // frame; called once the frame is drawn.
   void LetGoMade();
@@ -80,8 +86,12 @@ class SpriteTextures {
   // drawn at a new size: they go, and are painted again if needed.
   void LetGo(Source& s);
   SDL_Texture* Make(SDL_Surface* s, bool opaque);
+  // The texture of a scaled piece; the software renderer's is scaled into
+  // its own pixels, the others' into a surface passed on.
+  Texture MakeScaled(SDL_Surface* from, SDL_Rect src, int w, int h);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // the renderer's textures are surfaces in this process
   SpriteWorkshop& workshop_;
   std::unordered_map<const art::SpriteInfo*, Source> sources_;
   std::unordered_map<Key, Texture, KeyHash> scaled_;
