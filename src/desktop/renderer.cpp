@@ -93,6 +93,10 @@ SDL_Texture* SpriteTextures::Make(SDL_Surface* s, bool opaque) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+  return Finish(t, opaque);
+}
+
+SDL_Texture* SpriteTextures::Finish(SDL_Texture* t, bool opaque) {
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++made_;
@@ -122,10 +126,7 @@ SpriteTextures::Texture SpriteTextures::MakeScaled(SDL_Surface* from, SDL_Rect s
       SDL_DestroyTexture(texture);
       return t;
     }
-    SDL_SetTextureBlendMode(texture, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ++made_;
-    t.texture = texture;
+    t.texture = Finish(texture, t.opaque);
     return t;
   }
   if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
@@ -180,14 +181,14 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
 size_t SpriteTextures::ScaledBytes() const {
   size_t bytes = 0;
   for (const auto& [k, t] : scaled_)
-    if (t.texture) bytes += static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4;
+    if (t.texture) bytes += k.Bytes();
   return bytes;
 }
 
 void SpriteTextures::DropLargeNotShown(const std::vector<view::Item>& items) {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const Key& k = it->first;
-    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLargeBytes;
+    const bool large = k.Bytes() >= kLargeBytes;
     const auto shows = [&](const view::Item& item) {
       return item.kind == view::ItemKind::Sprite && item.sprite == k.info;
     };
@@ -209,7 +210,7 @@ void SpriteTextures::Sweep(uint64_t frame) {
   const bool all = frame % kSweepEvery == 0;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     const Key& k = it->first;
-    const bool large = static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4 >= kLargeBytes;
+    const bool large = k.Bytes() >= kLargeBytes;
     if (large ? it->second.usedFrame < frame : all && it->second.usedFrame + kKeepFrames < frame) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = scaled_.erase(it);

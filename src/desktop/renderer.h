@@ -77,6 +77,7 @@ class SpriteTextures {
     const art::SpriteInfo* info;
     int sx, sy, sw, sh, w, h;
     bool operator==(const Key&) const = default;
+    size_t Bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const;
@@ -86,6 +87,8 @@ class SpriteTextures {
   // drawn at a new size: they go, and are painted again if needed.
   void LetGo(Source& s);
   SDL_Texture* Make(SDL_Surface* s, bool opaque);
+  // A texture just filled: its blending for its opacity, linear scaling, counted.
+  SDL_Texture* Finish(SDL_Texture* t, bool opaque);
   // The texture of a scaled piece; the software renderer's is scaled into
   // its own pixels, the others' into a surface passed on.
   Texture MakeScaled(SDL_Surface* from, SDL_Rect src, int w, int h);
