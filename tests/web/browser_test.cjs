@@ -21,10 +21,7 @@ const [site, shots, headless] = process.argv.slice(2);
 const needs = t.requirements(site);
 
 async function main() {
-  fs.mkdirSync(shots, {recursive: true});
-  const {server, url} = await t.serve(site);
-  const profile = t.scratch('quarry-chromium-');
-  const browser = await t.launch(needs, profile);
+  const {server, url, profile, browser} = await t.setUp(needs, site, shots, 'quarry-chromium-');
   const consoleLines = [];
   try {
     const page = await t.phonePage(browser, consoleLines);

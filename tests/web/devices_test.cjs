@@ -62,10 +62,7 @@ function edgesFilled(pic, what) {
 }
 
 async function main() {
-  fs.mkdirSync(shots, {recursive: true});
-  const {server, url} = await t.serve(site);
-  const profile = t.scratch('quarry-devices-');
-  const browser = await t.launch(needs, profile);
+  const {server, url, profile, browser} = await t.setUp(needs, site, shots, 'quarry-devices-');
   const consoleLines = [];
   try {
     for (const device of devices) {

@@ -227,6 +227,16 @@ async function phonePage(browser, lines) {
   return page;
 }
 
+// A test's first steps: the screenshots' folder, the site served, and
+// chromium started on a fresh profile (a scratch folder named from prefix).
+async function setUp(needs, site, shots, prefix) {
+  fs.mkdirSync(shots, {recursive: true});
+  const {server, url} = await serve(site);
+  const profile = scratch(prefix);
+  const browser = await launch(needs, profile);
+  return {server, url, profile, browser};
+}
+
 // A test's last steps, whatever happened: the browser closed, the server
 // stopped and its scratch folder removed.
 async function tearDown(browser, server, folder) {
@@ -258,6 +268,7 @@ module.exports = {
   scratch,
   finish,
   phonePage,
+  setUp,
   tearDown,
   run
 };
