@@ -82,6 +82,79 @@ TEST(Painter, NoiseStaysInRangeAndVariesSmoothly) {
   EXPECT_GT(hi - lo, 0.6f);
 }
 
+// Random polygons: triangles, quadrilaterals, concave ones, one with two
+// points in one place and one of more edges than the fast test takes, near
+// the origin and thousands of pixels from it.
+std::vector<std::vector<P>> SomePolygons() {
+  uint32_t state = 12345;
+  auto next = [&state](float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  std::vector<std::vector<P>> polygons;
+  for (int i = 0; i < 40; ++i) {
+    std::vector<P> pts(3 + i % 4);
+    for (P& p : pts) p = {next(-8, 72), next(-8, 72)};
+    polygons.push_back(pts);
+  }
+  polygons.push_back({{5, 5}, {60, 8}, {60, 8}, {10, 58}});
+  std::vector<P> many;
+  for (int k = 0; k < 12; ++k) {
+    const float a = static_cast<float>(k) * 0.5236f, r = k % 2 ? 30.0f : 14.0f;
+    many.push_back({32 + r * std::cos(a), 32 + r * std::sin(a)});
+  }
+  polygons.push_back(many);
+  return polygons;
+}
+
+// A polygon's fill decides most pixels by its edges' lines alone; it must
+// give every byte the distance itself gives.
+TEST(Painter, PolygonsFillExactlyAsTheirDistanceSays) {
+  const Gradient paint{{0, 0}, {64, 64}, Hex(0x3366CC), Hex(0xEEAA22, 0.8f)};
+  for (const int origin : {0, -3000}) {
+    for (const std::vector<P>& pts : SomePolygons()) {
+      std::vector<P> placed = pts;
+      for (P& p : placed) p = {p.x - static_cast<float>(origin), p.y - static_cast<float>(origin)};
+      Canvas fast(64, 64), exact(64, 64);
+      fast.SetOrigin(origin, origin);
+      exact.SetOrigin(origin, origin);
+      Polygon(fast, placed, paint);
+      FillShape(
+          exact, Bounds(placed), [&](float px, float py) { return SdPolygon(px, py, placed); }, paint);
+      ASSERT_TRUE(fast.Pixels() == exact.Pixels()) << placed.size() << " points, origin " << origin;
+    }
+  }
+}
+
+// Opaque layers skip what a later layer covers wholly; the picture must be
+// the layers filled one after another, edges, bands and all.
+TEST(Painter, OpaqueLayersPaintAsFilledOneAfterAnother) {
+  const std::vector<std::vector<P>> polygons = SomePolygons();
+  std::vector<PolygonShape> shapes;
+  std::vector<Box> boxes;
+  for (const std::vector<P>& pts : polygons) {
+    shapes.emplace_back(pts);
+    boxes.push_back(Bounds(pts));
+  }
+  auto shade = [](size_t i, float px, float py) {
+    return Shade(Hex(0x40A0E0 + static_cast<uint32_t>(i) * 0x051321),
+                 0.7f + 0.3f * ValueNoise(px * 0.2f, py * 0.2f, 3));
+  };
+  for (const auto& [first, end] : {std::pair{0, 64}, std::pair{17, 40}}) {
+    SCOPED_TRACE(first);
+    Canvas layered(64, 64, first, end), sequential(64, 64, first, end);
+    for (Canvas* c : {&layered, &sequential}) {
+      c->SetOrigin(3, -2);
+      // Half see-through underneath, so that an edge's blend shows what it met.
+      Circle(*c, 30, 30, 25, Solid{Hex(0x802040, 0.5f)});
+    }
+    FillOpaqueLayers<PolygonShape>(layered, shapes, boxes, shade);
+    for (size_t i = 0; i < shapes.size(); ++i)
+      FillShape(sequential, boxes[i], shapes[i], [&](float px, float py) { return shade(i, px, py); });
+    EXPECT_TRUE(layered.Pixels() == sequential.Pixels());
+  }
+}
+
 // Every sprite of the catalogue; the switches' glyphs, plain white, have a
 // test of their own. That the scenes name only these is tests/scenes' part.
 TEST(Sprites, EverySpriteIsAPictureOfItsSize) {

@@ -178,31 +178,52 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
           return WithAlpha(tuft, std::clamp((n - 0.45f) * 2.2f, 0.0f, 0.6f) * fade);
         });
   }
+  // The terraces overlap (each lies on the one above it), so they are
+  // painted as layers: the parts that a lower terrace covers are not shaded.
   const int steps = 5;
+  std::vector<std::vector<P>> pieces;
+  std::vector<int> pieceStep;
   for (int k = 0; k < steps; ++k) {
     float stepTop = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
     float half = w * (0.56f - 0.085f * static_cast<float>(k));
-    float t = static_cast<float>(k) / static_cast<float>(steps - 1);
-    Rgba rock = Mix(sc.rockLight, sc.rockDark, t);
-    auto seed = static_cast<uint32_t>(50 + k);
-    auto shade = [=](float px, float py) {
-      float n = Fbm(px * unit * 0.01f, py * unit * 0.03f, seed, 2);
-      float ledge = py < stepTop + h * 0.012f ? 1.15f : 1.0f;
-      return Shade(rock, (0.88f + 0.24f * n) * ledge);
-    };
     // The sides lean in by a twentieth of the width down to just below the
     // picture, and on at that slope under it, where the canvas goes on.
     std::vector<P> terrace = {{w * 0.5f - half, stepTop},
                               {w * 0.5f + half, stepTop},
                               {w * 0.5f + half - w * 0.05f, h + 2},
                               {w * 0.5f - half + w * 0.05f, h + 2}};
-    Polygon(c, terrace, shade);
+    pieces.push_back(terrace);
+    pieceStep.push_back(k);
     if (bottom > h) {
       const float end = bottom + 2, lean = w * 0.05f * ((end - (h + 2)) / (h + 2 - stepTop));
-      const std::vector<P> below = {terrace[3], terrace[2], {terrace[2].x - lean, end}, {terrace[3].x + lean, end}};
-      Polygon(c, below, shade);
+      pieces.push_back({terrace[3], terrace[2], {terrace[2].x - lean, end}, {terrace[3].x + lean, end}});
+      pieceStep.push_back(k);
     }
   }
+  std::vector<PolygonShape> shapes;
+  std::vector<Box> boxes;
+  for (const std::vector<P>& piece : pieces) {
+    shapes.emplace_back(piece);
+    boxes.push_back(Bounds(piece));
+  }
+  // Each terrace's rock, lighter at its ledge, with a grain of its own.
+  struct Rock {
+    Rgba colour;
+    float ledgeEnd;
+    uint32_t seed;
+  };
+  std::vector<Rock> rocks;
+  for (int k = 0; k < steps; ++k) {
+    const float stepTop = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
+    rocks.push_back({Mix(sc.rockLight, sc.rockDark, static_cast<float>(k) / static_cast<float>(steps - 1)),
+                     stepTop + h * 0.012f, static_cast<uint32_t>(50 + k)});
+  }
+  auto shade = [&](size_t i, float px, float py) {
+    const Rock& rock = rocks[static_cast<size_t>(pieceStep[i])];
+    const float n = Fbm(px * unit * 0.01f, py * unit * 0.03f, rock.seed, 2);
+    return Shade(rock.colour, (0.88f + 0.24f * n) * (py < rock.ledgeEnd ? 1.15f : 1.0f));
+  };
+  FillOpaqueLayers<PolygonShape>(c, shapes, boxes, shade);
   // A dark floor hint and a few loose stones on the rim.
   const float floorY = rim + h * 0.018f + h * 0.058f * steps;
   Ellipse(c, w * 0.5f, floorY + h * 0.04f, w * 0.14f, h * 0.02f, Solid{Hex(0x000000, 0.15f)});

@@ -26,6 +26,14 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage) {
   uint8_t* p = &px_[(static_cast<size_t>(y - first_) * w_ + x) * 4];
   float sa = Clamp01(c.a) * Clamp01(coverage);
   if (sa <= 0.0f) return;
+  // Opaque over anything: the blend below gives the colour itself, exactly.
+  if (sa >= 1.0f) {
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = 255;
+    return;
+  }
   float da = p[3] / 255.0f;
   float oa = sa + da * (1.0f - sa);
   float keep = da * (1.0f - sa);
@@ -71,16 +79,48 @@ float SdSegment(float px, float py, P a, P b) {
   return Len(ax - bx * t, ay - by * t);
 }
 
-float SdPolygon(float px, float py, std::span<const P> v) {
-  if (v.size() < 3) return 1e9f;
-  float d = 1e30f;
+namespace {
+// Whether the point is inside by the even-odd rule: the edges crossed by a
+// ray from it towards +x.
+bool Inside(float px, float py, std::span<const P> v) {
   bool inside = false;
   for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    d = std::min(d, SdSegment(px, py, v[j], v[i]));
     bool crosses = (v[i].y > py) != (v[j].y > py);
     if (crosses && px < (v[j].x - v[i].x) * (py - v[i].y) / (v[j].y - v[i].y) + v[i].x) inside = !inside;
   }
-  return inside ? -d : d;
+  return inside;
+}
+}  // namespace
+
+float SdPolygon(float px, float py, std::span<const P> v) {
+  if (v.size() < 3) return 1e9f;
+  float d = 1e30f;
+  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) d = std::min(d, SdSegment(px, py, v[j], v[i]));
+  return Inside(px, py, v) ? -d : d;
+}
+
+PolygonShape::PolygonShape(std::span<const P> pts) : pts_(pts) {
+  if (pts.size() < 3 || pts.size() > kMaxEdges) return;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    const float dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y, length = Len(dx, dy);
+    if (!(length > 0.0f)) return;
+    lines_[i][0] = -dy / length;
+    lines_[i][1] = dx / length;
+    lines_[i][2] = -(lines_[i][0] * pts[j].x + lines_[i][1] * pts[j].y);
+  }
+  lines_valid_ = true;
+}
+
+float PolygonShape::operator()(float px, float py) const {
+  if (!lines_valid_) return SdPolygon(px, py, pts_);
+  // A segment is never nearer than its line. The margin beyond half a pixel
+  // covers the rounding of both distances for coordinates of a few
+  // thousand pixels, so that the sign alone gives the very coverage the
+  // distance would.
+  constexpr float kDecided = 0.52f;
+  for (size_t i = 0; i < pts_.size(); ++i)
+    if (std::fabs(lines_[i][0] * px + lines_[i][1] * py + lines_[i][2]) < kDecided) return SdPolygon(px, py, pts_);
+  return Inside(px, py, pts_) ? -1.0f : 1.0f;
 }
 
 float SdArc(float px, float py, P c, float r, float a0, float a1, float hw) {

@@ -2,6 +2,7 @@
 // by signed distance, gradients and value noise. Image space: x right, y down.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -68,27 +69,85 @@ struct Box {
   float x0, y0, x1, y1;
 };
 
+// The canvas's pixels a fill of the box visits (x0 to x1 - 1, y0 to y1 - 1):
+// the box a pixel wider on every side, within the canvas's band.
+struct PixelRange {
+  int x0, y0, x1, y1;
+};
+inline PixelRange PixelsOf(const Canvas& c, Box box) {
+  const int ox = c.OriginX(), oy = c.OriginY();
+  PixelRange r{static_cast<int>(std::floor(box.x0)) - 1 + ox, static_cast<int>(std::floor(box.y0)) - 1 + oy,
+               static_cast<int>(std::ceil(box.x1)) + 1 + ox, static_cast<int>(std::ceil(box.y1)) + 1 + oy};
+  if (r.x0 < 0) r.x0 = 0;
+  if (r.y0 < 0) r.y0 = 0;
+  if (r.x1 > c.Width()) r.x1 = c.Width();
+  if (r.y0 < c.FirstRow()) r.y0 = c.FirstRow();
+  if (r.y1 > c.EndRow()) r.y1 = c.EndRow();
+  return r;
+}
+
+// A pixel's coverage from the signed distance at its centre (negative
+// inside), for a one-pixel soft edge: 0 outside, 1 well inside.
+inline float Coverage(float d) {
+  float cover = 0.5f - d;
+  if (cover <= 0.0f) return 0.0f;
+  return cover > 1.0f ? 1.0f : cover;
+}
+
 // Paints every pixel of the box whose centre lies inside the shape, with
-// coverage from the signed distance (negative inside) for a one-pixel soft
-// edge. shade(x, y) gives the colour at a point.
+// coverage from the signed distance. shade(x, y) gives the colour at a point.
 template <class Sdf, class ShadeFn>
 void FillShape(Canvas& c, Box box, Sdf sdf, ShadeFn shade) {
   const int ox = c.OriginX(), oy = c.OriginY();
-  int x0 = static_cast<int>(std::floor(box.x0)) - 1 + ox, y0 = static_cast<int>(std::floor(box.y0)) - 1 + oy;
-  int x1 = static_cast<int>(std::ceil(box.x1)) + 1 + ox, y1 = static_cast<int>(std::ceil(box.y1)) + 1 + oy;
-  if (x0 < 0) x0 = 0;
-  if (y0 < 0) y0 = 0;
-  if (x1 > c.Width()) x1 = c.Width();
-  if (y0 < c.FirstRow()) y0 = c.FirstRow();
-  if (y1 > c.EndRow()) y1 = c.EndRow();
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
+  const PixelRange r = PixelsOf(c, box);
+  for (int y = r.y0; y < r.y1; ++y) {
+    for (int x = r.x0; x < r.x1; ++x) {
       float px = static_cast<float>(x - ox) + 0.5f, py = static_cast<float>(y - oy) + 0.5f;
-      float d = sdf(px, py);
-      float cover = 0.5f - d;
-      if (cover <= 0.0f) continue;
-      if (cover > 1.0f) cover = 1.0f;
-      c.Blend(x, y, shade(px, py), cover);
+      const float cover = Coverage(sdf(px, py));
+      if (cover > 0.0f) c.Blend(x, y, shade(px, py), cover);
+    }
+  }
+}
+
+// Opaque shapes painted one over another: byte for byte what filling them
+// one after another gives, when every colour shade(i, x, y) gives has an
+// alpha of 1. A pixel that a later shape covers wholly is painted over by
+// it whatever lay there, so the earlier ones neither shade nor blend it,
+// which saves most of the work where large shapes overlap. At most 255
+// shapes, each with its box.
+template <class Sdf, class ShadeFn>
+void FillOpaqueLayers(Canvas& c, std::span<const Sdf> shapes, std::span<const Box> boxes, ShadeFn shade) {
+  const int ox = c.OriginX(), oy = c.OriginY();
+  std::vector<PixelRange> ranges;
+  ranges.reserve(boxes.size());
+  int y0 = c.EndRow(), y1 = c.FirstRow();
+  for (const Box& b : boxes) {
+    ranges.push_back(PixelsOf(c, b));
+    y0 = std::min(y0, ranges.back().y0);
+    y1 = std::max(y1, ranges.back().y1);
+  }
+  // For each pixel of a row, 1 + the last shape covering it wholly (0: none).
+  std::vector<uint8_t> top(static_cast<size_t>(c.Width()));
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y - oy) + 0.5f;
+    std::fill(top.begin(), top.end(), uint8_t{0});
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const PixelRange& r = ranges[i];
+      if (y < r.y0 || y >= r.y1) continue;
+      for (int x = r.x0; x < r.x1; ++x)
+        if (Coverage(shapes[i](static_cast<float>(x - ox) + 0.5f, py)) >= 1.0f)
+          top[static_cast<size_t>(x)] = static_cast<uint8_t>(i + 1);
+    }
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const PixelRange& r = ranges[i];
+      if (y < r.y0 || y >= r.y1) continue;
+      for (int x = r.x0; x < r.x1; ++x) {
+        const size_t last = top[static_cast<size_t>(x)];
+        if (last > i + 1) continue;
+        const float px = static_cast<float>(x - ox) + 0.5f;
+        const float cover = last == i + 1 ? 1.0f : Coverage(shapes[i](px, py));
+        if (cover > 0.0f) c.Blend(x, y, shade(i, px, py), cover);
+      }
     }
   }
 }
@@ -144,10 +203,28 @@ void Line(Canvas& c, P a, P b, float width, S s) {
       c, box, [=](float px, float py) { return SdSegment(px, py, a, b) - h; }, s);
 }
 Box Bounds(std::span<const P> pts);
+
+// A polygon's signed distance as a fill needs it: a point more than half a
+// pixel from every edge's line is wholly inside or wholly outside, so there
+// the sign alone is given (-1 or 1, which the fill reads as it reads the
+// distance itself); only the points near an edge pay for the distance.
+class PolygonShape {
+ public:
+  explicit PolygonShape(std::span<const P> pts);
+  float operator()(float px, float py) const;
+
+ private:
+  static constexpr size_t kMaxEdges = 8;
+  std::span<const P> pts_;
+  // Each edge's line as a * x + b * y + c, (a, b) of unit length.
+  float lines_[kMaxEdges][3] = {};
+  // False for a polygon of more edges or with an edge of no length.
+  bool lines_valid_ = false;
+};
+
 template <class S>
 void Polygon(Canvas& c, std::span<const P> pts, S s) {
-  FillShape(
-      c, Bounds(pts), [pts](float px, float py) { return SdPolygon(px, py, pts); }, s);
+  FillShape(c, Bounds(pts), PolygonShape(pts), s);
 }
 template <class S>
 void Arc(Canvas& c, P centre, float r, float a0, float a1, float width, S s) {
