@@ -2,7 +2,8 @@
 // plays the built page served on localhost as a phone would (390 x 844 at
 // device pixel ratio 3, touch). Each step is checked through the page's script
 // language and a screenshot (far from a flat fill, changed by the step), and
-// the costs are measured: download size, first frame, frame time, allocations.
+// the costs are measured: download size, frame time, allocations (the first
+// frame's time has a test of its own, start_test.cjs).
 //   node browser_test.cjs SITE_DIR SHOTS_DIR [QUARRY_HEADLESS]
 // With the script driver given, a save exported from the page is read by it.
 // Exits 77 (skipped) with the reason when the page, chromium or puppeteer-core
@@ -77,30 +78,6 @@ async function main() {
     });
     await page.goto(url);
     await load();
-    let firstFrameMs = await page.evaluate(() => window.quarryFirstFrameMs);
-    // A busy machine (CI runs its stages side by side) can make one start
-    // late: then the faster of two counts, the second in a context of its
-    // own, which shares no cache with the first and so starts as cold.
-    if (firstFrameMs >= 1000) {
-      const context = await browser.createBrowserContext();
-      const again = await context.newPage();
-      await again.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-      await again.goto(url);
-      await again.waitForFunction('window.quarryFirstFrameMs !== undefined', {timeout: 20000});
-      const second = await again.evaluate(() => window.quarryFirstFrameMs);
-      console.log('the first start took ' + firstFrameMs.toFixed(0) + ' ms, a second one ' + second.toFixed(0) + ' ms');
-      firstFrameMs = Math.min(firstFrameMs, second);
-      await context.close();
-    }
-    // One second on a machine with a core to spare; when every core is
-    // already busy (CI's other stages compile beside this one), the page gets
-    // a share of a core, so the limit grows with the run queue per core.
-    const busy = os.loadavg()[0] / os.cpus().length;
-    const firstFrameLimit = 1000 * Math.max(1, busy);
-    check(
-        firstFrameMs < firstFrameLimit,
-        'first frame ' + firstFrameMs.toFixed(0) + ' ms after the navigation began (limit ' +
-            firstFrameLimit.toFixed(0) + ' ms at ' + busy.toFixed(2) + ' runnable per core)');
     check(await value('scene') === 'Menu', 'the menu appears');
     let clips = 0;
     for (let i = 0; i < 100 && clips < 8; ++i, await sleep(50))
