@@ -30,20 +30,23 @@ async function main() {
       await page.goto(url);
       await page.waitForFunction('window.quarryFirstFrameMs !== undefined', {timeout: 20000});
       times.push(await page.evaluate(() => window.quarryFirstFrameMs));
-      check(await page.evaluate(() => window.quarry.run('scene')).then(s => s.trim()) === 'Menu',
-            'start ' + (i + 1) + ': the menu is the first scene');
+      check(
+          await page.evaluate(() => window.quarry.run('scene')).then(s => s.trim()) === 'Menu',
+          'start ' + (i + 1) + ': the menu is the first scene');
       await context.close();
     }
     const sorted = [...times].sort((a, b) => a - b);
     const median = sorted[Math.floor(sorted.length / 2)];
-    console.log('measure: first frame after the navigation began, ' + kStarts + ' cold starts: ' +
-                times.map(ms => ms.toFixed(0)).join(', ') + ' ms (median ' + median.toFixed(0) + ' ms)');
+    console.log(
+        'measure: first frame after the navigation began, ' + kStarts +
+        ' cold starts: ' + times.map(ms => ms.toFixed(0)).join(', ') + ' ms (median ' + median.toFixed(0) + ' ms)');
     // When every core is already busy, the page gets a share of one.
     const busy = os.loadavg()[0] / os.cpus().length;
     const limit = 1000 * Math.max(1, busy);
-    check(median < limit,
-          'the median first frame is ' + median.toFixed(0) + ' ms after the navigation began (limit ' +
-              limit.toFixed(0) + ' ms at ' + busy.toFixed(2) + ' runnable per core)');
+    check(
+        median < limit,
+        'the median first frame is ' + median.toFixed(0) + ' ms after the navigation began (limit ' + limit.toFixed(0) +
+            ' ms at ' + busy.toFixed(2) + ' runnable per core)');
   } finally {
     await t.tearDown(browser, server, profile);
   }
