@@ -23,16 +23,12 @@ async function main() {
     const times = [];
     for (let i = 0; i < kStarts; ++i) {
       const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      page.on('console', m => consoleLines.push(m.type() + ': ' + m.text()));
-      page.on('pageerror', e => consoleLines.push('pageerror: ' + e.message));
-      await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      const page = await t.phonePage(context, consoleLines);
+      const {value, load} = t.pageTools(page);
       await page.goto(url);
-      await page.waitForFunction('window.quarryFirstFrameMs !== undefined', {timeout: 20000});
+      await load();
       times.push(await page.evaluate(() => window.quarryFirstFrameMs));
-      check(
-          await page.evaluate(() => window.quarry.run('scene')).then(s => s.trim()) === 'Menu',
-          'start ' + (i + 1) + ': the menu is the first scene');
+      check(await value('scene') === 'Menu', 'start ' + (i + 1) + ': the menu is the first scene');
       await context.close();
     }
     const sorted = [...times].sort((a, b) => a - b);

@@ -218,7 +218,8 @@ function finish(consoleLines) {
 }
 
 // A new page the size of a phone's (390 x 844 CSS pixels at a device pixel
-// ratio of 3, touch), whose console lines and script errors go to lines.
+// ratio of 3, touch) in a browser or a browser context, whose console lines
+// and script errors go to lines.
 async function phonePage(browser, lines) {
   const page = await browser.newPage();
   page.on('console', m => lines.push(m.type() + ': ' + m.text()));

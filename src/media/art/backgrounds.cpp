@@ -181,11 +181,20 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
   // The terraces overlap (each lies on the one above it), so they are
   // painted as layers: the parts that a lower terrace covers are not shaded.
   const int steps = 5;
+  // Each terrace's rock, lighter at its ledge, with a grain of its own.
+  struct Rock {
+    Rgba colour;
+    float ledgeEnd;
+    uint32_t seed;
+  };
+  std::vector<Rock> rocks;
   std::vector<std::vector<P>> pieces;
   std::vector<int> pieceStep;
   for (int k = 0; k < steps; ++k) {
     float stepTop = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
     float half = w * (0.56f - 0.085f * static_cast<float>(k));
+    rocks.push_back({Mix(sc.rockLight, sc.rockDark, static_cast<float>(k) / static_cast<float>(steps - 1)),
+                     stepTop + h * 0.012f, static_cast<uint32_t>(50 + k)});
     // The sides lean in by a twentieth of the width down to just below the
     // picture, and on at that slope under it, where the canvas goes on.
     std::vector<P> terrace = {{w * 0.5f - half, stepTop},
@@ -205,18 +214,6 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
   for (const std::vector<P>& piece : pieces) {
     shapes.emplace_back(piece);
     boxes.push_back(Bounds(piece));
-  }
-  // Each terrace's rock, lighter at its ledge, with a grain of its own.
-  struct Rock {
-    Rgba colour;
-    float ledgeEnd;
-    uint32_t seed;
-  };
-  std::vector<Rock> rocks;
-  for (int k = 0; k < steps; ++k) {
-    const float stepTop = rim + h * 0.018f + h * 0.058f * static_cast<float>(k);
-    rocks.push_back({Mix(sc.rockLight, sc.rockDark, static_cast<float>(k) / static_cast<float>(steps - 1)),
-                     stepTop + h * 0.012f, static_cast<uint32_t>(50 + k)});
   }
   auto shade = [&](size_t i, float px, float py) {
     const Rock& rock = rocks[static_cast<size_t>(pieceStep[i])];
