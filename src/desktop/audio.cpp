@@ -27,6 +27,9 @@ struct SdlAudio::Music {
   const size_t loop = sound::MusicStream::kLoopSamples;
   std::atomic<size_t> made{0};
   std::atomic<bool> stop{false};
+  // The audio thread waits for making: the worker lets it in before its next
+  // piece, since a mutex handed straight back could keep it out for the pass.
+  std::atomic<bool> hookWaiting{false};
   std::thread worker;
   // The audio thread's own.
   size_t position = 0;
@@ -53,6 +56,7 @@ struct SdlAudio::Music {
   void Work() {
     constexpr size_t kPiece = 2 * kBlockFrames;
     while (!stop && made.load(std::memory_order_relaxed) < loop) {
+      while (hookWaiting && !stop) std::this_thread::yield();
       std::lock_guard<std::mutex> lock(making);
       MakeTo(std::min(loop, made.load(std::memory_order_relaxed) + kPiece));
     }
@@ -80,7 +84,9 @@ void SdlAudio::MusicHook(void* data, Uint8* out, int len) {
     if (m.made.load(std::memory_order_acquire) < m.position + n) {
       // The worker is behind (or the pass just began): made here, waiting
       // at most for the piece the worker is on.
+      m.hookWaiting = true;
       std::lock_guard<std::mutex> lock(m.making);
+      m.hookWaiting = false;
       m.MakeTo(m.position + n);
     }
     std::memcpy(samples, m.pass.get() + m.position, n * sizeof(int16_t));

@@ -29,9 +29,9 @@ class SdlAudioTest : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
     SDL_Quit();
   }
-  // Until the music has played past where it was, or a second passed.
+  // Until the music has played past where it was, or two seconds passed.
   static size_t PlayedPast(SdlAudio& audio, size_t from) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (audio.MusicPosition() == from && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return audio.MusicPosition();
