@@ -67,9 +67,12 @@ SpriteTextures::~SpriteTextures() {
 SpriteTextures::Source& SpriteTextures::Get(const art::SpriteInfo& info) {
   Source& s = sources_[&info];
   if (s.surface) return s;
-  s.pixels = workshop_.Take(info);
-  s.surface = SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), info.width, info.height, 32, info.width * 4,
-                                                 SDL_PIXELFORMAT_ARGB8888);
+  SpriteWorkshop::Painting painting = workshop_.Take(info);
+  s.pixels = std::move(painting.pixels);
+  s.width = painting.width;
+  s.height = painting.height;
+  s.surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.data(), s.width, s.height, 32, s.width * 4, SDL_PIXELFORMAT_ARGB8888);
   s.ok = s.surface != nullptr;
   if (s.ok) s.opaque = AllOpaque(s.surface);
   s.known = true;
@@ -87,6 +90,17 @@ void SpriteTextures::LetGo(Source& s) {
   s.surface = nullptr;
   std::vector<uint8_t>().swap(s.pixels);
   ReleaseFreeMemory();
+}
+
+SDL_Rect SpriteTextures::InPainting(const Source& s, const art::SpriteInfo& info, SDL_Rect src) {
+  if (s.width == info.width && s.height == info.height) return src;
+  const float kx = static_cast<float>(s.width) / static_cast<float>(info.width);
+  const float ky = static_cast<float>(s.height) / static_cast<float>(info.height);
+  const int x0 = std::clamp(static_cast<int>(std::lround(static_cast<float>(src.x) * kx)), 0, s.width - 1);
+  const int y0 = std::clamp(static_cast<int>(std::lround(static_cast<float>(src.y) * ky)), 0, s.height - 1);
+  const int x1 = std::clamp(static_cast<int>(std::lround(static_cast<float>(src.x + src.w) * kx)), x0 + 1, s.width);
+  const int y1 = std::clamp(static_cast<int>(std::lround(static_cast<float>(src.y + src.h) * ky)), y0 + 1, s.height);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 SDL_Texture* SpriteTextures::Make(SDL_Surface* s, bool opaque) {
@@ -141,7 +155,9 @@ SpriteTextures::Texture SpriteTextures::MakeScaled(SDL_Surface* from, SDL_Rect s
 
 const SpriteTextures::Texture& SpriteTextures::Whole(const art::SpriteInfo& info) {
   Source& s = Get(info);
-  if (!s.whole.texture && s.surface) {
+  // Parts of the whole are cut in the sprite's own pixels: a smaller painting
+  // has no whole texture (and is drawn scaled).
+  if (!s.whole.texture && s.surface && s.width == info.width && s.height == info.height) {
     s.whole.texture = Make(s.surface, s.opaque);
     s.whole.opaque = s.opaque;
     madeSources_.push_back(&s);
@@ -154,8 +170,23 @@ bool SpriteTextures::Opaque(const art::SpriteInfo& info) {
   return it != sources_.end() && it->second.known ? it->second.opaque : Get(info).opaque;
 }
 
-void SpriteTextures::Expect(const art::SpriteInfo& info) {
-  if (!sources_.count(&info)) workshop_.Request(info, true);
+bool SpriteTextures::Expect(const art::SpriteInfo& info, const view::Piece* piece) {
+  if (sources_.count(&info)) return false;
+  // At the scale the piece is drawn, never finer than the sprite's own.
+  int width = 0, height = 0;
+  if (const SDL_Rect dst = piece ? Snap(piece->dst) : SDL_Rect{};
+      piece && piece->sw > 0 && piece->sh > 0 && dst.w < piece->sw && dst.h < piece->sh) {
+    width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(info.width) * static_cast<float>(dst.w) /
+                                                   static_cast<float>(piece->sw))));
+    height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(info.height) * static_cast<float>(dst.h) /
+                                                    static_cast<float>(piece->sh))));
+  }
+  workshop_.Request(info, true, width, height);
+  return static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4 >= kLargeBytes;
+}
+
+void SpriteTextures::PaintAhead(const art::SpriteInfo& info) {
+  if (!sources_.count(&info)) workshop_.Request(info, false);
 }
 
 bool SpriteTextures::Usable(const art::SpriteInfo& info) {
@@ -170,8 +201,14 @@ const SpriteTextures::Texture& SpriteTextures::Scaled(const art::SpriteInfo& inf
   if (it == scaled_.end()) {
     Texture t;
     Source& s = Get(info);
-    if (s.surface && w > 0 && h > 0 && w <= kMaxScaledSide && h <= kMaxScaledSide) t = MakeScaled(s.surface, src, w, h);
-    madeSources_.push_back(&s);
+    if (s.surface && w > 0 && h > 0 && w <= kMaxScaledSide && h <= kMaxScaledSide)
+      t = MakeScaled(s.surface, InPainting(s, info, src), w, h);
+    // A large painting (a background, drawn in one piece) goes at once, before
+    // the rest of the frame makes its pictures; smaller ones at the frame's end.
+    if (s.pixels.size() >= kLargeBytes)
+      LetGo(s);
+    else
+      madeSources_.push_back(&s);
     it = scaled_.emplace(key, t).first;
   }
   it->second.usedFrame = frame;
@@ -239,7 +276,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string regularFont, std::string 
 
 void Renderer::PaintAhead(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names)
-    if (const art::SpriteInfo* info = art::FindSprite(name)) workshop_->Request(*info, false);
+    if (const art::SpriteInfo* info = art::FindSprite(name)) sprites_.PaintAhead(*info);
 }
 
 bool Renderer::Prepare(World& world) {
@@ -251,8 +288,14 @@ bool Renderer::Prepare(World& world) {
   // A new picture (the first, another scene, an open panel) may bring many
   // sprites never painted: the workers paint them all at once, while the
   // labels are made here and the drawing takes the sprites one by one.
+  bool paintsLarge = false;
   for (const view::Item& item : picture_.Items())
-    if (item.kind == view::ItemKind::Sprite) sprites_.Expect(*item.sprite);
+    if (item.kind == view::ItemKind::Sprite)
+      paintsLarge |= sprites_.Expect(
+          *item.sprite, item.pieceCount == 1 && item.angle == 0 ? &picture_.Pieces()[item.firstPiece] : nullptr);
+  // A large painting begun (another scene's background): the large pictures
+  // this one does not show go now, not after it is painted.
+  if (paintsLarge) sprites_.DropLargeNotShown(picture_.Items());
   damage_.Compare(picture_, [&](size_t i) {
     const view::Item& item = picture_.Items()[i];
     if (item.kind != view::ItemKind::Label) return view::ItemBounds(picture_, item);

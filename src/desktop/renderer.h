@@ -47,8 +47,13 @@ class SpriteTextures {
   bool Opaque(const art::SpriteInfo& info);
   // Whether it has a picture at all.
   bool Usable(const art::SpriteInfo& info);
-  // It will be drawn soon: its painting starts now if it never did.
-  void Expect(const art::SpriteInfo& info);
+  // It will be drawn soon: its painting starts now if it never did. True
+  // for a large one never painted (a background). A piece drawn smaller
+  // than the sprite's own pixels has it painted at that scale, where the
+  // sprite paints at any size.
+  bool Expect(const art::SpriteInfo& info, const view::Piece* piece);
+  // It may be drawn later: painted in the background if it never was.
+  void PaintAhead(const art::SpriteInfo& info);
   // Drops scaled textures not drawn for a while (a closed panel, an old
   // window size).
   void Sweep(uint64_t frame);
@@ -67,6 +72,7 @@ class SpriteTextures {
  private:
   struct Source {
     std::vector<uint8_t> pixels;     // ARGB8888; empty once let go
+    int width = 0, height = 0;       // as painted: the sprite's own size, or smaller
     SDL_Surface* surface = nullptr;  // over pixels; nullptr while there are none
     bool known = false;              // painted once, so ok and opaque are known
     bool ok = false;                 // its pixels could be made
@@ -92,6 +98,8 @@ class SpriteTextures {
   // The texture of a scaled piece; the software renderer's is scaled into
   // its own pixels, the others' into a surface passed on.
   Texture MakeScaled(SDL_Surface* from, SDL_Rect src, int w, int h);
+  // A part given in the sprite's own pixels, in those of its painting.
+  static SDL_Rect InPainting(const Source& s, const art::SpriteInfo& info, SDL_Rect src);
 
   SDL_Renderer* renderer_;
   bool software_ = false;  // the renderer's textures are surfaces in this process
@@ -137,7 +145,8 @@ class Renderer {
   // The boxes the last Render drew, in output pixels; one over the whole
   // output when it drew all.
   std::span<const view::PixelBox> Drawn() const { return drawn_; }
-  // Paints these sprites on the workers while nothing needs them yet.
+  // Paints these sprites on the workers while nothing needs them yet; one
+  // painted before is not painted again.
   void PaintAhead(std::initializer_list<std::string_view> names);
 
   // The topmost widget of the world under a point in output pixels, from the
@@ -154,6 +163,7 @@ class Renderer {
   const TextCache& Texts() const { return texts_; }
   bool FontOk() const { return texts_.FontOk(); }
   const SpriteTextures& Sprites() const { return sprites_; }
+  const SpriteWorkshop& Workshop() const { return *workshop_; }
 
  private:
   void DrawItem(const view::Item& item);

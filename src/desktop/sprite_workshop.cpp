@@ -13,8 +13,8 @@ namespace quarry::desktop {
 namespace {
 
 // About 64 thousand pixels a band: a background makes sixteen, an icon one.
-int BandCount(const art::SpriteInfo& info) {
-  return std::clamp(info.width * info.height / 65536, 1, std::min(16, std::max(info.height, 1)));
+int BandCount(int width, int height) {
+  return std::clamp(width * height / 65536, 1, std::min(16, std::max(height, 1)));
 }
 
 }  // namespace
@@ -54,12 +54,19 @@ SpriteWorkshop::~SpriteWorkshop() {
   for (std::thread& t : threads_) t.join();
 }
 
+size_t SpriteWorkshop::HeldBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t bytes = 0;
+  for (const auto& [info, w] : work_) bytes += w.painting.pixels.size();
+  return bytes;
+}
+
 int SpriteWorkshop::DefaultWorkers() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 0, 7);
 }
 
-void SpriteWorkshop::Queue(const art::SpriteInfo& info, bool urgent) {
+void SpriteWorkshop::Queue(const art::SpriteInfo& info, bool urgent, int width, int height) {
   if (work_.count(&info)) {
     if (!urgent) return;
     // Already queued in the background: its bands move to the front.
@@ -68,11 +75,15 @@ void SpriteWorkshop::Queue(const art::SpriteInfo& info, bool urgent) {
     return;
   }
   Work& w = work_[&info];
-  w.pixels.assign(static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4, 0);
-  const int bands = BandCount(info);
+  const bool sized = width > 0 && height > 0 && art::PaintsAtAnySize(info);
+  w.painting.width = sized ? width : info.width;
+  w.painting.height = sized ? height : info.height;
+  const int rows = w.painting.height;
+  w.painting.pixels.assign(static_cast<size_t>(w.painting.width) * static_cast<size_t>(rows) * 4, 0);
+  const int bands = BandCount(w.painting.width, rows);
   w.unfinished = bands;
   for (int k = 0; k < bands; ++k) {
-    const Band band{&info, info.height * k / bands, info.height * (k + 1) / bands};
+    const Band band{&info, rows * k / bands, rows * (k + 1) / bands};
     if (urgent)
       queue_.insert(queue_.begin() + k, band);
     else
@@ -86,22 +97,24 @@ void SpriteWorkshop::PaintShown(const World& world) {
       if (const art::SpriteInfo* info = art::FindSprite(image->Sprite())) Request(*info, true);
 }
 
-void SpriteWorkshop::Request(const art::SpriteInfo& info, bool urgent) {
+void SpriteWorkshop::Request(const art::SpriteInfo& info, bool urgent, int width, int height) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    Queue(info, urgent);
+    Queue(info, urgent, width, height);
   }
   workToDo_.notify_all();
 }
 
 void SpriteWorkshop::Paint(const Band& band, std::unique_lock<std::mutex>& lock) {
+  // The work stays until its last band is done.
+  Work& w = work_.at(band.info);
+  const int width = w.painting.width, height = w.painting.height;
   lock.unlock();
-  const art::Canvas c = art::PaintSpriteRows(*band.info, band.first, band.end);
+  const art::Canvas c = art::PaintSpriteRows(*band.info, width, height, band.first, band.end);
   lock.lock();
   // The pixels stay where they are until every band is done, so the copy
   // could go outside the lock; it is short enough either way.
-  Work& w = work_[band.info];
-  uint8_t* to = w.pixels.data() + static_cast<size_t>(band.first) * static_cast<size_t>(band.info->width) * 4;
+  uint8_t* to = w.painting.pixels.data() + static_cast<size_t>(band.first) * static_cast<size_t>(width) * 4;
   const std::vector<uint8_t>& from = c.Pixels();
   for (size_t i = 0; i < from.size(); i += 4) {
     const uint32_t argb =
@@ -130,9 +143,9 @@ void SpriteWorkshop::Run() {
   }
 }
 
-std::vector<uint8_t> SpriteWorkshop::Take(const art::SpriteInfo& info) {
+SpriteWorkshop::Painting SpriteWorkshop::Take(const art::SpriteInfo& info) {
   std::unique_lock<std::mutex> lock(mutex_);
-  Queue(info, true);
+  Queue(info, true, 0, 0);
   workToDo_.notify_all();
   while (work_[&info].unfinished > 0) {
     // Lend a hand with this sprite's bands that no one has begun.
@@ -145,9 +158,9 @@ std::vector<uint8_t> SpriteWorkshop::Take(const art::SpriteInfo& info) {
       bandDone_.wait(lock);
     }
   }
-  std::vector<uint8_t> pixels = std::move(work_[&info].pixels);
+  Painting painting = std::move(work_[&info].painting);
   work_.erase(&info);
-  return pixels;
+  return painting;
 }
 
 }  // namespace quarry::desktop

@@ -32,14 +32,23 @@ class SpriteWorkshop {
   SpriteWorkshop(const SpriteWorkshop&) = delete;
   SpriteWorkshop& operator=(const SpriteWorkshop&) = delete;
 
+  // A painted sprite: rows of width x height pixels in SDL's ARGB8888 (one
+  // 32-bit word a pixel, alpha in the top byte).
+  struct Painting {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+  };
   // Queues the painting of a sprite not painted or queued yet; urgent ones
-  // go before everything queued in the background.
-  void Request(const art::SpriteInfo& info, bool urgent);
-  // The painted sprite, rows of width x height pixels in SDL's ARGB8888
-  // (one 32-bit word a pixel, alpha in the top byte); paints its bands not
-  // begun yet on this thread too, and waits for the others. The workshop
-  // keeps nothing of it afterwards.
-  std::vector<uint8_t> Take(const art::SpriteInfo& info);
+  // go before everything queued in the background. A sprite that paints at
+  // any size may be asked for at width x height instead of its own size
+  // (when it is drawn smaller); one queued already keeps its size.
+  void Request(const art::SpriteInfo& info, bool urgent, int width = 0, int height = 0);
+  // The painted sprite, at the size it was queued at, or at its own; paints
+  // its bands not begun yet on this thread too, and waits for the others.
+  // The workshop keeps nothing of it afterwards.
+  Painting Take(const art::SpriteInfo& info);
+  // The pixels painted or being painted that no one has taken yet.
+  size_t HeldBytes() const;
   // A thread count for this machine: its cores less one, at most 7.
   static int DefaultWorkers();
   // Starts painting, in the background, the sprites that the active objects
@@ -52,16 +61,16 @@ class SpriteWorkshop {
     int first, end;
   };
   struct Work {
-    std::vector<uint8_t> pixels;
+    Painting painting;
     int unfinished = 0;  // bands queued or being painted
   };
   void Run();
   // Paints a band into its sprite's pixels; the lock is held on entry and
   // exit, not while painting.
   void Paint(const Band& band, std::unique_lock<std::mutex>& lock);
-  void Queue(const art::SpriteInfo& info, bool urgent);
+  void Queue(const art::SpriteInfo& info, bool urgent, int width, int height);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable workToDo_, bandDone_;
   std::deque<Band> queue_;
   std::unordered_map<const art::SpriteInfo*, Work> work_;

@@ -228,7 +228,22 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame) {
   for (P p : stones) Ellipse(c, p.x, p.y, w * 0.025f, h * 0.008f, Solid{sc.rockDark});
 }
 
-void PaintTallBackground(Canvas& c, int timeOfDay) { PaintScenery(c, timeOfDay, kTallSceneryFrame); }
-void PaintWideBackground(Canvas& c, int timeOfDay) { PaintScenery(c, timeOfDay, kWideSceneryFrame); }
+namespace {
+
+// The frame of a larger painting, given for its own size, on a canvas of any
+// size.
+Box FrameOn(const Canvas& c, Box frame, float width, float height) {
+  const float kx = static_cast<float>(c.Width()) / width, ky = static_cast<float>(c.Height()) / height;
+  return {frame.x0 * kx, frame.y0 * ky, frame.x1 * kx, frame.y1 * ky};
+}
+
+}  // namespace
+
+void PaintTallBackground(Canvas& c, int timeOfDay) {
+  PaintScenery(c, timeOfDay, FrameOn(c, kTallSceneryFrame, 720, 1920));
+}
+void PaintWideBackground(Canvas& c, int timeOfDay) {
+  PaintScenery(c, timeOfDay, FrameOn(c, kWideSceneryFrame, 1800, 960));
+}
 
 }  // namespace quarry::art

@@ -113,7 +113,15 @@ Canvas PaintSprite(const SpriteInfo& info) {
 }
 
 Canvas PaintSpriteRows(const SpriteInfo& info, int first, int end) {
-  Canvas c(info.width, info.height, first, end);
+  return PaintSpriteRows(info, info.width, info.height, first, end);
+}
+
+bool PaintsAtAnySize(const SpriteInfo& info) {
+  return info.paint == PaintBackground || info.paint == PaintTallBackground || info.paint == PaintWideBackground;
+}
+
+Canvas PaintSpriteRows(const SpriteInfo& info, int width, int height, int first, int end) {
+  Canvas c(width, height, first, end);
   info.paint(c, info.variant);
   return c;
 }

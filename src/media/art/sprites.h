@@ -35,6 +35,11 @@ Canvas PaintSprite(std::string_view name);
 Canvas PaintSprite(const SpriteInfo& info);
 // Rows first to end - 1 of the sprite, exactly as the whole painting has them.
 Canvas PaintSpriteRows(const SpriteInfo& info, int first, int end);
+// Whether the sprite paints the same picture on a canvas of any size (the
+// backgrounds), so that it can be painted at the size it is drawn.
+bool PaintsAtAnySize(const SpriteInfo& info);
+// Rows first to end - 1 of such a sprite painted width x height.
+Canvas PaintSpriteRows(const SpriteInfo& info, int width, int height, int first, int end);
 
 inline constexpr int kPickaxeSkins = 37;
 
