@@ -171,18 +171,29 @@ bool SpriteTextures::Opaque(const art::SpriteInfo& info) {
 }
 
 bool SpriteTextures::Expect(const art::SpriteInfo& info, const view::Piece* piece) {
-  if (sources_.count(&info)) return false;
+  const bool large = static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4 >= kLargeBytes;
+  const SDL_Rect dst = piece ? Snap(piece->dst) : SDL_Rect{};
+  if (auto it = sources_.find(&info); it != sources_.end()) {
+    // Painted before. A large one, let go once its picture was made, is
+    // painted again (at this size) only for a picture not made yet: a scene
+    // come back after its background went, another window size.
+    const Source& s = it->second;
+    if (!large || s.surface || !piece) return false;
+    const bool ownSize = dst.w == piece->sw && dst.h == piece->sh;
+    if (ownSize ? s.whole.texture != nullptr
+                : scaled_.count({&info, piece->sx, piece->sy, piece->sw, piece->sh, dst.w, dst.h}) != 0)
+      return false;
+  }
   // At the scale the piece is drawn, never finer than the sprite's own.
   int width = 0, height = 0;
-  if (const SDL_Rect dst = piece ? Snap(piece->dst) : SDL_Rect{};
-      piece && piece->sw > 0 && piece->sh > 0 && dst.w < piece->sw && dst.h < piece->sh) {
+  if (piece && piece->sw > 0 && piece->sh > 0 && dst.w < piece->sw && dst.h < piece->sh) {
     width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(info.width) * static_cast<float>(dst.w) /
                                                    static_cast<float>(piece->sw))));
     height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(info.height) * static_cast<float>(dst.h) /
                                                     static_cast<float>(piece->sh))));
   }
   workshop_.Request(info, true, width, height);
-  return static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4 >= kLargeBytes;
+  return large;
 }
 
 void SpriteTextures::PaintAhead(const art::SpriteInfo& info) {

@@ -47,8 +47,9 @@ class SpriteTextures {
   bool Opaque(const art::SpriteInfo& info);
   // Whether it has a picture at all.
   bool Usable(const art::SpriteInfo& info);
-  // It will be drawn soon: its painting starts now if it never did. True
-  // for a large one never painted (a background). A piece drawn smaller
+  // It will be drawn soon: its painting starts now if it never did, or for
+  // a large one (a background) let go, if its picture at this size is not
+  // made; true when a large one's painting begins. A piece drawn smaller
   // than the sprite's own pixels has it painted at that scale, where the
   // sprite paints at any size.
   bool Expect(const art::SpriteInfo& info, const view::Piece* piece);

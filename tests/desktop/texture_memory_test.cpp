@@ -51,6 +51,17 @@ TEST_F(TextureMemoryTest, TheLastScenesBackgroundGoesWhenTheNextScenesIsAskedFor
   const size_t kept = renderer_->Sprites().ScaledBytes();
   EXPECT_GE(kept, kBackground) << "the mining screen's background";
   EXPECT_LT(kept, 2 * kBackground) << "the start menu's background is still kept";
+  // Back to the start menu, whose background went: painted again on the
+  // workers at the size it is drawn (its painting is larger), not at its
+  // own size.
+  Run("load Menu");
+  host_.Step(1.0f / 60.0f);
+  renderer_->Prepare(host_.Shown());
+  EXPECT_EQ(renderer_->Workshop().HeldBytes(), kBackground);
+  EXPECT_LT(renderer_->Sprites().ScaledBytes(), kBackground);
+  renderer_->Render();
+  EXPECT_GE(renderer_->Sprites().ScaledBytes(), kBackground);
+  EXPECT_EQ(renderer_->Workshop().HeldBytes(), 0u);
 }
 
 // The desktop asks for the mining screen's sprites ahead each time it plays
