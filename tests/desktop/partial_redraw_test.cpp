@@ -4,11 +4,14 @@
 // changed boxes only and one the whole picture, compared pixel for pixel
 // after every frame; on a window of 9:16, a taller one (the canvas grown, the
 // background's taller painting) and a wide one (its wider painting beside the
-// picture).
+// picture). A background painted at the size it is drawn shows the scene
+// its painting shows scaled, and a window resized shows what a window opened
+// at its new size shows.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "media/art/sprites.h"
 #include "sdl_fixture.h"
 #include "view/picture_change.h"
 
@@ -36,13 +40,14 @@ struct Output {
   Shape shape{};
   std::vector<uint8_t> pixels;
 
-  bool Open(Shape s, const std::string& regular, const std::string& bold) {
+  bool Open(Shape s, const std::string& regular, const std::string& bold,
+            std::unique_ptr<SpriteWorkshop> workshop = std::make_unique<SpriteWorkshop>(2)) {
     shape = s;
     pixels.resize(size_t(s.width) * size_t(s.height) * 4);
     window = SDL_CreateWindow("test", 0, 0, s.width, s.height, SDL_WINDOW_HIDDEN);
     sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!sdl) return false;
-    renderer = std::make_unique<Renderer>(sdl, regular, bold, 2);
+    renderer = std::make_unique<Renderer>(sdl, regular, bold, std::move(workshop));
     return true;
   }
   void Close() {
@@ -149,6 +154,98 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PartialRedrawTest, testing::Values(Shape{270, 4
                          [](const testing::TestParamInfo<Shape>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// A background drawn smaller than its painting is painted at that size: the
+// same scene as the painting scaled down, cut where the painting's part is.
+// The other renderer's workshop has every background queued at its own size
+// before the first picture, which keeps that size, as a window's first
+// picture does.
+class BackgroundSizeTest : public SdlTest, public testing::WithParamInterface<Shape> {};
+
+TEST_P(BackgroundSizeTest, ABackgroundPaintedAtItsDrawnSizeShowsItsPaintingScaled) {
+  const std::string regular = FindFontFile("DejaVu Sans", false), bold = FindFontFile("DejaVu Sans", true);
+  Host host;
+  FrontServices services;
+  host.Start(services);
+  std::string out, error;
+  ASSERT_TRUE(host.Execute("load Game", out, error)) << error;
+  for (int i = 0; i < 90; ++i) host.Step(kDt);
+  auto scaled = std::make_unique<SpriteWorkshop>(2);
+  for (const art::SpriteInfo& info : art::SpriteCatalogue())
+    if (art::PaintsAtAnySize(info)) scaled->Request(info, false);
+  Output sized, fromPainting;
+  ASSERT_TRUE(sized.Open(GetParam(), regular, bold)) << SDL_GetError();
+  ASSERT_TRUE(fromPainting.Open(GetParam(), regular, bold, std::move(scaled))) << SDL_GetError();
+  for (Output* o : {&sized, &fromPainting}) {
+    o->renderer->Prepare(host.Shown());
+    o->renderer->Render();
+    o->renderer->Present();
+    o->Read();
+  }
+  EXPECT_GT(fromPainting.renderer->Workshop().HeldBytes(), 0u) << "the other backgrounds, at their own size";
+  // The painter anti-aliases at either size, so edges differ a little (a
+  // mean of 0.07 to 0.2 of a level a channel on these shapes); another cut
+  // or scale of the painting differs more.
+  double sum = 0;
+  size_t far = 0, channels = sized.pixels.size();
+  for (size_t i = 0; i < channels; ++i) {
+    const int d = std::abs(int{sized.pixels[i]} - int{fromPainting.pixels[i]});
+    sum += d;
+    far += d > 24;
+  }
+  EXPECT_LT(sum / static_cast<double>(channels), 0.3);
+  EXPECT_LT(static_cast<double>(far) / static_cast<double>(channels), 0.0025);
+  EXPECT_NE(sized.pixels, fromPainting.pixels) << "both painted at one size";
+  sized.Close();
+  fromPainting.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BackgroundSizeTest,
+                         testing::Values(Shape{360, 640}, Shape{540, 1170}, Shape{960, 540}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// Each size needs pictures of its own: a background painted for the size it
+// is drawn (smaller than its painting), at its own size, or its taller
+// painting, each time after the last size's went.
+class ResizedWindowTest : public SdlTest {};
+
+TEST_F(ResizedWindowTest, ShowsWhatAWindowOpenedAtItsNewSizeShows) {
+  const std::string regular = FindFontFile("DejaVu Sans", false), bold = FindFontFile("DejaVu Sans", true);
+  Host host;
+  FrontServices services;
+  host.Start(services);
+  std::string out, error;
+  ASSERT_TRUE(host.Execute("load Game", out, error)) << error;
+  for (int i = 0; i < 90; ++i) host.Step(kDt);
+  auto draw = [&](Output& o) {
+    o.renderer->Prepare(host.Shown());
+    o.renderer->Render();
+    o.renderer->Present();
+    o.Read();
+  };
+  Output resized;
+  ASSERT_TRUE(resized.Open({540, 960}, regular, bold)) << SDL_GetError();
+  draw(resized);
+  for (const Shape shape : {Shape{360, 640}, Shape{720, 1280}, Shape{540, 1170}, Shape{540, 960}}) {
+    SDL_SetWindowSize(resized.window, shape.width, shape.height);
+    SDL_PumpEvents();
+    resized.shape = shape;
+    resized.pixels.assign(size_t(shape.width) * size_t(shape.height) * 4, 0);
+    resized.renderer->Invalidate();
+    draw(resized);
+    Output opened;
+    ASSERT_TRUE(opened.Open(shape, regular, bold)) << SDL_GetError();
+    draw(opened);
+    size_t differ = 0;
+    for (size_t i = 0; i < opened.pixels.size(); i += 4)
+      differ += std::memcmp(&opened.pixels[i], &resized.pixels[i], 4) != 0;
+    EXPECT_EQ(differ, 0u) << shape.width << "x" << shape.height;
+    opened.Close();
+  }
+  resized.Close();
+}
 
 }  // namespace
 }  // namespace quarry::desktop
