@@ -31,6 +31,9 @@ struct Shape {
   int width, height;
 };
 constexpr float kDt = 1.0f / 60.0f;
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 
 // A hidden window with the software renderer on its surface.
 struct Output {
@@ -151,37 +154,46 @@ TEST_P(PartialRedrawTest, AMinuteOfPlayLooksTheSameAsDrawingEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PartialRedrawTest, testing::Values(Shape{270, 480}, Shape{270, 585}, Shape{480, 270}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ShapeName);
 
 // A background drawn smaller than its painting is painted at that size: the
 // same scene as the painting scaled down, cut where the painting's part is.
 // The other renderer's workshop has every background queued at its own size
 // before the first picture, which keeps that size, as a window's first
 // picture does.
-class BackgroundSizeTest : public SdlTest, public testing::WithParamInterface<Shape> {};
+// The mining screen a moment after it opened, to draw in windows of its own.
+class MiningScreenTest : public SdlTest {
+ protected:
+  void SetUp() override {
+    SdlTest::SetUp();
+    if (HasFatalFailure()) return;
+    host_.Start(services_);
+    std::string out, error;
+    ASSERT_TRUE(host_.Execute("load Game", out, error)) << error;
+    for (int i = 0; i < 90; ++i) host_.Step(kDt);
+  }
+  void Draw(Output& o) {
+    o.renderer->Prepare(host_.Shown());
+    o.renderer->Render();
+    o.renderer->Present();
+    o.Read();
+  }
+  const std::string regular_ = FindFontFile("DejaVu Sans", false), bold_ = FindFontFile("DejaVu Sans", true);
+  Host host_;
+  FrontServices services_;
+};
+
+class BackgroundSizeTest : public MiningScreenTest, public testing::WithParamInterface<Shape> {};
 
 TEST_P(BackgroundSizeTest, ABackgroundPaintedAtItsDrawnSizeShowsItsPaintingScaled) {
-  const std::string regular = FindFontFile("DejaVu Sans", false), bold = FindFontFile("DejaVu Sans", true);
-  Host host;
-  FrontServices services;
-  host.Start(services);
-  std::string out, error;
-  ASSERT_TRUE(host.Execute("load Game", out, error)) << error;
-  for (int i = 0; i < 90; ++i) host.Step(kDt);
   auto scaled = std::make_unique<SpriteWorkshop>(2);
   for (const art::SpriteInfo& info : art::SpriteCatalogue())
     if (art::PaintsAtAnySize(info)) scaled->Request(info, false);
   Output sized, fromPainting;
-  ASSERT_TRUE(sized.Open(GetParam(), regular, bold)) << SDL_GetError();
-  ASSERT_TRUE(fromPainting.Open(GetParam(), regular, bold, std::move(scaled))) << SDL_GetError();
-  for (Output* o : {&sized, &fromPainting}) {
-    o->renderer->Prepare(host.Shown());
-    o->renderer->Render();
-    o->renderer->Present();
-    o->Read();
-  }
+  ASSERT_TRUE(sized.Open(GetParam(), regular_, bold_)) << SDL_GetError();
+  ASSERT_TRUE(fromPainting.Open(GetParam(), regular_, bold_, std::move(scaled))) << SDL_GetError();
+  Draw(sized);
+  Draw(fromPainting);
   EXPECT_GT(fromPainting.renderer->Workshop().HeldBytes(), 0u) << "the other backgrounds, at their own size";
   // The painter anti-aliases at either size, so edges differ a little (a
   // mean of 0.07 to 0.2 of a level a channel on these shapes); another cut
@@ -201,43 +213,27 @@ TEST_P(BackgroundSizeTest, ABackgroundPaintedAtItsDrawnSizeShowsItsPaintingScale
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BackgroundSizeTest,
-                         testing::Values(Shape{360, 640}, Shape{540, 1170}, Shape{960, 540}),
-                         [](const testing::TestParamInfo<Shape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         testing::Values(Shape{360, 640}, Shape{540, 1170}, Shape{960, 540}), ShapeName);
 
 // Each size needs pictures of its own: a background painted for the size it
 // is drawn (smaller than its painting), at its own size, or its taller
 // painting, each time after the last size's went.
-class ResizedWindowTest : public SdlTest {};
+class ResizedWindowTest : public MiningScreenTest {};
 
 TEST_F(ResizedWindowTest, ShowsWhatAWindowOpenedAtItsNewSizeShows) {
-  const std::string regular = FindFontFile("DejaVu Sans", false), bold = FindFontFile("DejaVu Sans", true);
-  Host host;
-  FrontServices services;
-  host.Start(services);
-  std::string out, error;
-  ASSERT_TRUE(host.Execute("load Game", out, error)) << error;
-  for (int i = 0; i < 90; ++i) host.Step(kDt);
-  auto draw = [&](Output& o) {
-    o.renderer->Prepare(host.Shown());
-    o.renderer->Render();
-    o.renderer->Present();
-    o.Read();
-  };
   Output resized;
-  ASSERT_TRUE(resized.Open({540, 960}, regular, bold)) << SDL_GetError();
-  draw(resized);
+  ASSERT_TRUE(resized.Open({540, 960}, regular_, bold_)) << SDL_GetError();
+  Draw(resized);
   for (const Shape shape : {Shape{360, 640}, Shape{720, 1280}, Shape{540, 1170}, Shape{540, 960}}) {
     SDL_SetWindowSize(resized.window, shape.width, shape.height);
     SDL_PumpEvents();
     resized.shape = shape;
     resized.pixels.assign(size_t(shape.width) * size_t(shape.height) * 4, 0);
     resized.renderer->Invalidate();
-    draw(resized);
+    Draw(resized);
     Output opened;
-    ASSERT_TRUE(opened.Open(shape, regular, bold)) << SDL_GetError();
-    draw(opened);
+    ASSERT_TRUE(opened.Open(shape, regular_, bold_)) << SDL_GetError();
+    Draw(opened);
     size_t differ = 0;
     for (size_t i = 0; i < opened.pixels.size(); i += 4)
       differ += std::memcmp(&opened.pixels[i], &resized.pixels[i], 4) != 0;
