@@ -172,13 +172,14 @@ bool SpriteTextures::Opaque(const art::SpriteInfo& info) {
 
 bool SpriteTextures::Expect(const art::SpriteInfo& info, const view::Piece* piece) {
   const bool large = static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4 >= kLargeBytes;
+  const auto it = sources_.find(&info);
+  // Painted before. A large one, let go once its picture was made, is
+  // painted again (at this size) only for a picture not made yet: a scene
+  // come back after its background went, another window size.
+  if (it != sources_.end() && (!large || it->second.surface || !piece)) return false;
   const SDL_Rect dst = piece ? Snap(piece->dst) : SDL_Rect{};
-  if (auto it = sources_.find(&info); it != sources_.end()) {
-    // Painted before. A large one, let go once its picture was made, is
-    // painted again (at this size) only for a picture not made yet: a scene
-    // come back after its background went, another window size.
+  if (it != sources_.end()) {
     const Source& s = it->second;
-    if (!large || s.surface || !piece) return false;
     const bool ownSize = dst.w == piece->sw && dst.h == piece->sh;
     if (ownSize ? s.whole.texture != nullptr
                 : scaled_.count({&info, piece->sx, piece->sy, piece->sw, piece->sh, dst.w, dst.h}) != 0)

@@ -232,18 +232,19 @@ namespace {
 
 // The frame of a larger painting, given for its own size, on a canvas of any
 // size.
-Box FrameOn(const Canvas& c, Box frame, float width, float height) {
-  const float kx = static_cast<float>(c.Width()) / width, ky = static_cast<float>(c.Height()) / height;
+Box FrameOn(const Canvas& c, Box frame, int width, int height) {
+  const float kx = static_cast<float>(c.Width()) / static_cast<float>(width);
+  const float ky = static_cast<float>(c.Height()) / static_cast<float>(height);
   return {frame.x0 * kx, frame.y0 * ky, frame.x1 * kx, frame.y1 * ky};
 }
 
 }  // namespace
 
 void PaintTallBackground(Canvas& c, int timeOfDay) {
-  PaintScenery(c, timeOfDay, FrameOn(c, kTallSceneryFrame, 720, 1920));
+  PaintScenery(c, timeOfDay, FrameOn(c, kTallSceneryFrame, kTallSceneryWidth, kTallSceneryHeight));
 }
 void PaintWideBackground(Canvas& c, int timeOfDay) {
-  PaintScenery(c, timeOfDay, FrameOn(c, kWideSceneryFrame, 1800, 960));
+  PaintScenery(c, timeOfDay, FrameOn(c, kWideSceneryFrame, kWideSceneryWidth, kWideSceneryHeight));
 }
 
 }  // namespace quarry::art

@@ -38,9 +38,12 @@ void PaintScenery(Canvas& c, int timeOfDay, Box frame);
 inline constexpr float kSceneryWidth = 720;
 // The two larger paintings: a quarter of the picture's height more above and
 // below it (for screens up to 9:24), and, half as fine, twice its width more
-// on either side as well (for wide screens). Where the picture lies in each.
-inline constexpr Box kTallSceneryFrame{0, 320, 720, 1600};    // of 720 x 1920
-inline constexpr Box kWideSceneryFrame{720, 160, 1080, 800};  // of 1800 x 960
+// on either side as well (for wide screens). Their own sizes, and where the
+// picture lies in each.
+inline constexpr int kTallSceneryWidth = 720, kTallSceneryHeight = 1920;
+inline constexpr int kWideSceneryWidth = 1800, kWideSceneryHeight = 960;
+inline constexpr Box kTallSceneryFrame{0, 320, 720, 1600};    // in the tall painting
+inline constexpr Box kWideSceneryFrame{720, 160, 1080, 800};  // in the wide painting
 void PaintTallBackground(Canvas& c, int timeOfDay);
 void PaintWideBackground(Canvas& c, int timeOfDay);
 
